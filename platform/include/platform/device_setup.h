@@ -1,0 +1,44 @@
+// Configuring the device: what the host (and tests) set up before the program
+// runs. The program itself never includes this header.
+#pragma once
+
+#include <platform/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// ---- File system -----------------------------------------------------------
+// Makes the host folder `hostDir` the device root "\". Unmounts every card.
+bool MountRoot(const std::string& hostDir);
+// Mounts host folder `hostDir` as the storage card "\<name>". Fails when a
+// card of that name (case-insensitively) is mounted or the folder is missing.
+bool InsertCard(std::u16string_view name, const std::string& hostDir);
+bool RemoveCard(std::u16string_view name);
+// Called after a card was inserted (true) or removed (false).
+using CardNotice = std::function<void(std::u16string_view name, bool inserted)>;
+void SetCardNotice(CardNotice notice);
+
+// The program's own file name as a device path.
+void SetModuleFileName(std::u16string_view devicePath);
+
+// ---- Clocks ----------------------------------------------------------------
+// In virtual mode device time starts at `startMs` and moves only by
+// AdvanceVirtualTime; Sleep advances it too. Real mode counts from start-up.
+void UseVirtualTime(bool on, uint64_t startMs = 0);
+bool VirtualTimeOn();
+void AdvanceVirtualTime(uint64_t ms);
+uint64_t DeviceTimeMs();
+
+// ---- Fault injection (tests) -----------------------------------------------
+// The `nth` call (1-based, counted from now) of the named kernel function, for
+// example "CreateFileW" or "WriteFile", fails with `code` and does nothing.
+void InjectFault(std::string_view function, int nth, DWORD code);
+// The `nth` WriteFile from now writes only `bytes` bytes and then fails with
+// ERROR_DISK_FULL, as a full volume does.
+void InjectShortWrite(int nth, DWORD bytes);
+void ClearFaults();
+
+}  // namespace platform

@@ -1,0 +1,4 @@
+// Drawing: device contexts, pens, brushes, fonts, text, bitmaps and image lists.
+#pragma once
+
+#include <platform/types.h>

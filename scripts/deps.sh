@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Karvo needs to build, run and test, when any is
+# missing: with apt-get as root, through sudo otherwise; failing both, prints
+# the line to run and exits non-zero.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core
+)
+case "${1:-}" in
+  --with-test-tools) packages+=(python3 attr) ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${cmd[@]}"
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  sudo apt-get update -qq
+  sudo DEBIAN_FRONTEND=noninteractive "${cmd[@]}"
+else
+  echo "Please run: sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
