@@ -8,3 +8,4 @@
 #include <platform/gui.h>
 #include <platform/controls.h>
 #include <platform/shell.h>
+#include <platform/resource_registry.h>

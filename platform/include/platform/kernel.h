@@ -66,6 +66,7 @@
 #define ERROR_DISK_CORRUPT 1393
 #define ERROR_TIMEOUT 1460
 #define ERROR_CANNOT_COPY 266
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814
 
 DWORD GetLastError();
 void SetLastError(DWORD code);
