@@ -7,5 +7,7 @@
 #include <platform/gdi.h>
 #include <platform/gui.h>
 #include <platform/controls.h>
+#include <platform/dialogs.h>
+#include <platform/menus.h>
 #include <platform/shell.h>
 #include <platform/resource_registry.h>

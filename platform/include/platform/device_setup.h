@@ -23,6 +23,9 @@ void SetCardNotice(CardNotice notice);
 
 // The program's own file name as a device path.
 void SetModuleFileName(std::u16string_view devicePath);
+// Makes `proc` of `library` (for example "UnregisterFunc1" of "coredll.dll")
+// available to LoadLibraryW / GetProcAddressW.
+void RegisterLibraryProc(std::u16string_view library, std::u16string_view proc, void* function);
 
 // ---- Clocks ----------------------------------------------------------------
 // In virtual mode device time starts at `startMs` and moves only by
@@ -31,6 +34,10 @@ void UseVirtualTime(bool on, uint64_t startMs = 0);
 bool VirtualTimeOn();
 void AdvanceVirtualTime(uint64_t ms);
 uint64_t DeviceTimeMs();
+// In virtual mode the wall clock (GetLocalTime, GetSystemTime) starts at this
+// file time (UTC) and moves with device time. Without it, or in real mode, the
+// wall clock is the host's.
+void SetVirtualWallTime(uint64_t fileTimeUtc);
 
 // ---- Fault injection (tests) -----------------------------------------------
 // The `nth` call (1-based, counted from now) of the named kernel function, for

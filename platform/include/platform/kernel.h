@@ -24,6 +24,8 @@
 #define ERROR_NOT_READY 21
 #define ERROR_CRC 23
 #define ERROR_SEEK 25
+#define ERROR_NOT_DOS_DISK 26
+#define ERROR_SECTOR_NOT_FOUND 27
 #define ERROR_WRITE_FAULT 29
 #define ERROR_READ_FAULT 30
 #define ERROR_GEN_FAILURE 31
@@ -36,6 +38,7 @@
 #define ERROR_FILE_EXISTS 80
 #define ERROR_CANNOT_MAKE 82
 #define ERROR_INVALID_PARAMETER 87
+#define ERROR_DRIVE_LOCKED 108
 #define ERROR_BROKEN_PIPE 109
 #define ERROR_OPEN_FAILED 110
 #define ERROR_BUFFER_OVERFLOW 111
@@ -45,6 +48,7 @@
 #define ERROR_INVALID_NAME 123
 #define ERROR_MOD_NOT_FOUND 126
 #define ERROR_PROC_NOT_FOUND 127
+#define ERROR_NEGATIVE_SEEK 131
 #define ERROR_DIR_NOT_EMPTY 145
 #define ERROR_BUSY 170
 #define ERROR_BAD_PATHNAME 161
@@ -142,10 +146,25 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 struct OVERLAPPED;
 using LPOVERLAPPED = OVERLAPPED*;
 
+// Device paths: "\" is the root; a path without a leading backslash counts
+// from the root, repeated backslashes count as one, "." and ".." components
+// are ERROR_INVALID_NAME. Lookup is case-insensitive and keeps the case of
+// names it creates. Links list with FILE_ATTRIBUTE_REPARSE_POINT (a link to a
+// folder also with FILE_ATTRIBUTE_DIRECTORY): walks should not descend into
+// them; delete removes the link itself.
+
+// "*" and "*.*" list everything; a last component without wildcards finds
+// that one entry. "." and ".." are never returned; the root also lists the
+// storage cards (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_TEMPORARY).
 HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
 BOOL FindNextFileW(HANDLE search, LPWIN32_FIND_DATAW data);
 BOOL FindClose(HANDLE search);
 
+// Without FILE_SHARE_* a second open of the same file fails with
+// ERROR_SHARING_VIOLATION. CREATE_ALWAYS over a link or special file replaces
+// it with a new file (never writing through it); special files are never
+// opened (ERROR_ACCESS_DENIED at once). On success CREATE_ALWAYS and
+// OPEN_ALWAYS set ERROR_ALREADY_EXISTS when the file was there.
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD creation,
                    DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLAPPED overlapped);
@@ -155,14 +174,20 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD metho
 BOOL SetEndOfFile(HANDLE file);
 BOOL FlushFileBuffers(HANDLE file);
 BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME lastAccess, LPFILETIME lastWrite);
+// The creation time cannot be set on the host and is ignored.
 BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite);
 BOOL CloseHandle(HANDLE object);
 
 DWORD GetFileAttributesW(LPCWSTR name);
+// Read-only maps to the owner's write permission; hidden, system and archive
+// are kept in an extended attribute. When the file system cannot keep a bit
+// the call fails with ERROR_NOT_SUPPORTED and changes nothing.
 BOOL SetFileAttributesW(LPCWSTR name, DWORD attributes);
 BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES security);
 BOOL RemoveDirectoryW(LPCWSTR name);
 BOOL DeleteFileW(LPCWSTR name);
+// Never replaces an existing entry (ERROR_ALREADY_EXISTS); a change of case
+// of the same name is allowed. Across mounts: ERROR_NOT_SAME_DEVICE.
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);
 BOOL GetDiskFreeSpaceExW(LPCWSTR folder, PULARGE_INTEGER freeToCaller, PULARGE_INTEGER total,
                          PULARGE_INTEGER totalFree);

@@ -1,0 +1,130 @@
+#include "pane/file_sorter.h"
+
+#include "pane/entry_order.h"
+#include "pane/path_helpers.h"
+#include "pane/storage_cards.h"
+#include "settings/colour_group.h"
+
+namespace {
+
+constexpr size_t kReservedEntries = 256;
+constexpr int kLongReadEntries = 100;
+
+}  // namespace
+
+FileSorter_c::FileSorter_c(const ColourGroupList& colourGroups, const StorageCardList& storageCards)
+    : colourGroups_(colourGroups), storageCards_(storageCards) {
+    entries_.reserve(kReservedEntries);
+}
+
+void FileSorter_c::LookUpColourGroup(FileEntry& entry) const {
+    entry.colourGroup = FindColourGroup(colourGroups_, {entry.dwFileAttributes, entry.flags, entry.Name()});
+}
+
+void FileSorter_c::AppendParentEntry() {
+    FileEntry parent{};
+    parent.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
+    parent.cFileName[0] = u'.';
+    parent.cFileName[1] = u'.';
+    parent.flags = ENTRY_PARENT;
+    parent.iconIndex = -1;
+    LookUpColourGroup(parent);
+    entries_.push_back(parent);
+}
+
+void FileSorter_c::ReadFolder() {
+    markedCount_ = 0;
+    markedSize_ = 0;
+    entries_.clear();
+
+    WIN32_FIND_DATAW found;
+    bool atRoot = path_ == u"\\";
+    if (!atRoot) {
+        // The folder may have gone (a removed card): then the pane shows the root.
+        HANDLE check = FindFirstFileW(RemoveTrailingBackslash(path_).c_str(), &found);
+        if (check == INVALID_HANDLE_VALUE) {
+            SetPath(u"\\");
+            atRoot = true;
+        } else {
+            FindClose(check);
+        }
+    }
+    if (!atRoot) AppendParentEntry();
+
+    HANDLE search = FindFirstFileW((path_ + u"*.*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        OnListRead();
+        return;
+    }
+    int appended = 0;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !showHidden_) continue;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) && !showSystem_) continue;
+        FileEntry& entry = entries_.emplace_back();
+        static_cast<WIN32_FIND_DATAW&>(entry) = found;
+        entry.flags = 0;
+        entry.iconIndex = -1;
+        if (atRoot && storageCards_.IsCardName(entry.Name())) entry.flags |= ENTRY_STORAGE_CARD;
+        LookUpColourGroup(entry);
+        if (++appended == kLongReadEntries) OnLongRead();
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+
+    SortEntries(entries_, sortMode_, reverse_);
+    OnListRead();
+}
+
+void FileSorter_c::RefreshKeepingMarks() {
+    const int32_t marked = markedCount_;
+    const int32_t count = EntryCount();
+    const bool majority = marked > count / 2;
+    std::vector<std::u16string> names;
+    for (const auto& entry : entries_)
+        if (entry.IsMarked() != majority) names.emplace_back(entry.Name());
+
+    ReadFolder();
+
+    if (majority) {
+        for (int32_t i = 0; i < EntryCount(); ++i) SetMark(i, 1);
+        for (const auto& name : names) SetMarkByName(name, 0);
+    } else {
+        for (const auto& name : names) SetMarkByName(name, 1);
+    }
+}
+
+void FileSorter_c::SetPath(std::u16string_view text) {
+    std::u16string path;
+    path.reserve(text.size() + 2);
+    if (text.empty() || text.front() != u'\\') path.push_back(u'\\');
+    path.append(text);
+    if (path.back() != u'\\') path.push_back(u'\\');
+    path_ = std::move(path);
+    OnPathChanged();
+}
+
+bool FileSorter_c::SetMark(int32_t index, int state) {
+    if (index < 0 || index >= EntryCount()) return false;
+    FileEntry& entry = entries_[static_cast<size_t>(index)];
+    if (entry.IsParent()) return false;
+    if (entry.IsMarked() && state == 0) {
+        entry.flags &= ~ENTRY_MARKED;
+        --markedCount_;
+        markedSize_ -= entry.Size();
+        OnMarkChanged(index, 0);
+        return true;
+    }
+    if (!entry.IsMarked() && state == 1) {
+        entry.flags |= ENTRY_MARKED;
+        ++markedCount_;
+        markedSize_ += entry.Size();
+        OnMarkChanged(index, 1);
+        return true;
+    }
+    return false;
+}
+
+bool FileSorter_c::SetMarkByName(std::u16string_view name, int state) {
+    for (int32_t i = 0; i < EntryCount(); ++i)
+        if (entries_[static_cast<size_t>(i)].Name() == name) return SetMark(i, state);
+    return false;
+}

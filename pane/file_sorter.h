@@ -1,0 +1,76 @@
+// The data behind a pane: its folder path, sort settings, entry list and the
+// totals of the marked entries, read from the file system. It knows nothing
+// of windows; it tells its owner about changes through the hooks.
+#pragma once
+
+#include "pane/file_entry.h"
+#include "pane/filter.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ColourGroupList;
+class StorageCardList;
+
+class FileSorter_c {
+public:
+    FileSorter_c(const ColourGroupList& colourGroups, const StorageCardList& storageCards);
+    virtual ~FileSorter_c() = default;
+    FileSorter_c(const FileSorter_c&) = delete;
+    FileSorter_c& operator=(const FileSorter_c&) = delete;
+
+    // Reads the folder named by the path into the entry list.
+    void ReadFolder();
+    // Re-reads the folder and restores the marks by name.
+    void RefreshKeepingMarks();
+    // Makes `text` the path, with a leading and a trailing backslash.
+    void SetPath(std::u16string_view text);
+    // True when the entry's mark changed; the parent entry refuses.
+    bool SetMark(int32_t index, int state);
+    // SetMark on the first entry whose name equals `name` exactly.
+    bool SetMarkByName(std::u16string_view name, int state);
+
+    int32_t EntryCount() const { return static_cast<int32_t>(entries_.size()); }
+    // The record itself; valid until the next read.
+    const FileEntry& Entry(int32_t index) const { return entries_[static_cast<size_t>(index)]; }
+    FileEntry& Entry(int32_t index) { return entries_[static_cast<size_t>(index)]; }
+    const std::u16string& Path() const { return path_; }
+    int32_t MarkedCount() const { return markedCount_; }
+    uint64_t MarkedSize() const { return markedSize_; }
+    int32_t SortMode() const { return sortMode_; }
+    bool Reverse() const { return reverse_; }
+
+    void SetSortMode(int32_t mode) { sortMode_ = mode; }
+    void SetReverse(bool reverse) { reverse_ = reverse; }
+    void SetShowHidden(bool show) { showHidden_ = show; }
+    void SetShowSystem(bool show) { showSystem_ = show; }
+    bool ShowHidden() const { return showHidden_; }
+    bool ShowSystem() const { return showSystem_; }
+    Filter_c& MaskFilter() { return maskFilter_; }
+
+protected:
+    // Hooks for the owner; the base does nothing.
+    virtual void OnListRead() {}
+    virtual void OnPathChanged() {}
+    virtual void OnMarkChanged(int32_t /*index*/, int /*state*/) {}
+    virtual void OnLongRead() {}
+
+private:
+    void AppendParentEntry();
+    void LookUpColourGroup(FileEntry& entry) const;
+
+    std::u16string path_ = u"\\";
+    int32_t sortMode_ = 0;
+    bool reverse_ = false;
+    bool showHidden_ = false;
+    bool showSystem_ = false;
+    Filter_c maskFilter_;
+    int32_t markedCount_ = 0;
+    uint64_t markedSize_ = 0;
+    std::vector<FileEntry> entries_;
+
+    const ColourGroupList& colourGroups_;
+    const StorageCardList& storageCards_;
+};

@@ -1,0 +1,150 @@
+#include "host/state_dump.h"
+
+#include "gdi/surface.h"
+#include "gui/pump.h"
+#include "gui/window.h"
+#include "gui/window_tree.h"
+#include "host/json_writer.h"
+
+#include <platform/device_setup.h>
+#include <platform/state_dump.h>
+
+#include <algorithm>
+#include <map>
+
+namespace host {
+namespace {
+
+struct Hooks {
+    std::map<std::u16string, platform::WindowDumpHook> windows;  // by lower-case class name
+    platform::PaneDumpProvider panes;
+    std::function<platform::ShellDumpState()> shell;
+
+    static Hooks& Get() {
+        static Hooks hooks;
+        return hooks;
+    }
+};
+
+std::u16string Lower(std::u16string_view s) {
+    std::u16string out(s);
+    for (char16_t& c : out) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return out;
+}
+
+void WriteItem(JsonWriter& j, const platform::DumpItem& item) {
+    j.BeginObject();
+    j.Key("text").String(item.text);
+    j.Key("id").Int(item.id);
+    j.Key("checked").Bool(item.checked);
+    j.Key("enabled").Bool(item.enabled);
+    j.Key("selected").Bool(item.selected);
+    if (item.rect) j.Key("rect").Rect(*item.rect);
+    j.EndObject();
+}
+
+void WriteWindow(JsonWriter& j, HWND h) {
+    gui::Window* w = gui::FindWindowRecord(h);
+    if (!w) return;
+    platform::WindowDumpDetails details;
+    auto& hooks = Hooks::Get().windows;
+    if (auto it = hooks.find(Lower(w->cls->name)); it != hooks.end() && it->second) it->second(h, details);
+    // The text as the window answers it (a control may keep its own).
+    std::u16string text(static_cast<size_t>(std::max<LRESULT>(0, SendMessageW(h, WM_GETTEXTLENGTH, 0, 0))) + 1, u'\0');
+    text.resize(static_cast<size_t>(SendMessageW(h, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    w = gui::FindWindowRecord(h);  // neither a hook nor the text may destroy it, but be safe
+    if (!w) return;
+    j.BeginObject();
+    j.Key("class").String(w->cls->name);
+    j.Key("id").Int(w->Child() ? static_cast<int64_t>(w->id) : 0);
+    j.Key("text").String(text);
+    j.Key("rect").Rect(gui::ScreenRect(*w));
+    j.Key("visible").Bool(gui::ShownOnScreen(*w));
+    j.Key("enabled").Bool(w->Enabled());
+    j.Key("focused").Bool(GetFocus() == h);
+    j.Key("checked").Int(details.checked);
+    j.Key("items").BeginArray();
+    for (const auto& item : details.items) WriteItem(j, item);
+    j.EndArray();
+    j.Key("children").BeginArray();
+    const std::vector<HWND> children = w->children;
+    for (HWND c : children) WriteWindow(j, c);
+    j.EndArray();
+    j.EndObject();
+}
+
+void WritePane(JsonWriter& j, const platform::PaneDump& p) {
+    j.BeginObject();
+    j.Key("path").String(p.path);
+    j.Key("active").Bool(p.active);
+    j.Key("maximized").Bool(p.maximized);
+    j.Key("view").Int(p.view);
+    j.Key("sort").Int(p.sort);
+    j.Key("reverse").Bool(p.reverse);
+    j.Key("cursor").Int(p.cursor);
+    j.Key("top").Int(p.top);
+    j.Key("marked_count").Int(p.markedCount);
+    j.Key("marked_size").Uint(p.markedSize);
+    j.Key("rect").Rect(p.rect);
+    j.Key("list_rect").Rect(p.listRect);
+    j.Key("row_height").Int(p.rowHeight);
+    j.Key("rows_per_column").Int(p.rowsPerColumn);
+    j.Key("capacity").Int(p.capacity);
+    j.Key("entries").BeginArray();
+    for (const auto& e : p.entries) {
+        j.BeginObject();
+        j.Key("name").String(e.name);
+        j.Key("folder").Bool(e.folder);
+        j.Key("marked").Bool(e.marked);
+        if (e.rect) j.Key("rect").Rect(*e.rect);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+}
+
+}  // namespace
+
+std::string StateDumpJson() {
+    const gdi::Surface& screen = gdi::ScreenSurface();
+    const platform::ShellDumpState shell = Hooks::Get().shell ? Hooks::Get().shell() : platform::ShellDumpState{};
+    JsonWriter j;
+    j.BeginObject();
+    j.Key("screen").BeginObject().Key("width").Int(screen.width).Key("height").Int(screen.height).EndObject();
+    j.Key("time_ms").Uint(platform::DeviceTimeMs());
+    j.Key("fullscreen").Bool(shell.fullscreen);
+    j.Key("input_panel").BeginObject().Key("visible").Bool(shell.inputPanelVisible).EndObject();
+    j.Key("cursor").String(gui::WaitCursorShown() ? u"wait" : u"arrow");
+    j.Key("windows").BeginArray();
+    const std::vector<HWND> tops = gui::WindowTable::Get().TopLevel();
+    for (HWND h : tops) WriteWindow(j, h);
+    j.EndArray();
+    j.Key("panes").BeginArray();
+    if (Hooks::Get().panes) {
+        for (const auto& p : Hooks::Get().panes()) WritePane(j, p);
+    }
+    j.EndArray();
+    j.EndObject();
+    return j.Text() + "\n";
+}
+
+}  // namespace host
+
+namespace platform {
+
+void SetWindowDumpHook(std::u16string_view className, WindowDumpHook hook) {
+    auto& hooks = host::Hooks::Get().windows;
+    if (hook) {
+        hooks[host::Lower(className)] = std::move(hook);
+    } else {
+        hooks.erase(host::Lower(className));
+    }
+}
+
+void SetPaneDumpProvider(PaneDumpProvider provider) { host::Hooks::Get().panes = std::move(provider); }
+
+void SetShellDumpProvider(std::function<ShellDumpState()> provider) { host::Hooks::Get().shell = std::move(provider); }
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+// Host errno values to the device's error codes.
+#pragma once
+
+#include <platform/types.h>
+
+namespace kernel {
+
+// `missingIsPath` chooses between "file not found" (the last component is
+// missing) and "path not found" (a folder on the way is missing) for ENOENT.
+DWORD ErrorFromErrno(int err, bool missingIsPath = false);
+
+// Sets the thread's last error from errno and returns FALSE, for the common
+// "fail with the host's reason" exit.
+BOOL FailWithErrno(bool missingIsPath = false);
+BOOL Fail(DWORD code);
+
+}  // namespace kernel

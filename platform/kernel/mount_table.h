@@ -1,0 +1,29 @@
+// The device's mounts: the root folder "\" and the storage cards, each a
+// host folder held open, so that a path is always resolved below its mount.
+#pragma once
+
+#include "kernel/unique_fd.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kernel {
+
+struct MountView {
+    int index = -1;            // -1 for the device root, else the card's position
+    std::u16string name;       // the card's name; empty for the root
+    std::string hostDir;
+    UniqueFd dir;              // O_PATH descriptor of the mount folder (a duplicate)
+};
+
+// The device root; nullopt when no root is mounted.
+std::optional<MountView> RootMount();
+// The card whose name matches `name` (exact first, then case-insensitively).
+std::optional<MountView> FindCard(std::u16string_view name);
+// Names of the mounted cards, in mount order.
+std::vector<std::u16string> CardNames();
+// Card by position in mount order.
+std::optional<MountView> CardAt(size_t index);
+
+}  // namespace kernel

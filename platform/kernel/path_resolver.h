@@ -1,0 +1,64 @@
+// Device path -> host location. This is the security boundary of the device:
+// every path is resolved component by component from its mount's folder with
+// descriptors, so no device path reaches outside its mount. "." and ".." are
+// invalid names; links met on the way are followed only while their target
+// stays inside the mount (absolute targets are never followed).
+#pragma once
+
+#include "kernel/unique_fd.h"
+
+#include <platform/types.h>
+
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <vector>
+
+namespace kernel {
+
+struct Location {
+    DWORD error = 0;           // non-zero: the path could not be resolved
+    int mount = -1;            // -1 device root, else the card's position
+    UniqueFd mountDir;         // O_PATH descriptor of the mount folder
+    UniqueFd dir;              // O_PATH descriptor of the folder holding the entry
+    std::string leaf;          // host name of the entry; empty: the entry is `dir` itself
+    std::string givenLeaf;     // the last component as given (before case-insensitive lookup)
+    std::vector<std::string> folders;  // host names from the mount folder to `dir`
+    bool exists = false;
+    bool isMountFolder = false;  // the device root or a card's mount folder
+    struct statx st {};          // the entry itself (links not followed), when it exists
+
+    bool IsLink() const { return exists && S_ISLNK(st.stx_mode); }
+    bool IsDir() const { return exists && S_ISDIR(st.stx_mode); }
+    const char* LeafName() const { return leaf.c_str(); }
+};
+
+// Resolves a device path. With `allowWildcards` the last component may hold
+// "*" and "?" (it is then returned unresolved in `leaf` as device text via
+// `pattern`). Fails with ERROR_INVALID_NAME for "." or ".." components and
+// names no host name maps to, ERROR_PATH_NOT_FOUND for a missing folder on the
+// way. A missing last component is not an error: `exists` is false and
+// `leaf` is the encoded name as given.
+Location Resolve(std::u16string_view path);
+
+// Splits a search pattern into its folder and its last component, which may
+// hold wildcards. The folder is resolved as a whole (it must be a folder).
+Location ResolveSearchFolder(std::u16string_view pattern, std::u16string& lastComponent);
+
+// Follows `loc` while it is a link whose target lies inside the mount.
+// Afterwards `loc` names the final target (which may not exist). Fails
+// (returns the code, also stored in loc.error) for an absolute target, one
+// that leaves the mount, or a chain longer than 40 links.
+DWORD FollowLinks(Location& loc);
+
+// Re-reads loc.st (links not followed); updates `exists`.
+void RestatLocation(Location& loc);
+
+// Case-insensitive search of a folder for a device name; the host spelling
+// of the first match, or empty.
+std::string FindFolded(int dirfd, std::u16string_view deviceName);
+
+// Case-insensitive comparison of two device names.
+bool EqualFolded(std::u16string_view a, std::u16string_view b);
+
+}  // namespace kernel

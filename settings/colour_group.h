@@ -1,0 +1,46 @@
+// Colour groups: rules of a colour scheme ("groups.ini") that colour file
+// names by attributes, extension and whether the entry is a storage card.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "pane/ext_filter.h"
+
+struct ColourGroup {
+    uint32_t anyAttributes = 0;    // 0, or the entry has one of these bits
+    uint32_t otherAttributes = 0;  // 0, or the entry has a bit outside these
+    ExtFilter_c extensions;        // no masks: every entry passes
+    uint32_t nameColour = 0;       // 0x00BBGGRR
+    uint32_t cursorNameColour = 0;
+    bool device = false;  // applies to storage-card folders only (else never to them)
+};
+
+// What the lookup sees of a listed entry, so that the pane's entry record can
+// call it without this module knowing that record.
+struct ColourGroupSubject {
+    // Entry flags as the pane's entries carry them.
+    static constexpr uint32_t kParent = 1;
+    static constexpr uint32_t kMarked = 2;
+    static constexpr uint32_t kStorageCard = 4;
+
+    uint32_t attributes = 0;
+    uint32_t flags = 0;
+    std::u16string_view name;
+};
+
+class ColourGroupList {
+public:
+    void Clear() { groups_.clear(); }
+    void Add(const ColourGroup& group) { groups_.push_back(group); }
+    size_t Count() const { return groups_.size(); }
+    const ColourGroup& At(size_t index) const { return groups_[index]; }
+    const std::vector<ColourGroup>& Groups() const { return groups_; }
+
+private:
+    std::vector<ColourGroup> groups_;
+};
+
+// The first group in list order that fits the entry, or null. Allocates nothing.
+const ColourGroup* FindColourGroup(const ColourGroupList& list, const ColourGroupSubject& entry);

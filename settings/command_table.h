@@ -1,0 +1,42 @@
+// Reads command files ("groups.ini", "recent.txt"): statements made of a
+// keyword, numbers and strings separated by white space, and a ';'. Each
+// statement goes to the handler entered for its keyword.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/command_arg.h"
+#include "settings/executable_command.h"
+
+class Tokenizer_c;
+
+class CommandTable_c {
+public:
+    explicit CommandTable_c(Tokenizer_c& tokenizer);
+
+    // Enters `handler` under the lower-cased `keyword`; the table owns it.
+    void Add(std::u16string_view keyword, std::unique_ptr<ExecutableCommand_c> handler);
+    ExecutableCommand_c* Find(std::u16string_view keyword) const;
+
+    // Reads and executes the file; true when it was read to its end without
+    // a syntax error. Statements before an error stay executed.
+    bool ExecuteFile(std::u16string_view path);
+    // Executes what the tokenizer holds now (already opened); resets it.
+    bool ExecuteOpened();
+
+private:
+    enum class Outcome { Next, Fail };
+    Outcome SkipStatement();
+    Outcome ReadStatement(ExecutableCommand_c& handler);
+    CommandArg& NextArgument();
+
+    Tokenizer_c& tokenizer_;
+    std::map<std::u16string, std::unique_ptr<ExecutableCommand_c>, std::less<>> handlers_;
+    // Kept between statements so that their storage is reused.
+    std::vector<CommandArg> arguments_;
+    size_t argumentCount_ = 0;
+};

@@ -1,0 +1,68 @@
+// What the dialogs' combo boxes offer from earlier use, and the bookmarks:
+// read from "recent.txt" at start-up, written back to it at exit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Bookmark {
+    std::u16string name;
+    std::u16string path;
+
+    bool operator==(const Bookmark&) const = default;
+};
+
+// Oldest first, most recent last; entries unique and never empty.
+using RecentList = std::vector<std::u16string>;
+
+class RecentLists_c {
+public:
+    static constexpr size_t kLimit = 20;      // filters, copymove, rename, dir
+    static constexpr size_t kFindLimit = 10;  // find_mask, find_text
+
+    // Moves an equal entry to the most recent place, or appends `text` and
+    // drops the oldest entry past `limit`. Empty texts are not added.
+    static void AddRecent(RecentList& list, std::u16string_view text, size_t limit);
+
+    // Appends the pair unless exactly this pair is present.
+    void AddBookmark(std::u16string_view name, std::u16string_view path);
+    const Bookmark& BookmarkAt(size_t index) const { return bookmarks_[index]; }
+    size_t BookmarkCount() const { return bookmarks_.size(); }
+    // Takes the bookmark at `from` out and inserts it so that it ends at `to`;
+    // out-of-range positions change nothing.
+    void MoveBookmark(size_t from, size_t to);
+    void RemoveBookmark(size_t index);
+    void RenameBookmark(size_t index, std::u16string_view name);
+
+    void SetPath(std::u16string_view path) { path_.assign(path); }
+    const std::u16string& Path() const { return path_; }
+
+    // The text of "recent.txt" as WriteRecentFile writes it, after the mark.
+    std::u16string FileText() const;
+    // Writes the file at Path(), replacing it only once the new one is
+    // complete; false when it could not be written.
+    bool WriteRecentFile() const;
+
+    RecentList filters;
+    RecentList copymove;
+    RecentList rename;
+    RecentList dir;
+    RecentList find_mask;
+    RecentList find_text;
+
+private:
+    std::u16string path_;
+    std::vector<Bookmark> bookmarks_;
+};
+
+// The entries as the dialogs' combo boxes show them: the newest first.
+std::vector<std::u16string_view> NewestFirst(const RecentList& list);
+// The newest entry, or `fallback` when the list is empty (the selection
+// dialog starts with "*", the find dialog offers "*").
+std::u16string_view NewestOr(const RecentList& list, std::u16string_view fallback);
+
+// Whether a text can be written as a quoted string that reads back unchanged:
+// no double quote, no line feed, at most 510 units.
+bool WritableAsString(std::u16string_view text);

@@ -1,0 +1,22 @@
+// Replacing a settings file so that it is never left truncated or empty.
+//
+// The new contents go first to "<file>.tmp". Only when that file is written
+// and closed is it renamed to "<file>.new", so a "<file>.new" is always
+// complete. Then the old file is deleted and "<file>.new" renamed over to its
+// place. If the program stops between those two steps, the file is missing
+// and its complete ".new" lies beside it: the reader (Tokenizer_c::Open)
+// reads that one. A failed write removes the partial ".tmp" and leaves the
+// old file untouched.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+std::u16string CompletedSavePath(std::u16string_view path);
+std::u16string PartialSavePath(std::u16string_view path);
+
+// Writes the byte-order mark and `text` as UTF-16 little-endian to `path`,
+// replacing the file as described above. False when the file could not be
+// replaced; the old contents then stay readable.
+bool WriteTextFileSafely(std::u16string_view path, std::u16string_view text);

@@ -1,0 +1,7 @@
+#include "settings/saved_var_comment.h"
+
+#include "settings/text_writer.h"
+
+bool SavedVar_Comment_c::Parse(Tokenizer_c&) { return false; }
+
+void SavedVar_Comment_c::Write(TextWriter& out) const { out.Ascii("# ").Text(Name()).Ascii("\n"); }

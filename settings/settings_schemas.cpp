@@ -1,0 +1,67 @@
+#include "settings/settings_schemas.h"
+
+#include "settings/saved_var_file.h"
+#include "settings/settings_vars.h"
+
+#define KARVO_ADD_COMMENT(text) file.AddComment(text);
+#define KARVO_ADD_SETTING(type, key, value) file.Add##type(u## #key, &NS::key);
+
+void BuildConfigSchema(SavedVarFile_c& file) {
+#define NS config
+    KARVO_CONFIG_SETTINGS(KARVO_ADD_COMMENT, KARVO_ADD_SETTING)
+#undef NS
+}
+
+void BuildButtonsSchema(SavedVarFile_c& file) {
+#define NS buttons
+    KARVO_BUTTON_SETTINGS(KARVO_ADD_COMMENT, KARVO_ADD_SETTING)
+#undef NS
+}
+
+void BuildColorsSchema(SavedVarFile_c& file) {
+#define NS colors
+    KARVO_COLOR_SETTINGS(KARVO_ADD_COMMENT, KARVO_ADD_SETTING)
+#undef NS
+}
+
+#undef KARVO_ADD_SETTING
+#undef KARVO_ADD_COMMENT
+
+#define KARVO_SKIP_COMMENT(text)
+#define KARVO_RESTORE_SETTING(type, key, value) NS::key = value;
+
+void RestoreDefaultSettings() {
+#define NS config
+    KARVO_CONFIG_SETTINGS(KARVO_SKIP_COMMENT, KARVO_RESTORE_SETTING)
+#undef NS
+#define NS buttons
+    KARVO_BUTTON_SETTINGS(KARVO_SKIP_COMMENT, KARVO_RESTORE_SETTING)
+#undef NS
+#define NS colors
+    KARVO_COLOR_SETTINGS(KARVO_SKIP_COMMENT, KARVO_RESTORE_SETTING)
+#undef NS
+}
+
+std::u16string ConfigFilePath(std::u16string_view programFolder) {
+    return std::u16string(programFolder) + u"config.ini";
+}
+
+std::u16string ButtonsFilePath(std::u16string_view programFolder) {
+    return std::u16string(programFolder) + u"buttons.ini";
+}
+
+std::u16string RecentFilePath(std::u16string_view programFolder) {
+    return std::u16string(programFolder) + u"recent.txt";
+}
+
+std::u16string SchemeFolder(std::u16string_view programFolder, std::u16string_view scheme) {
+    return std::u16string(programFolder) + u"Colors\\" + std::u16string(scheme) + u"\\";
+}
+
+std::u16string ColorsFilePath(std::u16string_view schemeFolder) {
+    return std::u16string(schemeFolder) + u"colors.ini";
+}
+
+std::u16string GroupsFilePath(std::u16string_view schemeFolder) {
+    return std::u16string(schemeFolder) + u"groups.ini";
+}

@@ -1,0 +1,109 @@
+// The seven sort orders with their grouping rules.
+#include "pane/entry_order.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+FileEntry Entry(std::u16string_view name, bool folder = false, uint64_t size = 0, uint64_t time = 0) {
+    FileEntry e{};
+    e.flags = 0;
+    e.colourGroup = nullptr;
+    e.iconIndex = -1;
+    std::copy(name.begin(), name.end(), e.cFileName);
+    e.cFileName[name.size()] = 0;
+    e.dwFileAttributes = folder ? FILE_ATTRIBUTE_DIRECTORY : 0;
+    e.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    e.nFileSizeLow = static_cast<DWORD>(size);
+    for (FILETIME* t : {&e.ftLastWriteTime, &e.ftLastAccessTime, &e.ftCreationTime}) {
+        t->dwHighDateTime = static_cast<DWORD>(time >> 32);
+        t->dwLowDateTime = static_cast<DWORD>(time);
+    }
+    return e;
+}
+
+FileEntry Parent() {
+    FileEntry e = Entry(u"..", true);
+    e.flags = ENTRY_PARENT;
+    return e;
+}
+
+std::vector<std::u16string> Names(const std::vector<FileEntry>& entries) {
+    std::vector<std::u16string> out;
+    for (const auto& e : entries) out.emplace_back(e.Name());
+    return out;
+}
+
+struct SortCase {
+    const char* what;
+    int32_t mode;
+    bool reverse;
+    std::vector<std::u16string> expected;
+};
+
+// A folder with a parent entry, folders and files whose keys differ in every mode.
+std::vector<FileEntry> Sample() {
+    return {
+        Entry(u"b.txt", false, 10, 300),  Entry(u"Zeta", true, 0, 100), Entry(u"A", false, 5'000'000'000ULL, 200),
+        Entry(u"a.doc", false, 30, 100),  Parent(),                      Entry(u"alpha", true, 0, 500),
+        Entry(u"C.TXT", false, 20, 400),
+    };
+}
+
+class SortTable : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(SortTable, OrdersAsTheModeSays) {
+    auto entries = Sample();
+    SortEntries(entries, GetParam().mode, GetParam().reverse);
+    EXPECT_EQ(Names(entries), GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SortTable,
+    ::testing::Values(
+        // Names: base names case-insensitively, so "A" and "a.doc" tie on the base and
+        // the empty extension goes first.
+        SortCase{"name", SORT_NAME, false, {u"..", u"alpha", u"Zeta", u"A", u"a.doc", u"b.txt", u"C.TXT"}},
+        SortCase{"name reversed", SORT_NAME, true, {u"..", u"Zeta", u"alpha", u"C.TXT", u"b.txt", u"a.doc", u"A"}},
+        // Extension: no extension first, then by extension, then by whole name; folders by name.
+        SortCase{"extension", SORT_EXTENSION, false, {u"..", u"alpha", u"Zeta", u"A", u"a.doc", u"b.txt", u"C.TXT"}},
+        // Size: larger first, with a size beyond 32 bits; folders stay in name order.
+        SortCase{"size", SORT_SIZE, false, {u"..", u"alpha", u"Zeta", u"A", u"a.doc", u"C.TXT", u"b.txt"}},
+        SortCase{"size reversed", SORT_SIZE, true, {u"..", u"Zeta", u"alpha", u"b.txt", u"C.TXT", u"a.doc", u"A"}},
+        // Times: later first, folders by their time too.
+        SortCase{"write time", SORT_WRITE_TIME, false, {u"..", u"alpha", u"Zeta", u"C.TXT", u"b.txt", u"A", u"a.doc"}},
+        SortCase{"creation time reversed", SORT_CREATION_TIME, true,
+                 {u"..", u"Zeta", u"alpha", u"a.doc", u"A", u"b.txt", u"C.TXT"}}));
+
+TEST(SortEntries, UnsortedKeepsTheSearchOrder) {
+    auto entries = Sample();
+    const auto before = Names(entries);
+    SortEntries(entries, SORT_UNSORTED, true);
+    EXPECT_EQ(Names(entries), before);
+}
+
+TEST(SortEntries, UnknownModeStillGroupsParentAndFolders) {
+    auto entries = Sample();
+    SortEntries(entries, 99, false);
+    ASSERT_EQ(entries.size(), 7u);
+    EXPECT_TRUE(entries[0].IsParent());
+    EXPECT_TRUE(entries[1].IsFolder() && entries[2].IsFolder());
+    for (size_t i = 3; i < entries.size(); ++i) EXPECT_FALSE(entries[i].IsFolder());
+}
+
+TEST(SortEntries, LargeListsKeepTheOrderInvariant) {
+    // Many equal keys and a reversed flag: the result must still be ordered.
+    std::vector<FileEntry> entries;
+    for (int i = 0; i < 5000; ++i) {
+        std::u16string name = u"f" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
+        entries.push_back(Entry(name, i % 7 == 0, static_cast<uint64_t>(i % 13), 0));
+    }
+    SortEntries(entries, SORT_SIZE, true);
+    for (size_t i = 1; i < entries.size(); ++i)
+        EXPECT_FALSE(CompareEntries(entries[i], entries[i - 1], SORT_SIZE, true)) << i;
+}
+
+}  // namespace

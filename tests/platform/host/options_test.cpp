@@ -1,0 +1,87 @@
+// The emulator's options and their one-line errors.
+#include "host/options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using host::Options;
+using host::ParseOptions;
+
+class OptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("karvo-options-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "card");
+        std::FILE* f = std::fopen((dir / "file").c_str(), "w");
+        std::fclose(f);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(OptionsTest, AcceptsTheDocumentedOptions) {
+    Options o;
+    std::string error;
+    const std::string card = (dir / "card").string();
+    const std::string script = (dir / "file").string();
+    ASSERT_TRUE(ParseOptions({"--root", dir.string(), "--card", "Home=" + card, "--card", "SD Card=" + card,
+                              "--screen", "480x640", "--scale", "3", "--headless", "--script", script},
+                             o, error))
+        << error;
+    EXPECT_EQ(o.root, dir.string());
+    ASSERT_EQ(o.cards.size(), 2u);
+    EXPECT_EQ(o.cards[1].first, "SD Card");
+    EXPECT_EQ(o.width, 480);
+    EXPECT_EQ(o.height, 640);
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, script);
+
+    Options d;
+    ASSERT_TRUE(ParseOptions({}, d, error));
+    EXPECT_EQ(d.width, 240);
+    EXPECT_EQ(d.height, 320);
+    EXPECT_TRUE(d.root.empty());
+    for (const char* screen : {"320x240", "240x240", "640x480"}) {
+        Options s;
+        EXPECT_TRUE(ParseOptions({"--screen", screen}, s, error)) << screen;
+    }
+}
+
+TEST_F(OptionsTest, BadInputIsOneLineError) {
+    const std::string file = (dir / "file").string();
+    const std::string card = (dir / "card").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--root", "/no/such/folder"}, "--root /no/such/folder: not a folder"},
+        {{"--root", file}, "--root " + file + ": not a folder"},
+        {{"--root"}, "option --root needs a value"},
+        {{"--card", "Home"}, "--card Home: expected NAME=DIR"},
+        {{"--card", "=" + card}, "--card =" + card + ": expected NAME=DIR"},
+        {{"--card", "Home=/no/such"}, "--card Home=/no/such: /no/such is not a folder"},
+        {{"--card", "A:B=" + card}, "--card A:B=" + card + ": a card name cannot hold \\ / : * ? \" < > |"},
+        {{"--screen", "100x100"},
+         "--screen 100x100: not a screen the device supports (240x320, 320x240, 240x240, 480x640, 640x480, 480x480)"},
+        {{"--screen", "240"}, "--screen 240: expected WIDTHxHEIGHT"},
+        {{"--screen", "240x320x1"}, "--screen 240x320x1: expected WIDTHxHEIGHT"},
+        {{"--scale", "0"}, "--scale 0: expected a whole number from 1 to 8"},
+        {{"--scale", "2x"}, "--scale 2x: expected a whole number from 1 to 8"},
+        {{"--script", "/no/such.txt"}, "--script /no/such.txt: no such file"},
+        {{"--fast"}, "unknown option --fast (see karvo --help)"},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.args, o, error)) << c.args[0];
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Case-insensitive lookup in large folders, whose names the device keeps in
+// a cache: it must follow the device's own changes and the host's.
+#include "kernel_test_util.h"
+#include "support/temp_device.h"
+
+#include <platform/kernel.h>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace karvo_test {
+namespace {
+
+class LargeFolderLookupTest : public TempDeviceTest {
+protected:
+    void SetUp() override {
+        device.MakeHostDir("big");
+        for (int i = 0; i < 400; ++i) ASSERT_TRUE(WriteDeviceFile(Name(i), "x"));
+    }
+    static std::u16string Name(int i) { return u"\\big\\file-" + Utf16(std::to_string(i)) + u".txt"; }
+    // Host changes made in a later clock tick than the device's last one.
+    void LaterTick() const { usleep(20000); }
+};
+
+TEST_F(LargeFolderLookupTest, FindsEveryNameInAnyCase) {
+    EXPECT_NE(GetFileAttributesW(u"\\BIG\\FILE-0.TXT"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW(u"\\big\\File-399.Txt"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(u"\\big\\FILE-400.TXT"), INVALID_FILE_ATTRIBUTES);
+    // A create in another case reaches the existing file, no second one.
+    ASSERT_TRUE(WriteDeviceFile(u"\\big\\FILE-7.TXT", "again"));
+    EXPECT_EQ(device.ReadHostFile("big/file-7.txt"), "again");
+    EXPECT_FALSE(device.HostExists("big/FILE-7.TXT"));
+    EXPECT_EQ(ListNames(u"\\big\\*").size(), 400u);
+}
+
+TEST_F(LargeFolderLookupTest, FollowsTheDevicesOwnChanges) {
+    ASSERT_TRUE(MoveFileW(u"\\big\\file-1.txt", u"\\big\\FILE-1.TXT"));
+    EXPECT_NE(GetFileAttributesW(u"\\big\\file-1.txt"), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(DeleteFileW(u"\\big\\file-2.TXT"));
+    EXPECT_EQ(GetFileAttributesW(u"\\big\\FILE-2.txt"), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(MoveFileW(u"\\big\\file-3.txt", u"\\big\\Renamed"));
+    EXPECT_NE(GetFileAttributesW(u"\\big\\RENAMED"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(u"\\big\\FILE-3.TXT"), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(CreateDirectoryW(u"\\big\\Sub", nullptr));
+    EXPECT_EQ(GetFileAttributesW(u"\\big\\SUB"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+}
+
+TEST_F(LargeFolderLookupTest, FollowsTheHostsChanges) {
+    EXPECT_EQ(GetFileAttributesW(u"\\big\\LATE.TXT"), INVALID_FILE_ATTRIBUTES);
+    LaterTick();
+    device.WriteHostFile("big/Late.txt", "");
+    EXPECT_NE(GetFileAttributesW(u"\\big\\LATE.TXT"), INVALID_FILE_ATTRIBUTES);
+    LaterTick();
+    unlink(device.HostPath("big/file-5.txt").c_str());
+    EXPECT_EQ(GetFileAttributesW(u"\\big\\FILE-5.TXT"), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(LargeFolderLookupTest, NamesThatDifferOnlyInCase) {
+    LaterTick();
+    device.WriteHostFile("big/dup", "lower");
+    device.WriteHostFile("big/DUP", "upper");
+    std::string data;
+    ASSERT_TRUE(ReadDeviceFile(u"\\big\\Dup", data));
+    const std::string first = data;
+    ASSERT_TRUE(DeleteFileW(first == "lower" ? u"\\big\\dup" : u"\\big\\DUP"));
+    ASSERT_TRUE(ReadDeviceFile(u"\\big\\Dup", data));
+    EXPECT_NE(data, first);  // the other one is found now
+}
+
+}  // namespace
+}  // namespace karvo_test

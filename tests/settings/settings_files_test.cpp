@@ -1,0 +1,237 @@
+// Reading and saving the settings files on a real temporary device, with the
+// kernel's fault injection for the failure paths.
+#include <gtest/gtest.h>
+
+#include <platform/device_setup.h>
+#include <platform/kernel.h>
+
+#include <string>
+
+#include "settings/colour_group_commands.h"
+#include "settings/command_table.h"
+#include "settings/recent_commands.h"
+#include "settings/recent_lists.h"
+#include "settings/safe_file.h"
+#include "settings/saved_var_file.h"
+#include "settings/settings_schemas.h"
+#include "settings/settings_vars.h"
+#include "settings/tokenizer.h"
+#include "support/temp_device.h"
+
+namespace {
+
+using karvo_test::TempDeviceTest;
+
+// The bytes of a settings file: the mark, then UTF-16 little-endian.
+std::string FileBytes(std::u16string_view text) {
+    std::string out = "\xFF\xFE";
+    for (char16_t c : text) {
+        out.push_back(char(c & 0xFF));
+        out.push_back(char(c >> 8));
+    }
+    return out;
+}
+
+class SettingsFiles : public TempDeviceTest {
+protected:
+    void SetUp() override {
+        RestoreDefaultSettings();
+        device.MakeHostDir("prog");
+        BuildConfigSchema(config);
+    }
+    void TearDown() override {
+        platform::ClearFaults();
+        RestoreDefaultSettings();
+    }
+    bool LoadConfig() { return config.Load(tokenizer, u"\\prog\\config.ini"); }
+
+    Tokenizer_c tokenizer;
+    SavedVarFile_c config;
+};
+
+TEST_F(SettingsFiles, TokenizerSizeRules) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool opens;
+    } cases[] = {
+        {"largest file", FileBytes(std::u16string(51199, u' ')), true},
+        {"one unit more", FileBytes(std::u16string(51200, u' ')), false},
+        {"odd size", "\xFF\xFE" "a", false},
+        {"empty", "", true},
+    };
+    for (const auto& c : cases) {
+        device.WriteHostFile("prog/t.txt", c.bytes);
+        EXPECT_EQ(tokenizer.Open(u"\\prog\\t.txt"), c.opens) << c.what;
+        EXPECT_EQ(tokenizer.NextToken(), TOKEN_EOF) << c.what;
+    }
+    EXPECT_FALSE(tokenizer.Open(u"\\prog\\missing.txt"));
+    EXPECT_FALSE(tokenizer.Open(u"\\prog"));
+}
+
+TEST_F(SettingsFiles, FailedReadExecutesNothing) {
+    device.WriteHostFile("prog/config.ini", FileBytes(u"fastnav = true;\n"));
+    platform::InjectFault("ReadFile", 1, ERROR_READ_FAULT);
+    EXPECT_FALSE(LoadConfig());
+    EXPECT_FALSE(config::fastnav);
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_TRUE(config::fastnav);
+}
+
+TEST_F(SettingsFiles, FirstSaveWritesTheDefaultsAndReadsBack) {
+    EXPECT_FALSE(LoadConfig()) << "no file yet";
+    config::splitter_thickness = 6;
+    config::first_launch = false;
+    ASSERT_TRUE(config.Save());
+    EXPECT_EQ(device.ReadHostFile("prog/config.ini"), FileBytes(config.Text()));
+    EXPECT_FALSE(device.HostExists("prog/config.ini.new"));
+    EXPECT_FALSE(device.HostExists("prog/config.ini.tmp"));
+
+    RestoreDefaultSettings();
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_EQ(config::splitter_thickness, 6);
+    EXPECT_FALSE(config::first_launch);
+}
+
+TEST_F(SettingsFiles, SaveReplacesTheOldFile) {
+    device.WriteHostFile("prog/config.ini", FileBytes(u"fastnav = true;\n# a much longer old file than the new one\n"));
+    EXPECT_TRUE(LoadConfig());
+    config::fastnav = false;
+    ASSERT_TRUE(config.Save());
+    EXPECT_EQ(device.ReadHostFile("prog/config.ini"), FileBytes(config.Text()));
+}
+
+TEST_F(SettingsFiles, FailedSaveLeavesTheOldFileAndNoPartialFile) {
+    const std::string old = FileBytes(u"fastnav = true;\n");
+    const struct {
+        const char* what;
+        const char* function;  // null: a short write
+        int nth;
+        DWORD code;
+    } cases[] = {
+        {"cannot create", "CreateFileW", 1, ERROR_ACCESS_DENIED},
+        {"write fails", "WriteFile", 1, ERROR_WRITE_FAULT},
+        {"disk fills", nullptr, 1, 10},
+        {"flush fails", "FlushFileBuffers", 1, ERROR_WRITE_FAULT},
+        {"close fails", "CloseHandle", 1, ERROR_DISK_FULL},
+        {"rename to .new fails", "MoveFileW", 1, ERROR_ACCESS_DENIED},
+        {"old file cannot be deleted", "DeleteFileW", 2, ERROR_ACCESS_DENIED},
+    };
+    for (const auto& c : cases) {
+        device.WriteHostFile("prog/config.ini", old);
+        config::fastnav = false;
+        if (c.function)
+            platform::InjectFault(c.function, c.nth, c.code);
+        else
+            platform::InjectShortWrite(c.nth, c.code);
+        EXPECT_FALSE(config.Save()) << c.what;
+        platform::ClearFaults();
+        EXPECT_EQ(device.ReadHostFile("prog/config.ini"), old) << c.what;
+        EXPECT_FALSE(device.HostExists("prog/config.ini.tmp")) << c.what;
+        EXPECT_FALSE(device.HostExists("prog/config.ini.new")) << c.what;
+    }
+}
+
+TEST_F(SettingsFiles, InterruptedReplacementIsReadFromTheNewFile) {
+    device.WriteHostFile("prog/config.ini", FileBytes(u"fastnav = true;\n"));
+    EXPECT_TRUE(LoadConfig());
+    config::fastnav = false;
+    config::font_height = 11;
+    // The old file is gone but the last rename does not happen: as if the
+    // program stopped between the two steps.
+    platform::InjectFault("MoveFileW", 2, ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(config.Save());
+    platform::ClearFaults();
+    EXPECT_FALSE(device.HostExists("prog/config.ini"));
+    EXPECT_EQ(device.ReadHostFile("prog/config.ini.new"), FileBytes(config.Text()));
+
+    RestoreDefaultSettings();
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_EQ(config::font_height, 11);
+    EXPECT_FALSE(config::fastnav);
+
+    // The next save completes the replacement and leaves one file.
+    config::font_height = 12;
+    ASSERT_TRUE(config.Save());
+    EXPECT_EQ(device.ReadHostFile("prog/config.ini"), FileBytes(config.Text()));
+    EXPECT_FALSE(device.HostExists("prog/config.ini.new"));
+}
+
+TEST_F(SettingsFiles, FailedSaveAfterAnInterruptionKeepsTheCompleteFile) {
+    const std::string complete = FileBytes(u"font_height = 11;\n");
+    device.WriteHostFile("prog/config.ini.new", complete);
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_EQ(config::font_height, 11);
+    platform::InjectShortWrite(1, 4);
+    EXPECT_FALSE(config.Save());
+    platform::ClearFaults();
+    EXPECT_EQ(device.ReadHostFile("prog/config.ini"), complete);
+}
+
+TEST_F(SettingsFiles, PartialFileOfAStoppedSaveIsNeverRead) {
+    device.WriteHostFile("prog/config.ini", FileBytes(u"fastnav = true;\n"));
+    device.WriteHostFile("prog/config.ini.tmp", FileBytes(u"fastnav = fa"));
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_TRUE(config::fastnav);
+    device.WriteHostFile("prog/other.ini.tmp", FileBytes(u"fastnav = false;"));
+    EXPECT_FALSE(config.Load(tokenizer, u"\\prog\\other.ini"));
+    EXPECT_TRUE(config::fastnav);
+}
+
+TEST_F(SettingsFiles, RecentFileRoundTrip) {
+    Tokenizer_c tok;
+    CommandTable_c table(tok);
+    RecentLists_c lists;
+    AddRecentCommands(table, lists);
+    lists.SetPath(RecentFilePath(u"\\prog\\"));
+    lists.filters = {u"*.txt", u"*.\u0436"};
+    lists.AddBookmark(u"Card", u"\\Storage Card\\");
+    ASSERT_TRUE(lists.WriteRecentFile());
+    EXPECT_EQ(device.ReadHostFile("prog/recent.txt"), FileBytes(lists.FileText()));
+
+    RecentLists_c again;
+    CommandTable_c table2(tok);
+    AddRecentCommands(table2, again);
+    EXPECT_TRUE(table2.ExecuteFile(u"\\prog\\recent.txt"));
+    EXPECT_EQ(again.filters, lists.filters);
+    ASSERT_EQ(again.BookmarkCount(), 1u);
+
+    const std::string before = device.ReadHostFile("prog/recent.txt");
+    lists.filters.push_back(u"new");
+    platform::InjectShortWrite(1, 3);
+    EXPECT_FALSE(lists.WriteRecentFile());
+    platform::ClearFaults();
+    EXPECT_EQ(device.ReadHostFile("prog/recent.txt"), before);
+}
+
+TEST_F(SettingsFiles, SchemeChangeReplacesTheGroups) {
+    Tokenizer_c tok;
+    CommandTable_c table(tok);
+    ColourGroupReader reader;
+    AddColourGroupCommands(table, reader);
+    device.MakeHostDir("prog/Colors/blue");
+    device.MakeHostDir("prog/Colors/plain");
+    device.WriteHostFile("prog/Colors/blue/groups.ini",
+                         FileBytes(u"# groups\ncg_start;\ncg_ext_mask \"exe\";\ncg_color 0xFF 0xFF00;\ncg_end;\n"));
+    const std::u16string blue = SchemeFolder(u"\\prog\\", u"blue");
+    LoadColourGroups(table, reader, GroupsFilePath(blue));
+    ASSERT_EQ(reader.groups.Count(), 1u);
+    EXPECT_EQ(reader.groups.At(0).cursorNameColour, 0xFF00u);
+    LoadColourGroups(table, reader, GroupsFilePath(SchemeFolder(u"\\prog\\", u"plain")));
+    EXPECT_EQ(reader.groups.Count(), 0u);
+}
+
+TEST_F(SettingsFiles, MissingColoursKeepThePreviousScheme) {
+    SavedVarFile_c colorsFile;
+    BuildColorsSchema(colorsFile);
+    device.MakeHostDir("prog/Colors/a");
+    device.MakeHostDir("prog/Colors/b");
+    device.WriteHostFile("prog/Colors/a/colors.ini", FileBytes(u"pane_back = 0x123;\npane_font = 0x1;\n"));
+    device.WriteHostFile("prog/Colors/b/colors.ini", FileBytes(u"pane_font = 0x2;\n"));
+    EXPECT_TRUE(colorsFile.Load(tokenizer, ColorsFilePath(SchemeFolder(u"\\prog\\", u"a"))));
+    EXPECT_TRUE(colorsFile.Load(tokenizer, ColorsFilePath(SchemeFolder(u"\\prog\\", u"b"))));
+    EXPECT_EQ(colors::pane_back, 0x123u);
+    EXPECT_EQ(colors::pane_font, 0x2u);
+}
+
+}  // namespace
