@@ -5,6 +5,8 @@
 #include "pane/storage_cards.h"
 #include "settings/colour_group.h"
 
+#include <platform/shell.h>
+
 namespace {
 
 constexpr size_t kReservedEntries = 256;
@@ -127,4 +129,21 @@ bool FileSorter_c::SetMarkByName(std::u16string_view name, int state) {
     for (int32_t i = 0; i < EntryCount(); ++i)
         if (entries_[static_cast<size_t>(i)].Name() == name) return SetMark(i, state);
     return false;
+}
+
+int32_t FileSorter_c::GetIconIndex(int32_t index) {
+    if (index < 0 || index >= EntryCount()) return -1;
+    FileEntry& entry = entries_[static_cast<size_t>(index)];
+    if (entry.iconIndex != -1) return entry.iconIndex;
+    SHFILEINFO info{};
+    if (entry.IsParent()) {
+        // ".." is no file: the shell goes by the folder attribute alone.
+        SHGetFileInfo(u" ", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
+                      SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES);
+    } else {
+        const std::u16string full = path_ + std::u16string(entry.Name());
+        SHGetFileInfo(full.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    }
+    entry.iconIndex = info.iIcon;
+    return entry.iconIndex;
 }

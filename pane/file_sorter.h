@@ -31,6 +31,9 @@ public:
     bool SetMark(int32_t index, int state);
     // SetMark on the first entry whose name equals `name` exactly.
     bool SetMarkByName(std::u16string_view name, int state);
+    // The entry's small-icon index in the system image list, looked up once
+    // and then kept in the entry.
+    int32_t GetIconIndex(int32_t index);
 
     int32_t EntryCount() const { return static_cast<int32_t>(entries_.size()); }
     // The record itself; valid until the next read.

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
+  xdg-utils
 )
 case "${1:-}" in
   --with-test-tools) packages+=(python3 attr) ;;

@@ -1,5 +1,7 @@
 #include "host/script_runner.h"
 
+#include "device/wait_cursor.h"
+
 #include "gdi/surface.h"
 #include "gui/pump.h"
 #include "host/device_control.h"
@@ -88,14 +90,18 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case K::Wait:
             waitUntil_ = platform::DeviceTimeMs() + c.ms;
             return true;
-        case K::Shot:
-            if (!WritePng(gdi::ScreenSurface(), c.path, error)) {
+        case K::Shot: {
+            // The picture is what a person sees: the screen with the wait cursor over it.
+            gdi::Surface frame = gdi::ScreenSurface();
+            device::DrawWaitCursorIfShown(frame);
+            if (!WritePng(frame, c.path, error)) {
                 Fail(c, error);
             } else if (announce_) {
                 std::printf("karvo: screenshot written to %s\n", c.path.c_str());
                 std::fflush(stdout);
             }
             return true;
+        }
         case K::Dump: {
             std::ofstream out(c.path, std::ios::binary | std::ios::trunc);
             out << StateDumpJson();

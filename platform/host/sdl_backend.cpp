@@ -1,6 +1,8 @@
 #include "host/sdl_backend.h"
 
+#include "device/wait_cursor.h"
 #include "gdi/surface.h"
+#include "gui/pump.h"
 #include "gui/region.h"
 #include "host/device_control.h"
 #include "host/script_runner.h"
@@ -61,6 +63,7 @@ struct SdlBackend::Impl {
     SDL_Texture* texture = nullptr;
     int texW = 0;
     int texH = 0;
+    gdi::Surface frame;  // the screen with the wait cursor over it
 };
 
 SdlBackend::SdlBackend() = default;
@@ -136,8 +139,23 @@ void SdlBackend::PresentIfDue(bool force) {
     if (!damagePending_) return;
     const auto now = Clock::now();
     if (!force && now - lastPresent_ < kFrame) return;
-    const gdi::Surface& s = gdi::ScreenSurface();
-    if (s.width != impl_->texW || s.height != impl_->texH) RecreateTexture();
+    const gdi::Surface& screen = gdi::ScreenSurface();
+    if (screen.width != impl_->texW || screen.height != impl_->texH) RecreateTexture();
+    // The wait cursor is drawn over a copy of the screen, never into it; the
+    // area it leaves is shown again from the screen itself.
+    const bool cursor = gui::WaitCursorShown();
+    if (cursor || cursorShown_) {
+        const RECT c = device::WaitCursorRect(screen.width, screen.height);
+        damage_ = gui::RectUnionBounds(damage_, c);
+    }
+    cursorShown_ = cursor;
+    const gdi::Surface* shown = &screen;
+    if (cursor) {
+        impl_->frame = screen;
+        device::DrawWaitCursor(impl_->frame);
+        shown = &impl_->frame;
+    }
+    const gdi::Surface& s = *shown;
     const RECT r = gui::RectIntersect(damage_, RECT{0, 0, s.width, s.height});
     if (!gui::RectEmpty(r)) {
         const SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};

@@ -47,6 +47,7 @@ private:
     POINT holdPoint_{};
     bool stylusDown_ = false;
     bool damagePending_ = false;
+    bool cursorShown_ = false;  // the last frame presented showed the wait cursor
     RECT damage_{};
     std::u16string cardName_;
     std::string cardDir_;

@@ -4,14 +4,15 @@
 #
 #   tools/fuzz/run.sh [SECONDS] [extra libFuzzer options...]
 #
-# Needs clang (Debian package "clang"). Work files go to build/fuzz/: the
-# binary, the corpus (kept between runs) and any crash files.
+# Needs clang (Debian package "clang"). Work files go to build/fuzz/, or to
+# $KARVO_FUZZ_OUT: the binary, the corpus (kept between runs) and any crash
+# files.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 seconds=${1:-600}
 shift || true
-out=build/fuzz
+out=${KARVO_FUZZ_OUT:-build/fuzz}
 mkdir -p "$out/corpus" "$out/crashes"
 
 if ! command -v clang++ >/dev/null; then

@@ -51,7 +51,6 @@ using LPINITCOMMONCONTROLSEX = INITCOMMONCONTROLSEX*;
 #define ICC_NATIVEFNTCTL_CLASS 0x00002000
 #define ICC_STANDARD_CLASSES 0x00004000
 #define ICC_LINK_CLASS 0x00008000
-#define COMCTL32_VERSION 0x020c
 
 // Registers the control classes named in `init` (all of ours, whatever the
 // flags: they are cheap). FALSE for a null or wrongly sized structure.

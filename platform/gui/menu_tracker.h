@@ -1,0 +1,36 @@
+// The open popup menu: its levels (the menu and open submenus), each a
+// "#32768" window, with the item geometry the painting and the dump use.
+#pragma once
+
+#include "gui/menu_model.h"
+
+#include <vector>
+
+namespace gui {
+
+struct MenuLevel {
+    HMENU menu = nullptr;
+    HWND window = nullptr;
+    std::vector<RECT> itemRects;  // client coordinates, one per item
+    int hot = -1;
+};
+
+struct MenuTracking {
+    std::vector<MenuLevel> levels;
+    HWND owner = nullptr;
+    bool done = false;
+    UINT chosen = 0;
+    bool sawDown = false;  // an up only chooses after a down inside tracking
+};
+
+// The tracking in progress, or null.
+MenuTracking* ActiveMenuTracking();
+// The level shown in a "#32768" window, or null.
+MenuLevel* LevelOfWindow(HWND hwnd);
+// Paints a level into its window.
+void PaintMenuLevel(HWND hwnd, const MenuLevel& level, HWND owner);
+// Measures the items of a menu: heights and the width, asking the owner
+// for owner-drawn ones.
+std::vector<SIZE> MeasureMenuItems(HMENU menu, HWND owner, int& width);
+
+}  // namespace gui

@@ -1,0 +1,133 @@
+#include "shell_fixture.h"
+
+#include "device/launcher.h"
+#include "device/shell_layout.h"
+
+#include <map>
+
+ShellTest* ShellTest::current = nullptr;
+
+void ScriptBackend::Wait(int64_t timeoutMs) {
+    if (!steps.empty()) {
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        step();
+        return;
+    }
+    // Nothing scripted is left: let time pass to the next timer, but never
+    // forever, so that a loop that fails to end fails the test instead.
+    const int64_t step = timeoutMs < 0 ? 1000 : std::max<int64_t>(timeoutMs, 1);
+    idleMs += step;
+    if (idleMs > 20000) {
+        ADD_FAILURE() << "a modal loop is still waiting after the script ended";
+        PostQuitMessage(99);
+        idleMs = 0;
+        return;
+    }
+    platform::AdvanceVirtualTime(static_cast<uint64_t>(step));
+}
+
+LRESULT ShellTest::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (ShellTest* t = current) {
+        t->log.push_back(Seen{hwnd, message, wParam, lParam});
+        auto it = t->handlers.find(hwnd);
+        if (it != t->handlers.end() && it->second) {
+            Handler h = it->second;
+            if (auto r = h(hwnd, message, wParam, lParam)) return *r;
+        }
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void ShellTest::SetUp() {
+    gui::ResetForTests();
+    platform::UseVirtualTime(true, 1000);
+    gdi::ResizeScreen(240, 320);
+    device::ResetShellForTests();
+    device::SetLaunchRecording(true);
+    device::TakeLaunchRequests();
+    current = this;
+    gui::SetBackend(&backend_);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &ShellTest::Proc;
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = u"ShellTestTop";
+    ASSERT_NE(RegisterClassW(&wc), 0);
+}
+
+void ShellTest::TearDown() {
+    EXPECT_TRUE(backend_.steps.empty()) << "script steps left over: " << backend_.steps.size();
+    gui::ResetForTests();
+    gui::SetBackend(nullptr);
+    device::ResetShellForTests();
+    current = nullptr;
+    platform::UseVirtualTime(false);
+}
+
+void ShellTest::ThenTap(int x, int y) {
+    Then([x, y] {
+        gui::QueueStylus(gui::Stylus::Down, {x, y});
+        gui::QueueStylus(gui::Stylus::Up, {x, y});
+    });
+}
+
+void ShellTest::ThenKey(UINT vk) {
+    Then([vk] {
+        gui::QueueKey(vk, true);
+        gui::QueueKey(vk, false);
+    });
+}
+
+void ShellTest::ThenWait(uint64_t ms) {
+    Then([ms] { platform::AdvanceVirtualTime(ms); });
+}
+
+int ShellTest::Drain() {
+    int n = 0;
+    MSG m;
+    while (n < 1000 && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) break;
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+        ++n;
+    }
+    return n;
+}
+
+void ShellTest::Tap(int x, int y) {
+    gui::QueueStylus(gui::Stylus::Down, {x, y});
+    gui::QueueStylus(gui::Stylus::Up, {x, y});
+    Drain();
+}
+
+void ShellTest::Key(UINT vk) {
+    gui::QueueKey(vk, true);
+    gui::QueueKey(vk, false);
+    Drain();
+}
+
+HWND ShellTest::Top(RECT r, Handler handler) {
+    HWND h = CreateWindowExW(0, u"ShellTestTop", u"Main", WS_VISIBLE, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    if (handler) handlers[h] = std::move(handler);
+    return h;
+}
+
+std::vector<Seen> ShellTest::Of(UINT message, HWND hwnd) const {
+    std::vector<Seen> out;
+    for (const Seen& s : log) {
+        if (s.message == message && (!hwnd || s.hwnd == hwnd)) out.push_back(s);
+    }
+    return out;
+}
+
+RECT ShellTest::ScreenRectOf(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+HWND ShellTest::FindShown(LPCWSTR className) {
+    HWND h = FindWindowW(className, nullptr);
+    return h && IsWindowVisible(h) ? h : nullptr;
+}
