@@ -70,6 +70,7 @@ r = rounds([
 rm_dst(); subprocess.run(["cp", src, dst], check=True)  # warm
 r.update(rounds([
     ("cp", ["cp", src, dst], False),
+    ("dd bs=128K", ["dd", "if=" + src, "of=" + dst, "bs=128K", "status=none"], False),
     ("read/write loop", [bench, "rwloop", src, dst], True),
     ("ReadFile/WriteFile", [bench, "copy", src, dst], True),
 ], rm_dst))
@@ -81,4 +82,7 @@ print("listing: ours / readdir+fstatat = %.2f  (goal <= 1.30)" % (r["FindFirstFi
 print("listing: ours / ls -f           = %.2f" % (r["FindFirstFileW"] / r["ls -f"]))
 print("copy:    ours / cp              = %.2f  (goal <= 1.05)" % (r["ReadFile/WriteFile"] / r["cp"]))
 print("copy:    ours / read/write loop = %.2f" % (r["ReadFile/WriteFile"] / r["read/write loop"]))
+# cp copies inside the host kernel (copy_file_range) where it can; dd moves
+# every block through its own buffer, as any read/write copy must.
+print("copy:    ours / dd bs=128K      = %.2f" % (r["ReadFile/WriteFile"] / r["dd bs=128K"]))
 PY

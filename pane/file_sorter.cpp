@@ -138,12 +138,14 @@ int32_t FileSorter_c::GetIconIndex(int32_t index) {
     SHFILEINFO info{};
     if (entry.IsParent()) {
         // ".." is no file: the shell goes by the folder attribute alone.
-        SHGetFileInfo(u" ", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
-                      SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES);
+        if (SHGetFileInfo(u" ", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
+                          SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES))
+            entry.iconIndex = info.iIcon;
     } else {
+        // A file that vanished keeps -1 and is asked about again next time.
         const std::u16string full = path_ + std::u16string(entry.Name());
-        SHGetFileInfo(full.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+        if (SHGetFileInfo(full.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
+            entry.iconIndex = info.iIcon;
     }
-    entry.iconIndex = info.iIcon;
     return entry.iconIndex;
 }

@@ -1,4 +1,5 @@
 #include "gui/focus.h"
+#include "gui/foreign_window.h"
 
 #include "gui/paint.h"
 #include "gui/window_tree.h"
@@ -113,6 +114,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
     hwnd = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(hwnd) & ~uintptr_t{3});
     Window* w = FindWindowRecord(hwnd);
     if (!w) {
+        if (gui::ForegroundForeignWindow(hwnd)) return TRUE;
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }

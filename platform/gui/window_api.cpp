@@ -1,6 +1,7 @@
 // Creating and destroying windows, their geometry, text and window longs.
 #include "gui/class_registry.h"
 #include "gui/focus.h"
+#include "gui/foreign_window.h"
 #include "gui/hot_keys.h"
 #include "gui/paint.h"
 #include "gui/timers.h"
@@ -274,7 +275,7 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
         if (windowName && w->text != windowName) continue;
         return h;
     }
-    return nullptr;
+    return gui::FindForeignWindow(className ? className : u"", windowName ? windowName : u"");
 }
 
 HWND WindowFromPoint(POINT point) { return gui::WindowAt(point); }

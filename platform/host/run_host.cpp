@@ -1,11 +1,17 @@
 #include "host/run_host.h"
 
+#include <platform/controls.h>
+
+#include "device/launcher.h"
+
 #include "gdi/surface.h"
 #include "gui/pump.h"
 #include "gui/screen.h"
 #include "host/default_device.h"
 #include "host/device_control.h"
 #include "host/headless_backend.h"
+#include "host/instance_backend.h"
+#include "host/instance_lock.h"
 #include "host/options.h"
 #include "host/script.h"
 #include "host/script_runner.h"
@@ -84,7 +90,16 @@ int RunHost(int argc, char** argv, const std::string& dataDir) {
         o.root = folders.root;
         o.cards.insert(o.cards.begin(), {"Storage Card", folders.card});
     }
-    if (!ProvideProgramFolder(o.root, dataDir)) return 1;
+    // One program per device: a later start only asks the first to come forward.
+    DeviceInstance instance;
+    const DeviceInstance::Role role = instance.Claim(o.root, error);
+    if (role == DeviceInstance::Role::Unchecked)
+        std::fprintf(stderr, "karvo: %s; not checking for another instance\n", error.c_str());
+    if (role == DeviceInstance::Role::Secondary) {
+        InstallOtherInstanceWindow(instance);
+    } else if (!ProvideProgramFolder(o.root, dataDir)) {
+        return 1;
+    }
     if (!platform::MountRoot(o.root)) {
         std::fprintf(stderr, "karvo: cannot use %s as the device root\n", o.root.c_str());
         return 2;
@@ -114,6 +129,8 @@ int RunHost(int argc, char** argv, const std::string& dataDir) {
             headless = true;
         }
     }
+    // Headless runs never start host programs for the shell: they record them.
+    device::SetLaunchRecording(headless);
     std::unique_ptr<ScriptRunner> runner;
     std::unique_ptr<HeadlessBackend> quiet;
     if (headless) {
@@ -139,11 +156,20 @@ int RunHost(int argc, char** argv, const std::string& dataDir) {
         gui::SetBackend(sdl.get());
     }
     std::fflush(stdout);
+    std::unique_ptr<InstanceBackend> listening;
+    if (role == DeviceInstance::Role::Primary) {
+        gui::Backend* inner = gui::CurrentBackend();
+        listening = std::make_unique<InstanceBackend>(*inner, instance, RaiseProgramMainWindow);
+        gui::SetBackend(listening.get());
+    }
 
+    // The device's standard controls exist before any program runs.
+    InitCommonControls();
     gui::MarkProgramStart();
     static WCHAR commandLine[] = u"";
     int rc = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOW);
     gui::SetBackend(nullptr);
+    RemoveOtherInstanceWindow();
     if (runner && runner->ExitOverride()) rc = *runner->ExitOverride();
     return rc;
 }

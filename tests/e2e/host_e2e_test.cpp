@@ -1,10 +1,11 @@
-// The karvo binary run headless: scripts, dumps, screenshots of the
-// demonstration window, and the emulator's bad-input rules.
+// The karvo binary run headless: the program's start, dump and exit,
+// scripts, screenshots, and the emulator's bad-input rules.
 #include "karvo_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -24,73 +25,58 @@ protected:
     TempFolder dir;
 };
 
-constexpr uint32_t kNavy = 0x000080;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kGrey = 0xC0C0C0;
-constexpr uint32_t kGreen = 0x008000;
-constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kNavy = 0x000080;          // the blue scheme's pane background
+constexpr uint32_t kSplitterFill = 0x00B0B0;  // and its splitter
 
-int CountIn(const Image& img, int left, int top, int right, int bottom, uint32_t colour, bool equal) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) n += (img.At(x, y) == colour) == equal;
-    }
-    return n;
-}
-
-TEST_F(HostE2eTest, DemonstrationWindowShowsWhatItMust) {
-    const std::string before = (dir / "before.png").string();
-    const std::string after = (dir / "after.png").string();
-    const auto r = RunScript("shot " + before + "\nwait 1000\ntap 120 140\nshot " + after + "\nquit\n");
+TEST_F(HostE2eTest, ProgramShowsTwoPanesAndWritesItsFilesAtExit) {
+    const std::string shot = (dir / "start.png").string();
+    const auto r = RunScript("wait 500\nshot " + shot + "\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    Image a;
-    Image b;
-    ASSERT_TRUE(ReadPng(before, a));
-    ASSERT_TRUE(ReadPng(after, b));
-    ASSERT_EQ(a.width, 240);
-    ASSERT_EQ(a.height, 320);
-    // The title band: navy with white text in it.
-    EXPECT_EQ(a.At(2, 2), kNavy);
-    EXPECT_EQ(a.At(239, 25), kNavy);
-    EXPECT_EQ(a.At(0, 26), kWhite);
-    EXPECT_GT(CountIn(a, 90, 4, 150, 22, kWhite, true), 20) << "the title is drawn";
-    EXPECT_EQ(CountIn(a, 0, 4, 80, 22, kWhite, true), 0) << "and centred";
-    // The clock line holds dark text.
-    EXPECT_GT(CountIn(a, 8, 40, 120, 60, kWhite, false), 20);
-    // The bar: frame, and empty at start.
-    EXPECT_EQ(a.At(8, 70), 0u);
-    EXPECT_EQ(a.At(231, 85), 0u);
-    EXPECT_EQ(a.At(9, 71), kWhite);
-    // The box, grey until tapped, then green.
-    EXPECT_EQ(a.At(62, 112), kGrey);
-    EXPECT_EQ(b.At(62, 112), kGreen);
-    EXPECT_EQ(b.At(179, 169), kGreen);
-    EXPECT_EQ(b.At(180, 170), kWhite);
-    // After one second the 200 ms timer moved the bar five of its twenty
-    // steps: 222 * 5 / 20 = 55 pixels of its inside.
-    EXPECT_EQ(b.At(9, 78), kBlue);
-    EXPECT_EQ(b.At(9 + 54, 78), kBlue);
-    EXPECT_EQ(b.At(9 + 55, 78), kWhite);
+    Image img;
+    ASSERT_TRUE(ReadPng(shot, img));
+    ASSERT_EQ(img.width, 240);
+    ASSERT_EQ(img.height, 320);
+    // Two panes stacked in the window between task bar (26) and menu bar
+    // (294), the first launch centring the 6-pixel splitter: 26 + 131.
+    EXPECT_EQ(img.At(120, 100), kNavy);
+    EXPECT_EQ(img.At(120, 250), kNavy);
+    EXPECT_EQ(img.At(120, 160), kSplitterFill);
+    EXPECT_NE(img.At(120, 300), kNavy) << "the menu bar stays below the program";
+    const auto program = root() / "Program Files" / "Karvo";
+    for (const char* name : {"config.ini", "buttons.ini", "recent.txt"})
+        EXPECT_TRUE(std::filesystem::exists(program / name)) << name;
 }
 
 TEST_F(HostE2eTest, DumpRoundTripAndRotation) {
+    std::filesystem::create_directories(root() / "Temp");
     const std::string d1 = (dir / "d1.json").string();
     const std::string d2 = (dir / "d2.json").string();
-    const auto r = RunScript("wait 2500\ntap 100 150\ndump " + d1 + "\nrotate\nwait 10\ndump " + d2 + "\n");
+    const auto r = RunScript("wait 2500\ndump " + d1 + "\nrotate\nwait 10\ndump " + d2 + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string j1 = dir.Read("d1.json");
     EXPECT_EQ(j1.rfind("{\"screen\": {\"width\": 240, \"height\": 320}, \"time_ms\": 2500, \"fullscreen\": false, "
-                       "\"input_panel\": {\"visible\": false}, \"cursor\": \"arrow\", \"windows\": [{\"class\": "
-                       "\"KarvoDemo\", \"id\": 0, \"text\": \"Karvo\", \"rect\": [0, 0, 240, 320]",
+                       "\"input_panel\": {\"visible\": false}, \"cursor\": \"arrow\", \"windows\": [",
                        0),
               0u)
         << j1;
-    EXPECT_NE(j1.find("\"text\": \"Device time: 2 s\""), std::string::npos);
-    EXPECT_NE(j1.find("\"id\": 4, \"text\": \"Tapped once\", \"rect\": [60, 110, 180, 170]"), std::string::npos);
-    EXPECT_NE(j1.find("\"panes\": []}"), std::string::npos);
+    EXPECT_NE(j1.find("{\"class\": \"FileManagerClass\", \"id\": 0, \"text\": \"Karvo\", \"rect\": [0, 26, 240, 294]"),
+              std::string::npos)
+        << j1;
+    EXPECT_NE(j1.find("\"panes\": [{\"path\": \"\\\\\", \"active\": true, \"maximized\": false, \"view\": 1, "
+                      "\"sort\": 2, \"reverse\": false, \"cursor\": 0, \"top\": 0, \"marked_count\": 0, "
+                      "\"marked_size\": 0, \"rect\": [0, 26, 240, 157]"),
+              std::string::npos)
+        << j1;
+    EXPECT_NE(j1.find("{\"name\": \"Program Files\", \"folder\": true, \"marked\": false}, "
+                      "{\"name\": \"Temp\", \"folder\": true, \"marked\": false}"),
+              std::string::npos)
+        << j1;
+    EXPECT_NE(j1.find("{\"path\": \"\\\\\", \"active\": false"), std::string::npos) << "the second pane";
     const std::string j2 = dir.Read("d2.json");
     EXPECT_NE(j2.find("\"screen\": {\"width\": 320, \"height\": 240}, \"time_ms\": 2510"), std::string::npos);
-    EXPECT_NE(j2.find("\"rect\": [0, 0, 320, 240]"), std::string::npos) << "the main window follows the rotation";
+    EXPECT_NE(j2.find("\"text\": \"Karvo\", \"rect\": [0, 26, 320, 214]"), std::string::npos)
+        << "the main window follows the rotation";
+    EXPECT_NE(j2.find("\"rect\": [126, 26, 320, 214]"), std::string::npos) << "the panes stand side by side";
 }
 
 TEST_F(HostE2eTest, HoldRestsLongerThanHalfASecond) {
@@ -99,7 +85,6 @@ TEST_F(HostE2eTest, HoldRestsLongerThanHalfASecond) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string j = dir.Read("d.json");
     EXPECT_NE(j.find("\"time_ms\": 700"), std::string::npos) << j.substr(0, 120);
-    EXPECT_NE(j.find("Tapped once"), std::string::npos) << "the release after the rest counts as the box's tap";
 }
 
 TEST_F(HostE2eTest, CardsComeAndGoAndBadCardCommandsStop) {
@@ -155,7 +140,7 @@ TEST_F(HostE2eTest, WithoutDisplayOrScriptItRunsHeadlessAndLeavesAScreenshot) {
     path.erase(path.find('\n'));
     Image img;
     ASSERT_TRUE(ReadPng(path, img)) << path;
-    EXPECT_EQ(img.At(2, 2), kNavy);
+    EXPECT_EQ(img.At(120, 100), kNavy) << "the program's first pane";
     std::filesystem::remove(path);
     EXPECT_TRUE(std::filesystem::exists(root() / "Program Files" / "Karvo")) << "the device got its program folder";
 }

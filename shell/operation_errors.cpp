@@ -1,0 +1,5 @@
+#include "shell/operation_errors.h"
+
+void BuildOperationErrorTable() {}
+
+void ClearOperationErrorTable() {}

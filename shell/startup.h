@@ -1,0 +1,15 @@
+// The program's start-up and shutdown sequences.
+#pragma once
+
+// Reads the settings files, builds the windows and both panes and reads
+// their folders. False when the main window, its menus or its geometry
+// could not be made.
+bool Initialise();
+// Writes "config.ini", "buttons.ini" and "recent.txt" back and releases
+// everything; safe after a failed or partial Initialise.
+void Shutdown();
+// Loads the colours and colour groups of the scheme `color_scheme` names and
+// rebuilds what is drawn with them.
+void ApplyColourScheme();
+// Replaces the "not set" value -1 of the screen-dependent settings.
+void ResolveNotSetDefaults();
