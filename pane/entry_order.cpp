@@ -3,15 +3,24 @@
 #include "pane/path_helpers.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
+
+// towlower, with the common ASCII case inline: sorting calls it millions of
+// times on a large folder.
+inline WCHAR Fold(WCHAR c) {
+    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? static_cast<WCHAR>(c + 32) : c;
+    return towlower(c);
+}
 
 // _wcsicmp over views: code unit by code unit after lower-casing.
 int CompareNoCase(std::u16string_view a, std::u16string_view b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const WCHAR ca = towlower(a[i]);
-        const WCHAR cb = towlower(b[i]);
+        const WCHAR ca = Fold(a[i]);
+        const WCHAR cb = Fold(b[i]);
         if (ca != cb) return ca < cb ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;
@@ -61,8 +70,128 @@ bool CompareEntries(const FileEntry& a, const FileEntry& b, int32_t mode, bool r
     return reverse ? order > 0 : order < 0;
 }
 
+namespace {
+
+// What the sort compares, kept apart from the records so that comparisons
+// run over a small, dense array instead of records of several hundred bytes
+// spread over the whole list: the grouping (parent, folders, files) and the
+// mode's key. For the name modes the key is the lower-cased text the
+// comparison reads (base, a zero, extension; or extension, a zero, whole
+// name), laid out in one buffer; compared unit by unit, with the shorter
+// first, it orders exactly as the case-insensitive comparisons do. The first
+// four units are also packed into `key` so that most pairs are decided there.
+struct SortSlot {
+    uint64_t key;
+    uint32_t text;    // offset of the key text in the buffer
+    uint32_t length;  // its length in units
+    uint32_t index;   // the record's position before sorting
+    uint32_t group;   // 0 parent, 1 folder, 2 file
+};
+
+class SortKeys {
+public:
+    SortKeys(std::span<const FileEntry> entries, int32_t mode) : slots_(entries.size()) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const FileEntry& e = entries[i];
+            SortSlot& slot = slots_[i];
+            slot.index = static_cast<uint32_t>(i);
+            slot.group = e.IsParent() ? 0u : (e.IsFolder() ? 1u : 2u);
+            Fill(slot, e, (e.IsFolder() && (mode == SORT_EXTENSION || mode == SORT_SIZE)) ? SORT_NAME : mode);
+        }
+    }
+
+    std::vector<SortSlot>& Slots() { return slots_; }
+    std::u16string_view Text(const SortSlot& s) const { return {text_.data() + s.text, s.length}; }
+
+private:
+    void Fill(SortSlot& slot, const FileEntry& e, int32_t mode) {
+        slot.key = 0;
+        slot.text = static_cast<uint32_t>(text_.size());
+        slot.length = 0;
+        switch (mode) {
+            case SORT_NAME: {
+                const NameParts parts = SplitExtension(e.Name());
+                AppendText(slot, parts.base, parts.extension);
+                break;
+            }
+            case SORT_EXTENSION:
+                AppendText(slot, SplitExtension(e.Name()).extension, e.Name());
+                break;
+            case SORT_SIZE:
+                slot.key = ~e.Size();  // larger first
+                break;
+            case SORT_WRITE_TIME:
+                slot.key = ~Time64(e.ftLastWriteTime);  // later first
+                break;
+            case SORT_ACCESS_TIME:
+                slot.key = ~Time64(e.ftLastAccessTime);
+                break;
+            case SORT_CREATION_TIME:
+                slot.key = ~Time64(e.ftCreationTime);
+                break;
+            default:
+                break;  // every pair equal apart from the grouping
+        }
+    }
+
+    // Lays out first, a zero, then second, lower-cased, and packs the first
+    // four units into the key (a shorter text pads with zeros, which order
+    // before every unit, as the end of a text does).
+    void AppendText(SortSlot& slot, std::u16string_view first, std::u16string_view second) {
+        Append(first);
+        text_.push_back(0);
+        Append(second);
+        slot.length = static_cast<uint32_t>(text_.size() - slot.text);
+        for (uint32_t i = 0; i < 4; ++i)
+            slot.key = (slot.key << 16) | (i < slot.length ? text_[slot.text + i] : 0u);
+    }
+
+    void Append(std::u16string_view part) {
+        for (WCHAR c : part) text_.push_back(Fold(c));
+    }
+
+    std::vector<SortSlot> slots_;
+    std::u16string text_;
+};
+
+// Puts the record of order[i] at position i for every i, following each
+// cycle of the permutation with one spare record, so that every record is
+// moved once. A placed position is marked by order[j] == j.
+void Permute(std::span<FileEntry> entries, std::vector<uint32_t>& order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == i) continue;
+        const FileEntry spare = entries[i];
+        size_t j = i;
+        for (;;) {
+            const size_t k = order[j];
+            order[j] = static_cast<uint32_t>(j);
+            if (k == i) {
+                entries[j] = spare;
+                break;
+            }
+            entries[j] = entries[k];
+            j = k;
+        }
+    }
+}
+
+}  // namespace
+
 void SortEntries(std::span<FileEntry> entries, int32_t mode, bool reverse) {
-    if (mode == SORT_UNSORTED) return;
-    std::sort(entries.begin(), entries.end(),
-              [mode, reverse](const FileEntry& a, const FileEntry& b) { return CompareEntries(a, b, mode, reverse); });
+    if (mode == SORT_UNSORTED || entries.size() < 2) return;
+    std::vector<uint32_t> order(entries.size());
+    {
+        SortKeys keys(entries, mode);
+        std::vector<SortSlot>& slots = keys.Slots();
+        // Step 4 of the comparison, reversed by the flag; grouping never is.
+        std::sort(slots.begin(), slots.end(), [&](const SortSlot& a, const SortSlot& b) {
+            if (a.group != b.group) return a.group < b.group;
+            if (a.key != b.key) return reverse ? a.key > b.key : a.key < b.key;
+            if (a.length == 0 && b.length == 0) return false;
+            const int order = keys.Text(a).compare(keys.Text(b));
+            return reverse ? order > 0 : order < 0;
+        });
+        for (size_t i = 0; i < slots.size(); ++i) order[i] = slots[i].index;
+    }
+    Permute(entries, order);
 }

@@ -71,8 +71,11 @@ void FileSorter_c::ReadFolder() {
         if (++appended == kLongReadEntries) OnLongRead();
     } while (FindNextFileW(search, &found));
     FindClose(search);
+    // A large folder keeps no more than it holds; a small one keeps the
+    // reserved room, so that the next read of a typical folder does not grow.
+    entries_.ShrinkTo(kReservedEntries);
 
-    SortEntries(entries_, sortMode_, reverse_);
+    SortEntries(entries_.Span(), sortMode_, reverse_);
     OnListRead();
 }
 

@@ -3,6 +3,7 @@
 // of windows; it tells its owner about changes through the hooks.
 #pragma once
 
+#include "pane/entry_array.h"
 #include "pane/file_entry.h"
 #include "pane/filter.h"
 
@@ -72,7 +73,7 @@ private:
     Filter_c maskFilter_;
     int32_t markedCount_ = 0;
     uint64_t markedSize_ = 0;
-    std::vector<FileEntry> entries_;
+    EntryArray entries_;
 
     const ColourGroupList& colourGroups_;
     const StorageCardList& storageCards_;

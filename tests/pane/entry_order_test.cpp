@@ -94,16 +94,51 @@ TEST(SortEntries, UnknownModeStillGroupsParentAndFolders) {
     for (size_t i = 3; i < entries.size(); ++i) EXPECT_FALSE(entries[i].IsFolder());
 }
 
-TEST(SortEntries, LargeListsKeepTheOrderInvariant) {
-    // Many equal keys and a reversed flag: the result must still be ordered.
+// The sort decides most pairs on keys of its own; whatever it does, the result
+// must be ordered by the comparison itself. Names share long prefixes, differ
+// in case and in non-ASCII letters, have several dots or none, and sizes and
+// times repeat, so that every rule and every tie is met.
+TEST(SortEntries, EveryModeOrdersByTheComparison) {
+    const std::u16string stems[] = {u"File-0001", u"file-0001", u"FILE-00010", u"Ärger", u"ärger", u"Zebra",
+                                    u".hidden",   u"a",         u"a.b",        u"Ωmega", u"ωmega", u"report"};
+    const std::u16string exts[] = {u"", u".txt", u".TXT", u".tar.gz", u".", u".Ä"};
+    std::vector<FileEntry> base;
+    base.push_back(Parent());
+    uint64_t n = 0;
+    for (const auto& stem : stems)
+        for (const auto& ext : exts) {
+            ++n;
+            base.push_back(Entry(stem + ext, n % 5 == 0, n % 7, (n * 37) % 11));
+        }
+    for (int32_t mode = 1; mode <= 7; ++mode) {
+        for (bool reverse : {false, true}) {
+            auto entries = base;
+            SortEntries(entries, mode, reverse);
+            ASSERT_EQ(entries.size(), base.size());
+            EXPECT_TRUE(entries[0].IsParent()) << mode;
+            for (size_t i = 1; i < entries.size(); ++i)
+                EXPECT_FALSE(CompareEntries(entries[i], entries[i - 1], mode, reverse))
+                    << "mode " << mode << " reverse " << reverse << " at " << i;
+        }
+    }
+}
+
+TEST(SortEntries, LargeListsKeepEveryRecord) {
     std::vector<FileEntry> entries;
     for (int i = 0; i < 5000; ++i) {
-        std::u16string name = u"f" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
-        entries.push_back(Entry(name, i % 7 == 0, static_cast<uint64_t>(i % 13), 0));
+        std::u16string name = u"f" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + u"-" +
+                              std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
+        entries.push_back(Entry(name, i % 7 == 0, static_cast<uint64_t>(i % 13), static_cast<uint64_t>(i)));
     }
     SortEntries(entries, SORT_SIZE, true);
-    for (size_t i = 1; i < entries.size(); ++i)
-        EXPECT_FALSE(CompareEntries(entries[i], entries[i - 1], SORT_SIZE, true)) << i;
+    uint64_t timeSum = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        timeSum += entries[i].ftLastWriteTime.dwLowDateTime;
+        if (i > 0) {
+            EXPECT_FALSE(CompareEntries(entries[i], entries[i - 1], SORT_SIZE, true)) << i;
+        }
+    }
+    EXPECT_EQ(timeSum, 4999ull * 5000 / 2);  // each record once: none lost or doubled
 }
 
 }  // namespace
