@@ -1,5 +1,5 @@
-// Region arithmetic on lists of disjoint rectangles. Clip regions on this
-// device hold a handful of rectangles, so plain pairwise work is enough.
+// Region arithmetic on lists of disjoint rectangles. Regions on this device
+// hold a handful of rectangles, so plain pairwise work is enough.
 #include "gdi/region.h"
 
 #include "gdi/rect_math.h"
@@ -10,7 +10,7 @@ namespace {
 
 // Appends `a` minus `b` (up to four rectangles) to `out`.
 void SubtractRect(const RECT& a, const RECT& b, std::vector<RECT>& out) {
-    const RECT i = Intersect(a, b);
+    const RECT i = gdi::Intersect(a, b);
     if (IsEmpty(i)) {
         out.push_back(a);
         return;
@@ -51,45 +51,101 @@ bool Region::Contains(LONG x, LONG y) const {
 
 bool Region::Overlaps(const RECT& r) const {
     for (const RECT& own : rects_)
-        if (!IsEmpty(Intersect(own, r))) return true;
+        if (!IsEmpty(gdi::Intersect(own, r))) return true;
     return false;
 }
 
-Region Region::Intersected(const RECT& r) const {
-    Region out;
-    for (const RECT& own : rects_) {
-        const RECT i = Intersect(own, r);
-        if (!IsEmpty(i)) out.rects_.push_back(i);
+long long Region::Area() const {
+    long long area = 0;
+    for (const RECT& r : rects_) area += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+    return area;
+}
+
+bool Region::SameAs(const Region& other) const {
+    return Subtracted(other).Empty() && other.Subtracted(*this).Empty();
+}
+
+void Region::Add(const RECT& r) {
+    if (IsEmpty(r)) return;
+    // Already covered by one piece: the common case of repeated invalidation.
+    for (const RECT& have : rects_)
+        if (have.left <= r.left && have.top <= r.top && have.right >= r.right && have.bottom >= r.bottom) return;
+    std::vector<RECT> pieces{r};
+    for (const RECT& have : rects_) {
+        std::vector<RECT> next;
+        for (const RECT& p : pieces) SubtractRect(p, have, next);
+        pieces.swap(next);
+        if (pieces.empty()) return;
     }
+    rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+}
+
+void Region::Add(const Region& other) {
+    for (const RECT& r : other.rects_) Add(r);
+}
+
+void Region::Subtract(const RECT& r) {
+    if (IsEmpty(r) || rects_.empty()) return;
+    std::vector<RECT> out;
+    out.reserve(rects_.size() + 4);
+    for (const RECT& have : rects_) SubtractRect(have, r, out);
+    rects_.swap(out);
+}
+
+void Region::Subtract(const Region& other) {
+    for (const RECT& r : other.rects_) Subtract(r);
+}
+
+void Region::Intersect(const RECT& r) {
+    std::vector<RECT> out;
+    for (const RECT& have : rects_) {
+        const RECT i = gdi::Intersect(have, r);
+        if (!IsEmpty(i)) out.push_back(i);
+    }
+    rects_.swap(out);
+}
+
+void Region::Intersect(const Region& other) {
+    std::vector<RECT> out;
+    for (const RECT& a : rects_)
+        for (const RECT& b : other.rects_) {
+            const RECT i = gdi::Intersect(a, b);
+            if (!IsEmpty(i)) out.push_back(i);
+        }
+    rects_.swap(out);
+}
+
+void Region::Offset(LONG dx, LONG dy) {
+    for (RECT& r : rects_) r = gdi::Offset(r, dx, dy);
+}
+
+Region Region::Intersected(const RECT& r) const {
+    Region out = *this;
+    out.Intersect(r);
     return out;
 }
 
 Region Region::Intersected(const Region& other) const {
-    Region out;
-    for (const RECT& a : rects_)
-        for (const RECT& b : other.rects_) {
-            const RECT i = Intersect(a, b);
-            if (!IsEmpty(i)) out.rects_.push_back(i);
-        }
+    Region out = *this;
+    out.Intersect(other);
     return out;
 }
 
 Region Region::Subtracted(const RECT& r) const {
-    Region out;
-    for (const RECT& own : rects_) SubtractRect(own, r, out.rects_);
+    Region out = *this;
+    out.Subtract(r);
     return out;
 }
 
 Region Region::Subtracted(const Region& other) const {
     Region out = *this;
-    for (const RECT& r : other.rects_) out = out.Subtracted(r);
+    out.Subtract(other);
     return out;
 }
 
 Region Region::United(const Region& other) const {
     Region out = *this;
-    const Region extra = other.Subtracted(*this);
-    out.rects_.insert(out.rects_.end(), extra.rects_.begin(), extra.rects_.end());
+    out.Add(other);
     return out;
 }
 
@@ -98,14 +154,6 @@ Region Region::Xored(const Region& other) const {
     const Region extra = other.Subtracted(*this);
     out.rects_.insert(out.rects_.end(), extra.rects_.begin(), extra.rects_.end());
     return out;
-}
-
-void Region::Offset(LONG dx, LONG dy) {
-    for (RECT& r : rects_) r = gdi::Offset(r, dx, dy);
-}
-
-bool Region::SameAs(const Region& other) const {
-    return Subtracted(other).Empty() && other.Subtracted(*this).Empty();
 }
 
 }  // namespace gdi

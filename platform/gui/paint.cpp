@@ -143,7 +143,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     Window* w = FindWindowRecord(hwnd);
     if (!w) return FALSE;
-    if (rect) *rect = w->invalid.Bounds();
+    if (rect) *rect = w->invalid.Box();
     (void)erase;
     return w->invalid.Empty() ? FALSE : TRUE;
 }
@@ -165,7 +165,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     clip.Intersect(gui::VisibleRegion(*w, true));
     HDC dc = gdi::CreateScreenDC(POINT{client.left, client.top}, clip.Rects());
     paint->hdc = dc;
-    paint->rcPaint = gui::RectIntersect(update.Bounds(), gui::ClientRect(*w));
+    paint->rcPaint = gui::RectIntersect(update.Box(), gui::ClientRect(*w));
     if (erase && dc) {
         // The window may go away inside its erase handler; the context stays ours.
         const LRESULT erased = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
