@@ -1,0 +1,105 @@
+#include "pane/drawing_resources.h"
+
+#include "pane/path_helpers.h"
+#include "resources/header_bitmaps.h"
+#include "settings/settings_vars.h"
+
+namespace {
+
+HBITMAP LoadHeaderBitmap(uint16_t small, uint16_t large) {
+    return LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IsHighResolution() ? large : small));
+}
+
+template <typename Handle>
+void DeleteHandle(Handle& handle) {
+    if (handle) DeleteObject(handle);
+    handle = nullptr;
+}
+
+HMENU MakeEntryMenu(bool marked) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 256, u"Properties");
+    AppendMenuW(menu, MF_SEPARATOR, 254, nullptr);
+    AppendMenuW(menu, MF_STRING, 257, u"Copy/Move");
+    AppendMenuW(menu, MF_STRING, 258, u"Rename");
+    AppendMenuW(menu, MF_STRING, 259, u"Delete");
+    if (marked) {
+        AppendMenuW(menu, MF_STRING, 261, u"Clear");
+        AppendMenuW(menu, MF_STRING, 262, u"Clear all");
+    } else {
+        AppendMenuW(menu, MF_STRING, 260, u"Mark");
+    }
+    return menu;
+}
+
+}  // namespace
+
+bool DrawingResources_c::Create() {
+    Destroy();
+    headerActive_ = CreateSolidBrush(colors::pane_header_active);
+    headerInactive_ = CreateSolidBrush(colors::pane_header_inactive);
+    back_ = CreateSolidBrush(colors::pane_back);
+    cursorBar_ = CreateSolidBrush(colors::pane_cursor_bar);
+    separator_ = CreatePen(PS_SOLID, 1, colors::pane_separators);
+    overflow_ = CreatePen(PS_SOLID, 1, colors::pane_overflow);
+    cursorOutline_ = CreatePen(PS_DASH, 1, colors::pane_cursor_rect);
+    detailSeparator_ = CreatePen(PS_SOLID, 1, colors::pane_full_separator);
+
+    using namespace header_bitmap;
+    bitmaps_.maximize = LoadHeaderBitmap(kMaximize, kMaximizeLarge);
+    bitmaps_.maximizePressed = LoadHeaderBitmap(kMaximizePressed, kMaximizePressedLarge);
+    bitmaps_.restore = LoadHeaderBitmap(kRestore, kRestoreLarge);
+    bitmaps_.restorePressed = LoadHeaderBitmap(kRestorePressed, kRestorePressedLarge);
+    bitmaps_.drive = LoadHeaderBitmap(kDrive, kDriveLarge);
+    bitmaps_.drivePressed = LoadHeaderBitmap(kDrivePressed, kDrivePressedLarge);
+    bitmaps_.up = LoadHeaderBitmap(kUp, kUpLarge);
+    bitmaps_.upPressed = LoadHeaderBitmap(kUpPressed, kUpPressedLarge);
+
+    memoryDc_ = CreateCompatibleDC(nullptr);
+
+    LOGFONTW bold{};
+    GetObjectW(GetStockObject(SYSTEM_FONT), sizeof bold, &bold);
+    bold.lfWeight = FW_BOLD;
+    bold.lfHeight = IsHighResolution() ? 26 : 13;
+    boldDialogFont_ = CreateFontIndirectW(&bold);
+
+    entryMenu_ = MakeEntryMenu(false);
+    markedEntryMenu_ = MakeEntryMenu(true);
+
+    SHFILEINFO info{};
+    smallIcons_ = reinterpret_cast<HIMAGELIST>(SHGetFileInfo(
+        u"\\", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
+    smallIconWidth_ = GetSystemMetrics(SM_CXSMICON);
+    smallIconHeight_ = GetSystemMetrics(SM_CYSMICON);
+
+    return font_.Create(memoryDc_);
+}
+
+void DrawingResources_c::Destroy() {
+    font_.Destroy();
+    if (memoryDc_) DeleteDC(memoryDc_);
+    memoryDc_ = nullptr;
+    DeleteHandle(headerActive_);
+    DeleteHandle(headerInactive_);
+    DeleteHandle(back_);
+    DeleteHandle(cursorBar_);
+    DeleteHandle(separator_);
+    DeleteHandle(overflow_);
+    DeleteHandle(cursorOutline_);
+    DeleteHandle(detailSeparator_);
+    for (HBITMAP* b : {&bitmaps_.maximize, &bitmaps_.maximizePressed, &bitmaps_.restore, &bitmaps_.restorePressed,
+                       &bitmaps_.drive, &bitmaps_.drivePressed, &bitmaps_.up, &bitmaps_.upPressed})
+        DeleteHandle(*b);
+    DeleteHandle(boldDialogFont_);
+    if (entryMenu_) DestroyMenu(entryMenu_);
+    if (markedEntryMenu_) DestroyMenu(markedEntryMenu_);
+    entryMenu_ = markedEntryMenu_ = nullptr;
+    // The system's image list belongs to the shell.
+    smallIcons_ = nullptr;
+}
+
+SIZE BitmapSize(HBITMAP bitmap) {
+    BITMAP info{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof info, &info)) return SIZE{0, 0};
+    return SIZE{info.bmWidth, info.bmHeight};
+}

@@ -1,0 +1,36 @@
+#include "pane/file_view_short_common.h"
+
+void FileViewShortCommon_c::Draw(HDC dc) {
+    if (!Owner()) return;
+    const int saved = SaveDC(dc);
+    SelectObject(dc, resources_.Font().Handle());
+    SetBkMode(dc, TRANSPARENT);
+    const int columns = Columns();
+    for (int i = 0; i < columns; ++i) {
+        const RECT c = ColumnRect(i);
+        const RECT fill{c.left, c.top, c.right + 1, c.bottom - 1};
+        FillRect(dc, &fill, resources_.BackBrush());
+    }
+    const int32_t top = TopIndex();
+    const bool any = top < EntryCount();
+    if (any) DrawCursor(dc);
+    SelectObject(dc, resources_.SeparatorPen());
+    int32_t next = top;
+    int used = 0;
+    for (int i = 0; i < columns; ++i) {
+        const RECT c = ColumnRect(i);
+        const bool last = i == columns - 1;
+        if (!last) DrawLine(dc, c.right + 1, c.top, c.right + 1, c.bottom);
+        if (any) next = DrawNames(dc, c, next, 2);
+        used += c.right - c.left + (last ? 1 : 2);
+    }
+    // What the integer division of the width left over at the right.
+    const RECT& v = Rect();
+    const int s = ScrollBarWidth();
+    const int f = v.right - v.left - s - used;
+    if (f >= 1) {
+        const RECT strip{v.right - s - f, v.top, v.right - s, v.bottom - 1};
+        FillRect(dc, &strip, resources_.BackBrush());
+    }
+    RestoreDC(dc, saved);
+}

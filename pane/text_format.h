@@ -1,0 +1,19 @@
+// Texts of sizes, grouped numbers and entry times as the panes and dialogs
+// show them.
+#pragma once
+
+#include <platform/api.h>
+
+#include <cstdint>
+#include <string>
+
+// "524287 bytes" / "512 K" / "5.0 M" / " 1.0 G " / "4.0 G"; without the unit
+// the byte count alone is "524287".
+std::u16string FormatSize(uint64_t size, bool withUnit);
+// Groups of three digits separated by spaces: "1 002 003".
+std::u16string FormatGroupedNumber(uint64_t number);
+// The system's short date and its 24-hour time without seconds.
+std::u16string FormatShortDate(const SYSTEMTIME& time);
+std::u16string FormatShortTime(const SYSTEMTIME& time);
+// A file time (UTC) as local calendar time; all zero when it cannot convert.
+SYSTEMTIME LocalTimeOf(const FILETIME& utc);
