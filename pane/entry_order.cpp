@@ -77,37 +77,59 @@ namespace {
 // spread over the whole list: the grouping (parent, folders, files) and the
 // mode's key. For the name modes the key is the lower-cased text the
 // comparison reads (base, a zero, extension; or extension, a zero, whole
-// name), laid out in one buffer; compared unit by unit, with the shorter
-// first, it orders exactly as the case-insensitive comparisons do. The first
-// four units are also packed into `key` so that most pairs are decided there.
+// name), laid out in one buffer behind a unit that holds its length;
+// compared unit by unit, the shorter first, it orders exactly as the
+// case-insensitive comparisons do. The first four units are also packed into
+// `key`, so that most pairs are decided without reading the buffer. For the
+// other modes `key` is the size or time itself.
 struct SortSlot {
     uint64_t key;
-    uint32_t text;    // offset of the key text in the buffer
-    uint32_t length;  // its length in units
-    uint32_t index;   // the record's position before sorting
-    uint32_t group;   // 0 parent, 1 folder, 2 file
+    uint32_t text;  // offset of the length unit in the buffer
+    uint32_t tag;   // the record's position before sorting, and its group in the top two bits
+
+    uint32_t Index() const { return tag & kIndexMask; }
+    uint32_t Group() const { return tag >> 30; }
+    static constexpr uint32_t kIndexMask = (1u << 30) - 1;
 };
+
+// The name mode a folder uses: folders sort by name in the extension and size modes.
+int32_t ModeFor(const FileEntry& e, int32_t mode) {
+    return (e.IsFolder() && (mode == SORT_EXTENSION || mode == SORT_SIZE)) ? SORT_NAME : mode;
+}
 
 class SortKeys {
 public:
-    SortKeys(std::span<const FileEntry> entries, int32_t mode) : slots_(entries.size()) {
+    SortKeys(std::span<const FileEntry> entries, int32_t mode) {
+        // Exact room up front: the buffer never grows (and never holds two copies).
+        size_t units = 0;
+        for (const FileEntry& e : entries) {
+            const int32_t m = ModeFor(e, mode);
+            if (m == SORT_NAME) units += e.Name().size() + 2;
+            if (m == SORT_EXTENSION) units += e.Name().size() + SplitExtension(e.Name()).extension.size() + 2;
+        }
+        text_.reserve(units);
+        slots_.resize(entries.size());
         for (size_t i = 0; i < entries.size(); ++i) {
             const FileEntry& e = entries[i];
-            SortSlot& slot = slots_[i];
-            slot.index = static_cast<uint32_t>(i);
-            slot.group = e.IsParent() ? 0u : (e.IsFolder() ? 1u : 2u);
-            Fill(slot, e, (e.IsFolder() && (mode == SORT_EXTENSION || mode == SORT_SIZE)) ? SORT_NAME : mode);
+            const uint32_t group = e.IsParent() ? 0u : (e.IsFolder() ? 1u : 2u);
+            slots_[i].tag = static_cast<uint32_t>(i) | (group << 30);
+            Fill(slots_[i], e, ModeFor(e, mode));
         }
     }
 
     std::vector<SortSlot>& Slots() { return slots_; }
-    std::u16string_view Text(const SortSlot& s) const { return {text_.data() + s.text, s.length}; }
+    // The key text of a name mode; empty for the other modes.
+    std::u16string_view Text(const SortSlot& s) const {
+        if (s.text == kNoText) return {};
+        return {text_.data() + s.text + 1, text_[s.text]};
+    }
 
 private:
+    static constexpr uint32_t kNoText = 0xFFFFFFFF;
+
     void Fill(SortSlot& slot, const FileEntry& e, int32_t mode) {
         slot.key = 0;
-        slot.text = static_cast<uint32_t>(text_.size());
-        slot.length = 0;
+        slot.text = kNoText;
         switch (mode) {
             case SORT_NAME: {
                 const NameParts parts = SplitExtension(e.Name());
@@ -134,16 +156,17 @@ private:
         }
     }
 
-    // Lays out first, a zero, then second, lower-cased, and packs the first
-    // four units into the key (a shorter text pads with zeros, which order
-    // before every unit, as the end of a text does).
+    // Lays out the length, then first, a zero and second, lower-cased, and
+    // packs the first four units into the key (a shorter text pads with
+    // zeros, which order before every unit, as the end of a text does).
     void AppendText(SortSlot& slot, std::u16string_view first, std::u16string_view second) {
+        slot.text = static_cast<uint32_t>(text_.size());
+        text_.push_back(static_cast<char16_t>(first.size() + 1 + second.size()));  // names hold at most 260 units
         Append(first);
         text_.push_back(0);
         Append(second);
-        slot.length = static_cast<uint32_t>(text_.size() - slot.text);
-        for (uint32_t i = 0; i < 4; ++i)
-            slot.key = (slot.key << 16) | (i < slot.length ? text_[slot.text + i] : 0u);
+        const std::u16string_view text = Text(slot);
+        for (size_t i = 0; i < 4; ++i) slot.key = (slot.key << 16) | (i < text.size() ? text[i] : 0u);
     }
 
     void Append(std::u16string_view part) {
@@ -154,17 +177,17 @@ private:
     std::u16string text_;
 };
 
-// Puts the record of order[i] at position i for every i, following each
+// Puts the record of slots[i] at position i for every i, following each
 // cycle of the permutation with one spare record, so that every record is
-// moved once. A placed position is marked by order[j] == j.
-void Permute(std::span<FileEntry> entries, std::vector<uint32_t>& order) {
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (order[i] == i) continue;
+// moved once. A placed position is marked by its slot naming itself.
+void Permute(std::span<FileEntry> entries, std::vector<SortSlot>& slots) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].Index() == i) continue;
         const FileEntry spare = entries[i];
         size_t j = i;
         for (;;) {
-            const size_t k = order[j];
-            order[j] = static_cast<uint32_t>(j);
+            const size_t k = slots[j].Index();
+            slots[j].tag = static_cast<uint32_t>(j);
             if (k == i) {
                 entries[j] = spare;
                 break;
@@ -179,19 +202,20 @@ void Permute(std::span<FileEntry> entries, std::vector<uint32_t>& order) {
 
 void SortEntries(std::span<FileEntry> entries, int32_t mode, bool reverse) {
     if (mode == SORT_UNSORTED || entries.size() < 2) return;
-    std::vector<uint32_t> order(entries.size());
-    {
-        SortKeys keys(entries, mode);
-        std::vector<SortSlot>& slots = keys.Slots();
-        // Step 4 of the comparison, reversed by the flag; grouping never is.
-        std::sort(slots.begin(), slots.end(), [&](const SortSlot& a, const SortSlot& b) {
-            if (a.group != b.group) return a.group < b.group;
-            if (a.key != b.key) return reverse ? a.key > b.key : a.key < b.key;
-            if (a.length == 0 && b.length == 0) return false;
-            const int order = keys.Text(a).compare(keys.Text(b));
-            return reverse ? order > 0 : order < 0;
-        });
-        for (size_t i = 0; i < slots.size(); ++i) order[i] = slots[i].index;
+    if (entries.size() > SortSlot::kIndexMask) {
+        // Beyond what a slot can number: sort the records themselves.
+        std::sort(entries.begin(), entries.end(),
+                  [&](const FileEntry& a, const FileEntry& b) { return CompareEntries(a, b, mode, reverse); });
+        return;
     }
-    Permute(entries, order);
+    SortKeys keys(entries, mode);
+    std::vector<SortSlot>& slots = keys.Slots();
+    // Step 4 of the comparison is reversed by the flag; the grouping never is.
+    std::sort(slots.begin(), slots.end(), [&](const SortSlot& a, const SortSlot& b) {
+        if (a.Group() != b.Group()) return a.Group() < b.Group();
+        if (a.key != b.key) return reverse ? a.key > b.key : a.key < b.key;
+        const int order = keys.Text(a).compare(keys.Text(b));
+        return reverse ? order > 0 : order < 0;
+    });
+    Permute(entries, slots);
 }
