@@ -45,6 +45,14 @@ public:
     virtual void DestroyWindows();
     // Asks for the header band to be drawn again.
     virtual void InvalidateHeader();
+    // Asks for the header's maximize button to be drawn again (it shows
+    // whether the pane is maximized); the pane window owns the button.
+    virtual void InvalidateMaximizeButton() {}
+    // The smallest size the layout may give the pane.
+    virtual int MinimumWidth() const { return 0; }
+    virtual int MinimumHeight() const { return 0; }
+    // Forgets a stylus action in progress (the pane is being hidden).
+    virtual void CancelDrag() {}
 
     HWND Window() const { return window_; }
     bool IsActive() const { return active_; }
@@ -52,6 +60,8 @@ public:
     bool IsMaximized() const { return maximized_; }
     // Also stores the flag in the pane's maximized setting.
     void SetMaximized(bool maximized);
+    // The flag alone; the setting keeps its value.
+    void SetMaximizedFlag(bool maximized) { maximized_ = maximized; }
     // How often the header was asked to redraw (seen by tests and the dump).
     int HeaderInvalidations() const { return headerInvalidations_; }
 

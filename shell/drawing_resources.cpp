@@ -1,6 +1,7 @@
 #include "shell/drawing_resources.h"
 
 #include "settings/settings_vars.h"
+#include "shell/dialogs/dialog_fonts.h"
 
 #include <platform/api.h>
 
@@ -24,6 +25,7 @@ bool CreateDrawingResources() {
     std::copy_n(config::font_name.data(), n, lf.lfFaceName);
     g_drawing.paneFont = CreateFontIndirectW(&lf);
     g_drawing.paneBack = CreateSolidBrush(colors::pane_back);
+    CreateDialogFonts();
     return g_drawing.paneFont != nullptr;
 }
 
@@ -31,4 +33,5 @@ void DeleteDrawingResources() {
     if (g_drawing.paneFont) DeleteObject(g_drawing.paneFont);
     if (g_drawing.paneBack) DeleteObject(g_drawing.paneBack);
     g_drawing = {};
+    DeleteDialogFonts();
 }

@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "shell/dialogs/open_help.h"
+
 #include "pane/file_panel.h"
 #include "settings/settings_vars.h"
 #include "shell/hardware_buttons.h"
@@ -35,14 +37,7 @@ void OnDeactivated() {
     if (SipGetInfo(&sip)) Shell().savedInputPanelState = (sip.fdwFlags & SIPF_ON) != 0;
 }
 
-void OpenMainHelp() {
-    WCHAR arguments[] = u"file:KRV.htm#Main_Contents";
-    PROCESS_INFORMATION pi{};
-    if (CreateProcessW(u"peghelp.exe", arguments, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &pi)) {
-        if (pi.hThread) CloseHandle(pi.hThread);
-        if (pi.hProcess) CloseHandle(pi.hProcess);
-    }
-}
+void OpenMainHelp() { OpenHelp(help_anchor::kMainContents); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "settings/recent_lists.h"
 #include "settings/saved_var_file.h"
 #include "settings/tokenizer.h"
+#include "shell/splitter.h"
 
 #include <platform/api.h>
 
@@ -27,7 +28,7 @@ struct ShellState {
     FilePanel_c* pane1 = nullptr;  // owned by `panes`
     FilePanel_c* pane2 = nullptr;
     std::vector<std::unique_ptr<Panel_c>> panes;  // creation order
-    HWND splitter = nullptr;
+    std::unique_ptr<Splitter_c> splitter;
     UINT_PTR timerId = 0;
     int clientWidth = 0;
     int clientHeight = 0;

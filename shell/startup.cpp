@@ -13,6 +13,8 @@
 #include "shell/pane_dump.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"
+#include "shell/dialogs/dialog_host.h"
+#include "resources/program_resources.h"
 
 #include <platform/api.h>
 
@@ -85,6 +87,9 @@ void ApplyColourScheme() {
 
 bool Initialise() {
     ShellState& s = Shell();
+    RegisterProgramResources();
+    SetDialogHost({[] { return Shell().mainWindow; }, [] { return Shell().screenWidth; },
+                   [](RECT& r) { return ComputeMainWindowRect(true, false, r); }});
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_DATE_CLASSES};
     InitCommonControlsEx(&icc);
     SHInitExtraControls();
@@ -121,9 +126,9 @@ bool Initialise() {
     config::first_launch = false;
 
     if (s.pane1->IsMaximized()) {
-        MaximizePane(1);
+        MaximizePane(*s.pane1);
     } else if (s.pane2->IsMaximized()) {
-        MaximizePane(2);
+        MaximizePane(*s.pane2);
     } else {
         const bool wasActive = s.pane1->IsActive();
         s.pane1->SetActive(true);

@@ -1,8 +1,12 @@
 #include "shell/window_layout.h"
 
+#include "pane/panel.h"
 #include "pane/file_panel.h"
+#include "pane/path_helpers.h"
 #include "settings/settings_vars.h"
+#include "shell/menu_commands.h"
 #include "shell/shell_state.h"
+#include "shell/splitter.h"
 
 #include <platform/api.h>
 
@@ -10,159 +14,231 @@
 
 namespace {
 
-struct SplitterGdi {
-    HPEN border = nullptr;
-    HBRUSH fill = nullptr;
-    HBRUSH pressed = nullptr;
-};
-SplitterGdi g_splitter;
+// The room a dialog leaves above the menu bar for a bar of its own.
+constexpr int kExtraBarHeight = 20;
 
-void DeleteSplitterGdi() {
-    if (g_splitter.border) DeleteObject(g_splitter.border);
-    if (g_splitter.fill) DeleteObject(g_splitter.fill);
-    if (g_splitter.pressed) DeleteObject(g_splitter.pressed);
-    g_splitter = {};
+RECT ScreenRectOf(HWND hwnd) {
+    RECT r{};
+    if (hwnd) GetWindowRect(hwnd, &r);
+    return r;
 }
 
-int Thickness() { return std::max(config::splitter_thickness, 0); }
+int& StoredPosition() { return Orientation() == PaneOrientation::Stacked ? config::splitter_y : config::splitter_x; }
 
-// The panes on either side of the splitter, or one of them over the whole
-// client area when it is maximized.
-void PlacePanes() {
+Panel_c* OtherOf(const Panel_c& pane) {
     ShellState& s = Shell();
-    const int w = s.clientWidth;
-    const int h = s.clientHeight;
-    const int t = Thickness();
-    FilePanel_c* p1 = s.pane1;
-    FilePanel_c* p2 = s.pane2;
-    if (p1 && p1->IsMaximized()) {
-        p1->SetRect(RECT{0, 0, w, h});
-        if (p2 && p2->Window()) ShowWindow(p2->Window(), SW_HIDE);
-        if (s.splitter) ShowWindow(s.splitter, SW_HIDE);
-        return;
-    }
-    if (p2 && p2->IsMaximized()) {
-        p2->SetRect(RECT{0, 0, w, h});
-        if (p1 && p1->Window()) ShowWindow(p1->Window(), SW_HIDE);
-        if (s.splitter) ShowWindow(s.splitter, SW_HIDE);
-        return;
-    }
-    RECT first{}, bar{}, second{};
-    if (PanesSideBySide()) {
-        const int x = config::splitter_x;
-        first = {0, 0, x, h};
-        bar = {x, 0, x + t, h};
-        second = {x + t, 0, w, h};
-    } else {
-        const int y = config::splitter_y;
-        first = {0, 0, w, y};
-        bar = {0, y, w, y + t};
-        second = {0, y + t, w, h};
-    }
-    if (p1) {
-        p1->SetRect(first);
-        if (p1->Window()) ShowWindow(p1->Window(), SW_SHOW);
-    }
-    if (p2) {
-        p2->SetRect(second);
-        if (p2->Window()) ShowWindow(p2->Window(), SW_SHOW);
-    }
-    if (s.splitter) {
-        MoveWindow(s.splitter, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, TRUE);
-        ShowWindow(s.splitter, SW_SHOW);
-    }
+    return &pane == s.pane1 ? static_cast<Panel_c*>(s.pane2) : static_cast<Panel_c*>(s.pane1);
+}
+
+// Sets or clears a pane's active flag, redrawing its header when it changed.
+void SetActiveFlag(Panel_c* pane, bool active) {
+    if (!pane || pane->IsActive() == active) return;
+    pane->SetActive(active);
+    pane->InvalidateHeader();
+}
+
+void ShowPane(Panel_c* pane, int show) {
+    if (pane && pane->Window()) ShowWindow(pane->Window(), show);
+}
+
+// A drag moved the bar: its leading edge becomes the stored position.
+void OnSplitterMoved() {
+    ShellState& s = Shell();
+    const RECT& b = s.splitter->Bounds();
+    StoredPosition() = Orientation() == PaneOrientation::Stacked ? b.top : b.left;
+    LayOutPanes();
+    if (s.mainWindow) UpdateWindow(s.mainWindow);
 }
 
 }  // namespace
 
-bool PanesSideBySide() {
-    if (config::pane_force_layout == 0) return false;
-    if (config::pane_force_layout == 1) return true;
-    return Shell().screenWidth > Shell().screenHeight;
+PaneOrientation Orientation() {
+    if (config::pane_force_layout == -1)
+        return Shell().screenWidth < Shell().screenHeight ? PaneOrientation::Stacked : PaneOrientation::SideBySide;
+    return config::pane_force_layout == 0 ? PaneOrientation::Stacked : PaneOrientation::SideBySide;
+}
+
+bool PanesSideBySide() { return Orientation() == PaneOrientation::SideBySide; }
+
+bool ComputeMainWindowRect(bool forDialog, bool extraBar, RECT& rect) {
+    const RECT menuBar = ScreenRectOf(Shell().menuBar);
+    const RECT taskBar = ScreenRectOf(FindWindowW(u"HHTaskBar", nullptr));
+    SIPINFO sip{};
+    sip.cbSize = sizeof sip;
+    if (!SipGetInfo(&sip)) return false;
+    int bottom;
+    if (sip.fdwFlags & SIPF_ON) {
+        bottom = sip.rcVisibleDesktop.bottom;
+    } else {
+        bottom = menuBar.top;
+        if (forDialog && extraBar) bottom -= IsHighResolution() ? 2 * kExtraBarHeight : kExtraBarHeight;
+    }
+    if (config::fullscreen && !forDialog) {
+        rect.top = 0;
+        rect.bottom = bottom;
+    } else {
+        rect.top = taskBar.bottom;
+        rect.bottom = bottom - (taskBar.bottom - taskBar.top) + rect.top;
+    }
+    rect.left = 0;
+    rect.right = Shell().screenWidth;
+    return true;
 }
 
 bool ApplyWindowGeometry() {
     ShellState& s = Shell();
     if (!s.mainWindow) return false;
-    RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (config::fullscreen) {
-        SHFullScreen(s.mainWindow, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON);
-    } else {
-        SHFullScreen(s.mainWindow, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON);
-        SIPINFO sip{};
-        sip.cbSize = sizeof sip;
-        if (SipGetInfo(&sip)) r = sip.rcVisibleDesktop;
+    RECT r{};
+    if (!ComputeMainWindowRect(false, false, r)) return false;
+    if (!SHFullScreen(s.mainWindow, config::fullscreen ? SHFS_HIDETASKBAR : SHFS_SHOWTASKBAR)) return false;
+    if (!SetWindowPos(s.mainWindow, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW))
+        return false;
+    Sleep(0);
+    if (s.splitter) {
+        // The client size is the one the move's WM_SIZE stored.
+        const bool stacked = Orientation() == PaneOrientation::Stacked;
+        const int low = s.pane1 ? (stacked ? s.pane1->MinimumHeight() : s.pane1->MinimumWidth()) : 0;
+        const int min2 = s.pane2 ? (stacked ? s.pane2->MinimumHeight() : s.pane2->MinimumWidth()) : 0;
+        s.splitter->SetLimits(low, (stacked ? s.clientHeight : s.clientWidth) - min2);
     }
-    if (!MoveWindow(s.mainWindow, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE)) return false;
-    RECT client;
-    GetClientRect(s.mainWindow, &client);
-    s.clientWidth = client.right;
-    s.clientHeight = client.bottom;
-    PlacePanes();
     return true;
 }
 
 void PositionSplitter(bool centre) {
     ShellState& s = Shell();
-    const int t = Thickness();
-    const bool sideBySide = PanesSideBySide();
-    int& position = sideBySide ? config::splitter_x : config::splitter_y;
-    const int extent = sideBySide ? s.clientWidth : s.clientHeight;
-    if (centre) position = extent / 2 - t / 2;
-    position = std::clamp(position, 0, std::max(extent - t, 0));
-    PlacePanes();
+    const bool stacked = Orientation() == PaneOrientation::Stacked;
+    const int extent = stacked ? s.clientHeight : s.clientWidth;
+    const int t = config::splitter_thickness;
+    int position;
+    if (centre) {
+        position = (extent - t) / 2;
+    } else {
+        position = stacked ? config::splitter_y : config::splitter_x;
+        position = position < 0 ? 0 : std::min(position, extent - t);
+    }
+    // A client area thinner than the bar has no room for it: the bar starts at 0.
+    position = std::max(position, 0);
+    StoredPosition() = position;
+    if (s.splitter) {
+        s.splitter->SetBounds(stacked ? RECT{0, position, s.screenWidth, position + t}
+                                      : RECT{position, 0, position + t, s.screenHeight});
+    }
+    // The panes take the stored position even where the limits moved the bar.
+    LayOutPanes();
+}
+
+void LayOutPanes() {
+    ShellState& s = Shell();
+    const int w = s.clientWidth;
+    const int h = s.clientHeight;
+    for (Panel_c* pane : {static_cast<Panel_c*>(s.pane1), static_cast<Panel_c*>(s.pane2)}) {
+        if (pane && pane->IsMaximized()) {
+            pane->SetRect(RECT{0, 0, s.screenWidth, h});
+            if (s.splitter) {
+                s.splitter->CancelDrag();
+                if (s.splitter->Window()) ShowWindow(s.splitter->Window(), SW_HIDE);
+            }
+            return;
+        }
+    }
+    const int t = config::splitter_thickness;
+    if (Orientation() == PaneOrientation::Stacked) {
+        const int y = config::splitter_y;
+        if (s.pane1) s.pane1->SetRect(RECT{0, 0, w, y});
+        if (s.pane2) s.pane2->SetRect(RECT{0, y + t, w, h});
+    } else {
+        const int x = config::splitter_x;
+        if (s.pane1) s.pane1->SetRect(RECT{0, 0, x, h});
+        if (s.pane2) s.pane2->SetRect(RECT{x + t, 0, w, h});
+    }
+    if (s.splitter && s.splitter->Window()) ShowWindow(s.splitter->Window(), SW_SHOW);
+}
+
+void ApplySplitterThickness() {
+    ShellState& s = Shell();
+    if (!s.splitter) return;
+    const bool stacked = Orientation() == PaneOrientation::Stacked;
+    const RECT& b = s.splitter->Bounds();
+    const int t = config::splitter_thickness;
+    s.splitter->SetBounds(stacked ? RECT{b.left, b.top, b.right, b.top + t}
+                                  : RECT{b.left, b.top, b.left + t, b.bottom});
+    StoredPosition() = stacked ? s.splitter->Bounds().top : s.splitter->Bounds().left;
+    LayOutPanes();
 }
 
 bool CreateSplitter(HWND parent) {
-    Shell().splitter = CreateWindowExW(0, u"SplitterClass", u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
-                                       nullptr, Shell().instance, nullptr);
-    RecreateSplitterBrushes();
-    return Shell().splitter != nullptr;
+    ShellState& s = Shell();
+    auto splitter = std::make_unique<Splitter_c>();
+    if (!splitter->Create(parent, s.instance)) return false;
+    splitter->SetOnMoved(OnSplitterMoved);
+    s.splitter = std::move(splitter);
+    return true;
 }
 
-void DestroySplitter() {
-    DeleteSplitterGdi();
-    if (Shell().splitter) DestroyWindow(Shell().splitter);
-    Shell().splitter = nullptr;
-}
+void DestroySplitter() { Shell().splitter.reset(); }
 
 void RecreateSplitterBrushes() {
-    DeleteSplitterGdi();
-    g_splitter.border = CreatePen(PS_SOLID, 1, colors::splitter_border);
-    g_splitter.fill = CreateSolidBrush(colors::splitter_fill);
-    g_splitter.pressed = CreateSolidBrush(colors::splitter_pressed);
-    if (Shell().splitter) InvalidateRect(Shell().splitter, nullptr, FALSE);
+    if (Shell().splitter) Shell().splitter->RecreateGdi();
 }
 
-LRESULT SplitterWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        HGDIOBJ oldPen = SelectObject(dc, g_splitter.border);
-        HGDIOBJ oldBrush = SelectObject(dc, g_splitter.fill);
-        Rectangle(dc, r.left, r.top, r.right, r.bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    if (message == WM_ERASEBKGND) return 1;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+void ActivatePane(Panel_c& pane) {
+    if (pane.IsActive()) return;
+    SetActiveFlag(&pane, true);
+    SetActiveFlag(OtherOf(pane), false);
+    UpdateToolBar();
 }
 
-void MaximizePane(int number) {
-    ShellState& s = Shell();
-    FilePanel_c* pane = number == 1 ? s.pane1 : s.pane2;
-    FilePanel_c* other = number == 1 ? s.pane2 : s.pane1;
-    if (!pane) return;
-    pane->SetMaximized(true);
-    pane->SetActive(true);
-    pane->InvalidateHeader();
+void MaximizePane(Panel_c& pane) {
+    pane.SetMaximized(true);
+    pane.InvalidateMaximizeButton();
+    SetActiveFlag(&pane, true);
+    Panel_c* other = OtherOf(pane);
+    SetActiveFlag(other, false);
     if (other) {
-        other->SetMaximized(false);
-        other->SetActive(false);
+        other->SetMaximizedFlag(false);
+        ShowPane(other, SW_HIDE);
+        other->CancelDrag();
     }
-    PlacePanes();
+    // The pane may be the one an earlier maximize hid.
+    ShowPane(&pane, SW_SHOW);
+    LayOutPanes();
+}
+
+void RestorePanes() {
+    ShellState& s = Shell();
+    for (Panel_c* pane : {static_cast<Panel_c*>(s.pane1), static_cast<Panel_c*>(s.pane2)}) {
+        if (!pane) continue;
+        pane->SetMaximized(false);
+        pane->InvalidateMaximizeButton();
+    }
+    ShowPane(s.pane1, SW_SHOW);
+    ShowPane(s.pane2, SW_SHOW);
+    PositionSplitter(true);
+}
+
+void ToggleFullScreen() {
+    config::fullscreen = !config::fullscreen;
+    ApplyWindowGeometry();
+    PositionSplitter(true);
+}
+
+void ToggleMaximizeActivePane() {
+    Panel_c* active = ActivePane();
+    if (!active) return;
+    if (active->IsMaximized())
+        RestorePanes();
+    else
+        MaximizePane(*active);
+}
+
+void OnPaneMaximizeButton(Panel_c& pane) {
+    if (pane.IsMaximized())
+        RestorePanes();
+    else
+        MaximizePane(pane);
+    if (Shell().mainWindow) SetFocus(Shell().mainWindow);
+}
+
+void SwitchPanes() {
+    if (Panel_c* other = OtherPane()) ActivatePane(*other);
 }

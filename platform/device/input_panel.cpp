@@ -5,6 +5,7 @@
 #include "device/shell_layout.h"
 
 #include "gui/pump.h"
+#include "kernel/fault_injection.h"
 
 #include <algorithm>
 #include <string_view>
@@ -163,7 +164,7 @@ BOOL SipShowIM(DWORD flags) {
 }
 
 BOOL SipGetInfo(SIPINFO* info) {
-    if (!info) return FALSE;
+    if (!info || kernel::FaultDue("SipGetInfo")) return FALSE;
     info->fdwFlags = SIPF_DOCKED | (device::InputPanelShown() ? SIPF_ON : 0);
     info->rcVisibleDesktop = device::VisibleDesktop();
     info->rcSipRect = device::InputPanelRect();

@@ -2,6 +2,7 @@
 // SHDoneButton and SHInitExtraControls.
 #include "device/shell_classes.h"
 #include "device/shell_layout.h"
+#include "kernel/fault_injection.h"
 
 #include <platform/controls.h>
 #include <platform/kernel.h>
@@ -11,6 +12,7 @@ BOOL SHFullScreen(HWND hwnd, DWORD state) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
+    if (kernel::FaultDue("SHFullScreen")) return FALSE;
     device::EnsureShellClasses();
     if (state & SHFS_HIDETASKBAR) device::SetTaskBarShown(false);
     if (state & SHFS_SHOWTASKBAR) device::SetTaskBarShown(true);

@@ -18,9 +18,15 @@ void ResizeDeviceScreen(int width, int height) {
     const int oldH = screen.height;
     gdi::ResizeScreen(width, height);
     const std::vector<HWND> tops = WindowTable::Get().TopLevel();
+    // The shell's bars (windows that never take activation) place themselves
+    // first, so that a program resized below finds them where they now are.
+    for (HWND h : tops) {
+        const Window* w = FindWindowRecord(h);
+        if (w && (w->exStyle & WS_EX_NOACTIVATE)) SendMessageW(h, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    }
     for (HWND h : tops) {
         Window* w = FindWindowRecord(h);
-        if (!w || w->rect.left != 0 || w->rect.right != oldW) continue;
+        if (!w || (w->exStyle & WS_EX_NOACTIVATE) || w->rect.left != 0 || w->rect.right != oldW) continue;
         const int bottom = w->rect.bottom + (height - oldH);
         SetWindowPos(h, nullptr, 0, w->rect.top, width, std::max<LONG>(0, bottom - w->rect.top),
                      SWP_NOZORDER | SWP_NOACTIVATE);

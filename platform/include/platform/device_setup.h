@@ -42,6 +42,7 @@ void SetVirtualWallTime(uint64_t fileTimeUtc);
 // ---- Fault injection (tests) -----------------------------------------------
 // The `nth` call (1-based, counted from now) of the named kernel function, for
 // example "CreateFileW" or "WriteFile", fails with `code` and does nothing.
+// The shell's "SipGetInfo" and "SHFullScreen" can fail the same way.
 void InjectFault(std::string_view function, int nth, DWORD code);
 // The `nth` WriteFile from now writes only `bytes` bytes and then fails with
 // ERROR_DISK_FULL, as a full volume does.
