@@ -20,8 +20,8 @@ TEST(ErrorText, EveryFileErrorHasAnEnglishTextEndingInALineFeed) {
         EXPECT_NE(buffer[n - 2], u'\n') << code;
     }
     WCHAR buffer[256];
-    EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 2, 0, buffer, 256, nullptr), 43u);
-    EXPECT_EQ(std::u16string(buffer), u"The system cannot find the file specified.\n");
+    EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 2, 0, buffer, 256, nullptr), 31u);
+    EXPECT_EQ(std::u16string(buffer), u"There is no file of that name.\n");
 }
 
 TEST(ErrorText, UnknownCodesAndSmallBuffersFail) {
@@ -36,7 +36,7 @@ TEST(ErrorText, AllocatedBufferIsFreedWithLocalFree) {
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
                                    ERROR_ACCESS_DENIED, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(std::u16string(text, n), u"Access is denied.\n");
+    EXPECT_EQ(std::u16string(text, n), u"You have no permission for this, or the file is read-only.\n");
     EXPECT_EQ(LocalFree(text), nullptr);
 }
 
