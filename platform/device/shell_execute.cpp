@@ -7,6 +7,8 @@
 #include <platform/shell.h>
 #include <platform/wide.h>
 
+#include "kernel/utf8.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -14,31 +16,6 @@
 
 namespace {
 
-std::string Utf8(std::u16string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        uint32_t c = s[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // A relative file counts from the given directory, as the shell does.
 std::u16string FullDevicePath(LPCWSTR file, LPCWSTR directory) {
@@ -81,7 +58,7 @@ bool OpenHelp(std::u16string_view commandLine) {
     if (spec.substr(0, 5) == u"file:") spec.remove_prefix(5);
     const size_t hash = spec.find(u'#');
     const std::u16string name(spec.substr(0, hash));
-    const std::string anchor = hash == std::u16string_view::npos ? std::string() : Utf8(spec.substr(hash + 1));
+    const std::string anchor = hash == std::u16string_view::npos ? std::string() : kernel::Utf8FromUtf16(spec.substr(hash + 1));
     if (name.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return false;

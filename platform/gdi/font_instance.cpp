@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include "kernel/utf8.h"
+
 #include <map>
 #include <set>
 
@@ -19,32 +21,6 @@ namespace gdi {
 
 namespace {
 
-std::string ToUtf8(std::u16string_view s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 std::u16string FromUtf8(std::string_view s) {
     std::u16string out;
@@ -249,7 +225,7 @@ FontInstance::~FontInstance() {
 std::shared_ptr<const FontInstance> FontInstance::Get(const LOGFONTW& font) {
     size_t n = 0;
     while (n < LF_FACESIZE && font.lfFaceName[n]) ++n;
-    const std::string requested = ToUtf8(std::u16string_view(font.lfFaceName, n));
+    const std::string requested = kernel::Utf8FromUtf16(std::u16string_view(font.lfFaceName, n));
     const bool bold = font.lfWeight >= FW_SEMIBOLD;
     const bool italic = font.lfItalic != 0;
     Match match;

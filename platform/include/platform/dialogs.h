@@ -73,36 +73,8 @@ using LPCDLGTEMPLATE = const DLGTEMPLATE*;
 #define DC_HASDEFID 0x534B
 #define WM_NEXTDLGCTL 0x0028
 
-// WM_GETDLGCODE answers
-#ifndef DLGC_WANTARROWS
-#define DLGC_WANTARROWS 0x0001
-#define DLGC_WANTTAB 0x0002
-#define DLGC_WANTALLKEYS 0x0004
-#define DLGC_WANTMESSAGE 0x0004
-#define DLGC_HASSETSEL 0x0008
-#define DLGC_DEFPUSHBUTTON 0x0010
-#define DLGC_UNDEFPUSHBUTTON 0x0020
-#define DLGC_RADIOBUTTON 0x0040
-#define DLGC_WANTCHARS 0x0080
-#define DLGC_STATIC 0x0100
-#define DLGC_BUTTON 0x2000
-#endif
-
-// Button messages the dialog item calls use (the button control answers them).
-#ifndef BM_GETCHECK
-#define BM_GETCHECK 0x00F0
-#define BM_SETCHECK 0x00F1
-#define BM_GETSTATE 0x00F2
-#define BM_SETSTATE 0x00F3
-#define BM_SETSTYLE 0x00F4
-#define BM_CLICK 0x00F5
-#define BST_UNCHECKED 0x0000
-#define BST_CHECKED 0x0001
-#define BST_INDETERMINATE 0x0002
-#endif
-#ifndef BN_CLICKED
-#define BN_CLICKED 0
-#endif
+// WM_GETDLGCODE answers (DLGC_*), the button messages the item calls use
+// (BM_*, BST_*) and BN_CLICKED come from the controls header.
 
 // The dialog window class.
 #define WC_DIALOG MAKEINTRESOURCEW(0x8002)
