@@ -1,30 +1,49 @@
-// The file pane: a pane (Panel_c) showing a folder (FileSorter_c), bound to
-// the settings of the first or the second pane, which it keeps up to date
-// as its folder and view change.
+// The file pane: a pane (Panel_c) showing a folder (FileSorter_c) through
+// one of five views, with the drive and up buttons, the scroll bar and its
+// menus. It is bound to the settings of the first or the second pane, which
+// it keeps up to date as its folder and view change.
 #pragma once
 
 #include "pane/file_sorter.h"
+#include "pane/file_views.h"
+#include "pane/pane_bands.h"
+#include "pane/pane_menus.h"
+#include "pane/pane_scroll_bar.h"
 #include "pane/panel.h"
+#include "pane/view_owner.h"
 
-class FilePanel_c : public Panel_c, public FileSorter_c {
+class FilePanel_c : public Panel_c, public FileSorter_c, private ViewOwner_c {
 public:
     // `number` is 1 or 2: which pane's settings it binds.
-    FilePanel_c(int number, const ColourGroupList& colourGroups, const StorageCardList& storageCards);
+    FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList& colourGroups,
+                const StorageCardList& storageCards);
+    ~FilePanel_c() override;
 
     // Path, view, sort, reverse and filters from the bound settings; does
     // not read the folder.
     void LoadSettings() override;
     void SelectView(int32_t index);
     int32_t ViewIndex() const { return viewIndex_; }
+    const FileView_c& CurrentView() const { return *view_; }
+    const PaneLayout& Layout() const { return layout_; }
     int32_t Top() const { return top_; }
     int Number() const { return number_; }
     // Whether the wait cursor is up for a long read.
     bool Busy() const { return busy_; }
+    const PaneMenus_c& Menus() const { return menus_; }
+    HWND DriveButton() const { return driveButton_; }
+    HWND UpButton() const { return upButton_; }
+
+    HWND GetScrollBar() const override { return scrollBar_.Window(); }
+    int MinimumHeight() const override;
+    int MinimumWidth() const override;
+    void SetRect(const RECT& rect) override;
 
     int32_t GetEntryCount() const override { return EntryCount(); }
     const FileEntry& GetEntry(int32_t index) const override { return Entry(index); }
     bool MarkByName(std::u16string_view name, int state) override { return SetMarkByName(name, state); }
     void SetAllMarks(int state) override;
+    void MarkByMask(std::u16string_view mask, bool includeFolders, int state) override;
     void InvertMarks() override;
     const std::u16string& GetPath() const override { return Path(); }
     int32_t GetMarkedCount() const override { return MarkedCount(); }
@@ -33,7 +52,42 @@ public:
     bool IsOperable(int32_t index) const override;
     void Read() override { ReadFolder(); }
     void Refresh() override { RefreshKeepingMarks(); }
+    bool CollectTargets(TargetSet& targets) override;
     void ChangePath(std::u16string_view text) override { SetPath(text); }
+    void PlaceCursorOnName(std::u16string_view name) override;
+    void CancelDrag() override;
+
+    void Paint(HDC dc) override;
+    bool OnCommand(int command, HWND control) override;
+    bool OnDrawItem(const DRAWITEMSTRUCT& request) override;
+    bool CreateWindows(HWND parent) override;
+    void DestroyWindows() override;
+    void DrawHeader(HDC dc) override;
+    int HeaderHeight() const override;
+    RECT HeaderTextRect() const override;
+    void InvalidateHeader() override;
+
+    // The cursor and the page (the stylus and the buttons build on these).
+    int32_t ClampToPage(int32_t index) const;
+    void MoveCursor(int32_t index);
+    void SetTop(int32_t index);
+    void EnsureVisible(int32_t index);
+
+    // The menus: each answers the command chosen (0: none) after acting on it.
+    int ShowSortMenu(int x, int y);
+    int ShowViewMenu(int x, int y);
+    int ShowPaneMenu(int x, int y);
+    // The context menu of entry `index`: of the marked entries when it is
+    // marked, else of that entry alone (the cursor moves onto it).
+    int ShowEntryMenu(int32_t index, int x, int y);
+    // A command of the pane's menus or of an entry's context menu.
+    void RunMenuCommand(int command);
+    bool CursorOnly() const { return cursorOnly_; }
+
+    // Reached from the header buttons; the drive menu and going up come
+    // with the pane's input handling.
+    void OnDriveButton() {}
+    void OnUpButton() {}
 
 protected:
     void OnListRead() override;
@@ -42,14 +96,45 @@ protected:
     void OnLongRead() override;
 
 private:
+    // ViewOwner_c: what the views read.
+    int32_t GetTop() const override { return top_; }
+    int32_t GetIconIndex(int32_t index) override { return FileSorter_c::GetIconIndex(index); }
+    bool IsPaneActive() const override { return IsActive(); }
+
+    int32_t Capacity() const { return view_->Capacity(); }
+    void ClampTop();
+    void UpdateScrollBar();
+    void SetScrollPosition();
+    void InvalidateInfoLine(bool erase);
+    void InvalidateList();
+    // Pops `menu` up at pane point (x, y); the chosen command or 0.
+    int TrackMenu(HMENU menu, int x, int y);
+    void SetSort(int32_t mode, bool reverse);
+
     int number_;
     int32_t viewIndex_ = 1;
-    int32_t& viewSetting_;
+    std::array<std::unique_ptr<FileView_c>, kViewCount> views_;
+    FileView_c* view_ = nullptr;
+    int32_t* viewSetting_ = nullptr;  // bound after the first view is chosen
     std::u16string& pathSetting_;
     int32_t& sortSetting_;
     bool& reverseSetting_;
+    PaneMenus_c menus_;
     bool busy_ = false;
     HCURSOR cursorBeforeBusy_ = nullptr;
+    PaneScrollBar_c scrollBar_;
+    HWND driveButton_ = nullptr;
+    HWND upButton_ = nullptr;
+    RECT driveRect_{};
+    RECT upRect_{};
+    PaneLayout layout_{};
     int32_t cursor_ = -1;
     int32_t top_ = 0;
+    // Stylus state; -1 and off while no stylus action needs it.
+    int32_t pressedEntry_ = -1;
+    int32_t dragStart_ = -1;
+    int32_t dragEnd_ = -1;
+    bool pressed_ = false;
+    int autoScroll_ = 0;
+    bool cursorOnly_ = false;
 };

@@ -1,10 +1,11 @@
-// A pane of the main window: its window, its header and its maximize state,
-// and what the rest of the program asks of any pane. The file pane derives
-// from it. The pane window's own drawing and input come with the pane
-// window; until then the window only shows the pane's background.
+// A pane of the main window: its window, its header with the maximize
+// button, its maximize and active state, and what the rest of the program
+// asks of any pane. The file pane derives from it.
 #pragma once
 
+#include "pane/drawing_resources.h"
 #include "pane/file_entry.h"
+#include "pane/target_set.h"
 
 #include <platform/api.h>
 
@@ -12,15 +13,25 @@
 #include <string>
 #include <string_view>
 
+// Child window ids of the header buttons.
+inline constexpr int kMaximizeButtonId = 1;
+inline constexpr int kDriveButtonId = 2;
+inline constexpr int kUpButtonId = 3;
+inline constexpr int kScrollBarId = 4;
+
 class Panel_c {
 public:
-    explicit Panel_c(bool& maximizedSetting) : maximizedSetting_(maximizedSetting) {}
+    Panel_c(bool& maximizedSetting, const DrawingResources_c& resources);
     virtual ~Panel_c();
     Panel_c(const Panel_c&) = delete;
     Panel_c& operator=(const Panel_c&) = delete;
 
     // Takes the maximized flag from its setting.
     virtual void LoadSettings();
+    virtual HWND GetScrollBar() const { return nullptr; }
+    // The smallest size the layout may give the pane.
+    virtual int MinimumHeight() const { return 0; }
+    virtual int MinimumWidth() const { return 0; }
     // Moves the pane window to `rect` (parent client coordinates).
     virtual void SetRect(const RECT& rect);
     // Called by the main window's 200 ms timer.
@@ -30,6 +41,7 @@ public:
     virtual const FileEntry& GetEntry(int32_t index) const = 0;
     virtual bool MarkByName(std::u16string_view name, int state) = 0;
     virtual void SetAllMarks(int state) = 0;
+    virtual void MarkByMask(std::u16string_view mask, bool includeFolders, int state) = 0;
     virtual void InvertMarks() = 0;
     virtual const std::u16string& GetPath() const = 0;
     virtual int32_t GetMarkedCount() const = 0;
@@ -38,23 +50,41 @@ public:
     virtual bool IsOperable(int32_t index) const = 0;
     virtual void Read() = 0;
     virtual void Refresh() = 0;
+    // False when there is nothing to operate on.
+    virtual bool CollectTargets(TargetSet& targets) = 0;
     virtual void ChangePath(std::u16string_view text) = 0;
-
-    // The pane window, a child of `parent` of class "PanelClass".
-    virtual bool CreateWindows(HWND parent);
-    virtual void DestroyWindows();
-    // Asks for the header band to be drawn again.
-    virtual void InvalidateHeader();
-    // Asks for the header's maximize button to be drawn again (it shows
-    // whether the pane is maximized); the pane window owns the button.
-    virtual void InvalidateMaximizeButton() {}
-    // The smallest size the layout may give the pane.
-    virtual int MinimumWidth() const { return 0; }
-    virtual int MinimumHeight() const { return 0; }
+    virtual void PlaceCursorOnName(std::u16string_view name) = 0;
+    // A button action; false when the pane does not handle it.
+    virtual bool HandleAction(int /*code*/) { return false; }
     // Forgets a stylus action in progress (the pane is being hidden).
     virtual void CancelDrag() {}
 
+    virtual void Paint(HDC dc);
+    virtual void OnStylusDown(int x, int y);
+    virtual void OnStylusUp(int /*x*/, int /*y*/) {}
+    virtual void OnStylusMove(int /*x*/, int /*y*/) {}
+    virtual void OnScroll(int /*code*/, int /*position*/) {}
+    // True when the command was the pane's.
+    virtual bool OnCommand(int command, HWND control);
+    virtual bool OnMeasureItem(MEASUREITEMSTRUCT& /*request*/) { return false; }
+    virtual bool OnDrawItem(const DRAWITEMSTRUCT& request);
+
+    // The pane window, a child of `parent` of class "PanelClass", and the
+    // maximize button.
+    virtual bool CreateWindows(HWND parent);
+    virtual void DestroyWindows();
+    virtual void DrawHeader(HDC dc);
+    virtual int HeaderHeight() const;
+    virtual RECT HeaderTextRect() const;
+    // Asks for the header band and its buttons to be drawn again.
+    virtual void InvalidateHeader();
+
+    // Asks for the maximize button to be drawn again (it shows whether the
+    // pane is maximized).
+    void InvalidateMaximizeButton();
+
     HWND Window() const { return window_; }
+    const RECT& ClientRect() const { return client_; }
     bool IsActive() const { return active_; }
     void SetActive(bool active) { active_ = active; }
     bool IsMaximized() const { return maximized_; }
@@ -62,13 +92,22 @@ public:
     void SetMaximized(bool maximized);
     // The flag alone; the setting keeps its value.
     void SetMaximizedFlag(bool maximized) { maximized_ = maximized; }
-    // How often the header was asked to redraw (seen by tests and the dump).
+    // How often the header was asked to redraw (seen by tests).
     int HeaderInvalidations() const { return headerInvalidations_; }
 
+    // The pane whose window is `hwnd`, or null.
+    static Panel_c* FromWindow(HWND hwnd);
+
 protected:
+    // Draws an owner-drawn header button with the picture for its state.
+    void DrawButton(const DRAWITEMSTRUCT& request, HBITMAP normal, HBITMAP pressed);
+
+    const DrawingResources_c& resources_;
     HWND window_ = nullptr;
     RECT client_{};
+    HWND maximizeButton_ = nullptr;
     bool maximized_ = false;
+    RECT maximizeRect_{};
     bool active_ = false;
     bool& maximizedSetting_;
     int headerInvalidations_ = 0;

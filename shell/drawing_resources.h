@@ -1,17 +1,12 @@
-// The drawing resources shared by the panes: the pane font and the
-// background brush made from the settings. The pens and brushes of the
-// views join them with the views.
+// The one set of drawing resources both panes draw with, owned by the shell:
+// made at start-up after the settings, and again when the colour scheme or
+// the font changes (the panes keep a reference to the same object).
 #pragma once
 
-#include <platform/types.h>
+#include "pane/drawing_resources.h"
 
-struct DrawingResources {
-    HFONT paneFont = nullptr;
-    HBRUSH paneBack = nullptr;
-};
-
-const DrawingResources& Drawing();
-// Made from `font_name`, `font_height`, `font_bold`, `font_clear_type` and
-// the colours; false when the font cannot be made.
+DrawingResources_c& PaneDrawing();
+// The panes' resources and the dialog fonts from the current settings;
+// false when the pane font cannot be made.
 bool CreateDrawingResources();
 void DeleteDrawingResources();

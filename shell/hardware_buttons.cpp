@@ -1,5 +1,6 @@
 #include "shell/hardware_buttons.h"
 
+#include "shell/button_table.h"
 #include "shell/shell_state.h"
 
 #include <platform/api.h>
@@ -17,8 +18,22 @@ void FreeHotKeyLibrary() {
     s.unregisterFunc1 = nullptr;
 }
 
-void RegisterButtonHotKeys() {}
+void RegisterButtonHotKeys() {
+    ShellState& s = Shell();
+    if (!s.mainWindow) return;
+    const auto release = reinterpret_cast<UnregisterFunc1Proc>(s.unregisterFunc1);
+    for (const ButtonAction& action : ButtonActions()) {
+        const int32_t code = *action.code;
+        if (code <= 0) continue;
+        const UINT key = static_cast<UINT>(code);
+        if (release) release(MOD_WIN, key);
+        RegisterHotKey(s.mainWindow, code, MOD_WIN, key);
+    }
+}
 
-void UnregisterButtonHotKeys() {}
-
-bool DispatchKey(UINT) { return false; }
+void UnregisterButtonHotKeys() {
+    ShellState& s = Shell();
+    if (!s.mainWindow) return;
+    for (const ButtonAction& action : ButtonActions())
+        if (*action.code > 0) UnregisterHotKey(s.mainWindow, *action.code);
+}

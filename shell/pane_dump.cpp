@@ -21,10 +21,19 @@ platform::PaneDump DumpOf(const FilePanel_c& pane) {
     d.markedCount = pane.GetMarkedCount();
     d.markedSize = pane.GetMarkedSize();
     if (pane.Window()) GetWindowRect(pane.Window(), &d.rect);
+    const FileView_c& view = pane.CurrentView();
+    d.listRect = view.Rect();
+    d.rowHeight = view.RowHeight();
+    d.rowsPerColumn = view.RowsPerColumn();
+    d.capacity = view.Capacity();
     d.entries.reserve(static_cast<size_t>(pane.GetEntryCount()));
     for (int32_t i = 0; i < pane.GetEntryCount(); ++i) {
         const FileEntry& e = pane.GetEntry(i);
-        d.entries.push_back({std::u16string(e.Name()), e.IsFolder(), e.IsMarked(), std::nullopt});
+        // Visible entries carry the rectangle a script taps.
+        std::optional<RECT> rect;
+        RECT r;
+        if (view.EntryRect(i, r)) rect = r;
+        d.entries.push_back({std::u16string(e.Name()), e.IsFolder(), e.IsMarked(), rect});
     }
     return d;
 }

@@ -52,7 +52,7 @@ bool RegisterWindowClasses() {
 // since the rest of the program needs both panes.
 FilePanel_c* MakePane(int number) {
     ShellState& s = Shell();
-    auto pane = std::make_unique<FilePanel_c>(number, s.colourGroups.groups, s.storageCards);
+    auto pane = std::make_unique<FilePanel_c>(number, PaneDrawing(), s.colourGroups.groups, s.storageCards);
     pane->CreateWindows(s.mainWindow);
     pane->LoadSettings();
     FilePanel_c* raw = pane.get();
@@ -83,6 +83,9 @@ void ApplyColourScheme() {
     LoadColourGroups(*s.commandTable, s.colourGroups, GroupsFilePath(folder));
     CreateDrawingResources();
     if (s.splitter) RecreateSplitterBrushes();
+    // The panes draw with the new colours at once.
+    for (FilePanel_c* pane : {s.pane1, s.pane2})
+        if (pane && pane->Window()) InvalidateRect(pane->Window(), nullptr, TRUE);
 }
 
 bool Initialise() {

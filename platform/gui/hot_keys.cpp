@@ -10,6 +10,14 @@ namespace gui {
 
 namespace {
 constexpr UINT kModifierMask = MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN;
+
+// The handheld's application buttons (0xC1..0xCF) come with the Windows key
+// held, so a hot key for one matches with or without MOD_WIN.
+UINT KeyModifiers(UINT vk, UINT modifiers) {
+    modifiers &= kModifierMask;
+    if (vk >= 0xC1 && vk <= 0xCF) modifiers &= ~static_cast<UINT>(MOD_WIN);
+    return modifiers;
+}
 }
 
 HotKeyTable& HotKeyTable::Get() {
@@ -19,7 +27,7 @@ HotKeyTable& HotKeyTable::Get() {
 
 bool HotKeyTable::Register(HWND hwnd, int id, UINT modifiers, UINT vk) {
     auto sameKey = [&](const HotKey& k) {
-        return k.vk == vk && (k.modifiers & kModifierMask) == (modifiers & kModifierMask);
+        return k.vk == vk && KeyModifiers(k.vk, k.modifiers) == KeyModifiers(vk, modifiers);
     };
     auto sameId = [&](const HotKey& k) { return k.hwnd == hwnd && k.id == id; };
     if (std::any_of(keys_.begin(), keys_.end(), [&](const HotKey& k) { return sameKey(k) && !sameId(k); })) {
@@ -54,7 +62,7 @@ void HotKeyTable::UnregisterAll(HWND hwnd) {
 
 std::optional<HotKey> HotKeyTable::Match(UINT vk, UINT held, bool keyUp) const {
     for (const HotKey& k : keys_) {
-        if (k.vk != vk || (k.modifiers & kModifierMask) != (held & kModifierMask)) continue;
+        if (k.vk != vk || KeyModifiers(k.vk, k.modifiers) != KeyModifiers(vk, held)) continue;
         if (keyUp && !(k.modifiers & MOD_KEYUP)) return std::nullopt;  // the key is taken; its release is silent
         return k;
     }

@@ -38,8 +38,9 @@ TEST_F(HostE2eTest, ProgramShowsTwoPanesAndWritesItsFilesAtExit) {
     ASSERT_EQ(img.height, 320);
     // Two panes stacked in the window between task bar (26) and menu bar
     // (294), the first launch centring the 6-pixel splitter: 26 + 131.
-    EXPECT_EQ(img.At(120, 100), kNavy);
-    EXPECT_EQ(img.At(120, 250), kNavy);
+    // Empty rows of the first column of each pane's list.
+    EXPECT_EQ(img.At(60, 100), kNavy);
+    EXPECT_EQ(img.At(60, 250), kNavy);
     EXPECT_EQ(img.At(120, 160), kSplitterFill);
     EXPECT_NE(img.At(120, 300), kNavy) << "the menu bar stays below the program";
     const auto program = root() / "Program Files" / "Karvo";
@@ -67,8 +68,8 @@ TEST_F(HostE2eTest, DumpRoundTripAndRotation) {
                       "\"marked_size\": 0, \"rect\": [0, 26, 240, 157]"),
               std::string::npos)
         << j1;
-    EXPECT_NE(j1.find("{\"name\": \"Program Files\", \"folder\": true, \"marked\": false}, "
-                      "{\"name\": \"Temp\", \"folder\": true, \"marked\": false}"),
+    EXPECT_NE(j1.find("{\"name\": \"Program Files\", \"folder\": true, \"marked\": false, \"rect\": [1, 18, 118, 31]}, "
+                      "{\"name\": \"Temp\", \"folder\": true, \"marked\": false, \"rect\": [1, 33, 118, 46]}"),
               std::string::npos)
         << j1;
     EXPECT_NE(j1.find("{\"path\": \"\\\\\", \"active\": false"), std::string::npos) << "the second pane";
@@ -140,7 +141,7 @@ TEST_F(HostE2eTest, WithoutDisplayOrScriptItRunsHeadlessAndLeavesAScreenshot) {
     path.erase(path.find('\n'));
     Image img;
     ASSERT_TRUE(ReadPng(path, img)) << path;
-    EXPECT_EQ(img.At(120, 100), kNavy) << "the program's first pane";
+    EXPECT_EQ(img.At(60, 100), kNavy) << "the program's first pane";
     std::filesystem::remove(path);
     EXPECT_TRUE(std::filesystem::exists(root() / "Program Files" / "Karvo")) << "the device got its program folder";
 }

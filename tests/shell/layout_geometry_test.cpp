@@ -2,6 +2,8 @@
 // splitter's position: full screen, the input panel, rotation, clamping.
 #include "layout_fixture.h"
 
+#include <algorithm>
+
 #include "gui/screen.h"
 
 #include <platform/device_setup.h>
@@ -36,8 +38,10 @@ TEST_F(LayoutTest, StartPlacesWindowPanesAndCentredBar) {
     EXPECT_EQ(ScreenRect(Bar()), (RECT{0, 157, 240, 163}));
     EXPECT_EQ(ScreenRect(Pane2()->Window()), (RECT{0, 163, 240, 294}));
     EXPECT_TRUE(Visible(Bar()));
-    EXPECT_EQ(Shell().splitter->LowLimit(), 0);
-    EXPECT_EQ(Shell().splitter->HighLimit(), 268);
+    // The panes' minimum height at 240x320: info line 16 + 2 x slider 12 +
+    // text 14 + 6.
+    EXPECT_EQ(Shell().splitter->LowLimit(), 60);
+    EXPECT_EQ(Shell().splitter->HighLimit(), 268 - 60);
     EXPECT_FALSE(Shell().splitter->Vertical());
 }
 
@@ -138,14 +142,18 @@ TEST_F(LayoutTest, StoredPositionIsClampedToTheClientInBothOrientations) {
         const RECT p1 = ScreenRect(Pane1()->Window());
         const RECT p2 = ScreenRect(Pane2()->Window());
         const RECT bar = ScreenRect(Bar());
+        // The panes take the stored position; the bar stays within the
+        // panes' minimum sizes (60 high, 52 wide).
         if (c.force == 0) {
+            const int at = std::clamp(c.expected, 60, 268 - 60 - 6);
             EXPECT_EQ(p1, (RECT{0, 26, 240, 26 + c.expected}));
-            EXPECT_EQ(bar, (RECT{0, 26 + c.expected, 240, 32 + c.expected}));
+            EXPECT_EQ(bar, (RECT{0, 26 + at, 240, 32 + at}));
             EXPECT_EQ(p2, (RECT{0, 32 + c.expected, 240, 294}));
         } else {
             EXPECT_EQ(p1, (RECT{0, 26, c.expected, 294}));
             // The vertical bar reaches the screen's height; the window clips it.
-            EXPECT_EQ(Shell().splitter->Bounds(), (RECT{c.expected, 0, c.expected + 6, 320}));
+            const int at = std::clamp(c.expected, 52, 240 - 52 - 6);
+            EXPECT_EQ(Shell().splitter->Bounds(), (RECT{at, 0, at + 6, 320}));
             EXPECT_TRUE(Shell().splitter->Vertical());
             EXPECT_EQ(p2, (RECT{c.expected + 6, 26, 240, 294}));
         }
@@ -206,15 +214,16 @@ TEST_F(LayoutTest, NewThicknessKeepsTheLeadingEdgeWithinTheLimits) {
     EXPECT_EQ(ScreenRect(Bar()), (RECT{0, 157, 240, 169}));
     EXPECT_EQ(config::splitter_y, 131);
     EXPECT_EQ(ScreenRect(Pane2()->Window()), (RECT{0, 169, 240, 294}));
-    // At the bottom the thicker bar is pushed up and that edge is stored.
+    // At the bottom the bar stops above the second pane's minimum height
+    // (60); the thicker bar is pushed up from there and that edge is stored.
     config::splitter_thickness = 6;
     config::splitter_y = 262;
     PositionSplitter(false);
     config::splitter_thickness = 12;
     ApplySplitterThickness();
-    EXPECT_EQ(config::splitter_y, 256);
-    EXPECT_EQ(ScreenRect(Pane1()->Window()), (RECT{0, 26, 240, 282}));
-    EXPECT_EQ(ScreenRect(Pane2()->Window()), (RECT{0, 294, 240, 294}));
+    EXPECT_EQ(config::splitter_y, 268 - 60 - 12);
+    EXPECT_EQ(ScreenRect(Pane1()->Window()), (RECT{0, 26, 240, 222}));
+    EXPECT_EQ(ScreenRect(Pane2()->Window()), (RECT{0, 234, 240, 294}));
 }
 
 }  // namespace

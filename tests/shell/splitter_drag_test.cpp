@@ -43,28 +43,30 @@ TEST_F(LayoutTest, DragMovesTheBarAndThePanesWithIt) {
     EXPECT_EQ(ScreenRect(Pane2()->Window()), (RECT{0, 204, 240, 294}));
     EXPECT_EQ(PixelAt(120, 26 + 174), Rgb(colors::splitter_pressed)) << "drawn at once in its new place";
 
+    // Up to the first pane's minimum height (60).
     Stylus(gui::Stylus::Move, 60, kBarScreenTop + 2 - 100);
-    EXPECT_EQ(config::splitter_y, 31);
+    EXPECT_EQ(config::splitter_y, 60);
     Stylus(gui::Stylus::Up, 60, kBarScreenTop + 2 - 100);
     EXPECT_EQ(GetCapture(), nullptr);
 
     // After the lift the stylus no longer moves it.
     Stylus(gui::Stylus::Move, 60, 250);
-    EXPECT_EQ(config::splitter_y, 31);
-    EXPECT_EQ(ScreenRect(Pane1()->Window()), (RECT{0, 26, 240, 57}));
+    EXPECT_EQ(config::splitter_y, 60);
+    EXPECT_EQ(ScreenRect(Pane1()->Window()), (RECT{0, 26, 240, 86}));
 }
 
 TEST_F(LayoutTest, DragStopsAtTheClientEdges) {
     ASSERT_TRUE(Start());
     Stylus(gui::Stylus::Down, 50, kBarScreenTop);
     // Far above the window (negative client y) and far below it.
+    // Each pane keeps its minimum height of 60.
     Stylus(gui::Stylus::Move, 50, 2);
-    EXPECT_EQ(config::splitter_y, 0);
-    EXPECT_EQ(ScreenRect(Bar()), (RECT{0, 26, 240, 32}));
+    EXPECT_EQ(config::splitter_y, 60);
+    EXPECT_EQ(ScreenRect(Bar()), (RECT{0, 86, 240, 92}));
     Stylus(gui::Stylus::Move, 50, 319);
-    EXPECT_EQ(config::splitter_y, 262);
-    EXPECT_EQ(ScreenRect(Bar()), (RECT{0, 288, 240, 294}));
-    EXPECT_EQ(ScreenRect(Pane2()->Window()), (RECT{0, 294, 240, 294}));
+    EXPECT_EQ(config::splitter_y, 202);
+    EXPECT_EQ(ScreenRect(Bar()), (RECT{0, 228, 240, 234}));
+    EXPECT_EQ(ScreenRect(Pane2()->Window()), (RECT{0, 234, 240, 294}));
     Stylus(gui::Stylus::Up, 50, 319);
 }
 
@@ -79,8 +81,9 @@ TEST_F(LayoutTest, VerticalBarDragsAlongX) {
     EXPECT_EQ(config::splitter_y, 120) << "the stacked position stays";
     EXPECT_EQ(ScreenRect(Pane1()->Window()), (RECT{0, 26, 77, 294}));
     EXPECT_EQ(ScreenRect(Pane2()->Window()), (RECT{83, 26, 240, 294}));
+    // Up to the second pane's minimum width (52).
     Stylus(gui::Stylus::Move, 500, 150);
-    EXPECT_EQ(config::splitter_x, 234);
+    EXPECT_EQ(config::splitter_x, 182);
     Stylus(gui::Stylus::Up, 500, 150);
     EXPECT_EQ(GetCapture(), nullptr);
 }

@@ -1,0 +1,3 @@
+#include "shell/select_by_mask.h"
+
+void SelectByMask(MaskMode) {}

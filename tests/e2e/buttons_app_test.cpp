@@ -1,0 +1,104 @@
+// Hardware buttons end to end: actions bound in "buttons.ini" carried out
+// from the application buttons of the headless device, two actions on one
+// key, and the buttons given back while another window is in front.
+#include "karvo_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each pane's "active" flag in the dump, in pane order.
+std::vector<bool> ActiveFlags(const std::string& json) {
+    std::vector<bool> flags;
+    const auto panes = json.find("\"panes\": [");
+    if (panes == std::string::npos) return flags;
+    static const std::regex active(R"("active": (true|false))");
+    const std::string tail = json.substr(panes);
+    for (std::sregex_iterator it(tail.begin(), tail.end(), active), end; it != end; ++it)
+        flags.push_back((*it)[1] == "true");
+    return flags;
+}
+
+// The class of the front top-level window.
+std::string FrontClass(const std::string& json) {
+    static const std::regex first(R"re("windows": \[\s*\{"class": "([^"]*)")re");
+    std::smatch m;
+    return std::regex_search(json, m, first) ? m[1].str() : std::string();
+}
+
+class ButtonsE2eTest : public ::testing::Test {
+protected:
+    // A device made by a first start, then given `buttonsIni` (ASCII text,
+    // stored as UTF-16 with a byte-order mark as the program writes it).
+    void MakeDevice(const std::string& buttonsIni) {
+        std::filesystem::create_directories(dir / "device");
+        dir.Write("first.txt", "quit\n");
+        const auto r = Run("first.txt");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::string bytes = "\xFF\xFE";
+        for (char c : buttonsIni) {
+            bytes.push_back(c);
+            bytes.push_back('\0');
+        }
+        dir.Write("device/Program Files/Karvo/buttons.ini", bytes);
+    }
+    KarvoResult Run(const std::string& script) {
+        return RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", (dir / script).string()});
+    }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+
+    TempFolder dir;
+};
+
+TEST_F(ButtonsE2eTest, ApplicationButtonsRunTheirActionsOnlyWhileTheProgramIsInFront) {
+    // APP1 switches panes; APP2 is Exit, which asks first (`conf_exit` is on).
+    MakeDevice("switch_panels = 193;\nexit = 194;\n");
+    dir.Write("script.txt", "wait 300\n"
+                            "key APP1\n"
+                            "dump " + Path("switched.json") + "\n"
+                            "key APP2\n"
+                            "wait 100\n"
+                            "key APP1\n"
+                            "dump " + Path("asking.json") + "\n"
+                            "key ESCAPE\n"
+                            "wait 100\n"
+                            "key APP1\n"
+                            "dump " + Path("back.json") + "\n"
+                            "key APP2\n"
+                            "wait 100\n"
+                            "key RETURN\n"
+                            "wait 100\n"
+                            "dump " + Path("too_late.json") + "\n");
+    const auto r = Run("script.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    EXPECT_EQ(ActiveFlags(dir.Read("switched.json")), (std::vector<bool>{false, true}));
+    const std::string asking = dir.Read("asking.json");
+    EXPECT_EQ(FrontClass(asking), "#32770") << "the Exit question is in front";
+    EXPECT_EQ(ActiveFlags(asking), (std::vector<bool>{false, true})) << "APP1 reached the program behind the box";
+    EXPECT_EQ(ActiveFlags(dir.Read("back.json")), (std::vector<bool>{true, false})) << "No keeps it running";
+    EXPECT_FALSE(std::filesystem::exists(dir / "too_late.json")) << "Yes ends the program";
+}
+
+TEST_F(ButtonsE2eTest, TwoActionsOnOneKeyRunTheFirstInDispatchOrder) {
+    // `maximize_panel` comes first in the file, `toggle_fullscreen` first
+    // for the dispatcher.
+    MakeDevice("maximize_panel = 195;\ntoggle_fullscreen = 195;\n");
+    dir.Write("script.txt", "wait 300\n"
+                            "key APP3\n"
+                            "wait 100\n"
+                            "dump " + Path("after.json") + "\n"
+                            "quit\n");
+    const auto r = Run("script.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string j = dir.Read("after.json");
+    EXPECT_NE(j.find("\"fullscreen\": true"), std::string::npos);
+    EXPECT_EQ(j.find("\"maximized\": true"), std::string::npos);
+}
+
+}  // namespace
