@@ -12,6 +12,13 @@
 #include "pane/panel.h"
 #include "pane/view_owner.h"
 
+// What lies under a point of the pane, with the entry it stands for.
+enum class PaneHitKind { kNone = 0, kBelowLast = 1, kHeader = 2, kInfoLine = 3, kOnEntry = 4 };
+struct PaneHit {
+    PaneHitKind kind = PaneHitKind::kNone;
+    int32_t index = -1;
+};
+
 class FilePanel_c : public Panel_c, public FileSorter_c, private ViewOwner_c {
 public:
     // `number` is 1 or 2: which pane's settings it binds.
@@ -55,9 +62,14 @@ public:
     bool CollectTargets(TargetSet& targets) override;
     void ChangePath(std::u16string_view text) override { SetPath(text); }
     void PlaceCursorOnName(std::u16string_view name) override;
+    // The pane's button actions (the codes bound in "buttons.ini").
+    bool HandleAction(int code) override;
     void CancelDrag() override;
 
     void Paint(HDC dc) override;
+    // A tap is decided when the stylus leaves the screen, where it does.
+    void OnStylusDown(int x, int y) override;
+    void OnStylusUp(int x, int y) override;
     bool OnCommand(int command, HWND control) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& request) override;
     bool CreateWindows(HWND parent) override;
@@ -84,10 +96,26 @@ public:
     void RunMenuCommand(int command);
     bool CursorOnly() const { return cursorOnly_; }
 
-    // Reached from the header buttons; the drive menu and going up come
-    // with the pane's input handling.
+    // Navigation: a folder is entered (the parent entry goes up), a file is
+    // started through the shell.
+    void OpenEntry(int32_t index);
+    void EnterFolder(int32_t index);
+    // To the parent folder with the cursor on the folder just left; nothing
+    // at the root.
+    void GoUp();
+    // Starts a file whose name has a dot; other entries are left alone.
+    void StartFile(int32_t index);
+    // A tap on entry `index`: the first tap moves the cursor, a tap on the
+    // cursor entry opens it when `open` is set; FastNav opens at once and
+    // FastSel marks instead.
+    void Tap(int32_t index, bool open);
+    // The header text and the info line band first, then the view's hit.
+    PaneHit PaneHitTest(int x, int y) const;
+
+    // Reached from the header buttons; the drive menu comes with the drive
+    // list.
     void OnDriveButton() {}
-    void OnUpButton() {}
+    void OnUpButton();
 
 protected:
     void OnListRead() override;
@@ -110,6 +138,13 @@ private:
     // Pops `menu` up at pane point (x, y); the chosen command or 0.
     int TrackMenu(HMENU menu, int x, int y);
     void SetSort(int32_t mode, bool reverse);
+    // Flips the cursor entry's mark; the header shows the new totals.
+    void ToggleCursorMark();
+    // The entry menu of the cursor entry at the centre of its rectangle.
+    void ShowCursorEntryMenu();
+    // Moves the cursor a column left (negative) or right in multi-column
+    // views, a page in the one-column view.
+    void MoveByColumn(int direction);
 
     int number_;
     int32_t viewIndex_ = 1;

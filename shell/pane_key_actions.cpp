@@ -1,3 +1,5 @@
 #include "shell/pane_key_actions.h"
 
-bool PaneHandleAction(FilePanel_c&, UINT) { return false; }
+#include "pane/file_panel.h"
+
+bool PaneHandleAction(FilePanel_c& pane, UINT keyCode) { return pane.HandleAction(static_cast<int>(keyCode)); }

@@ -1,0 +1,186 @@
+// The file pane's navigation and its button actions: opening entries, going
+// up, starting files, taps and the cursor keys.
+#include "pane/file_panel.h"
+
+#include "resources/dialog_resources.h"
+#include "settings/settings_vars.h"
+#include "shell/dialogs/message_box.h"
+#include "shell/menu_commands.h"
+#include "shell/shell_state.h"
+
+#include <platform/kernel.h>
+#include <platform/shell.h>
+
+#include <array>
+
+namespace {
+
+// The system's text for `code`, without the line break it may end with.
+std::u16string SystemErrorText(DWORD code) {
+    std::array<WCHAR, 512> buffer{};
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                                   MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buffer.data(),
+                                   static_cast<DWORD>(buffer.size()), nullptr);
+    std::u16string text(buffer.data(), n < buffer.size() ? n : 0);
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
+    return text;
+}
+
+// Asks the platform shell to open `folder` + `name` with `folder` as the
+// working folder; a failure shows the system's text for it.
+void ShellStartFile(const std::u16string& folder, std::u16string_view name) {
+    const std::u16string file = folder + std::u16string(name);
+    SHELLEXECUTEINFO sei{};
+    sei.cbSize = sizeof sei;
+    sei.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
+    sei.lpFile = file.c_str();
+    sei.lpDirectory = folder.c_str();
+    sei.nShow = SW_SHOW;
+    if (ShellExecuteEx(&sei)) {
+        // The started program is not waited for; its handle is not kept.
+        if (sei.hProcess) CloseHandle(sei.hProcess);
+        // Full screen is asserted again when the main window comes back.
+        if (config::fullscreen) Shell().reapplyFlag = true;
+        return;
+    }
+    const std::u16string text = SystemErrorText(GetLastError());
+    if (!text.empty()) ShowMessageBox(MainWindow(), u"Error", text, kMessageBoxOk);
+}
+
+}  // namespace
+
+void FilePanel_c::OpenEntry(int32_t index) {
+    if (index < 0 || index >= EntryCount()) return;
+    if (Entry(index).IsFolder())
+        EnterFolder(index);
+    else
+        StartFile(index);
+}
+
+void FilePanel_c::EnterFolder(int32_t index) {
+    if (index < 0 || index >= EntryCount()) return;
+    const FileEntry& entry = Entry(index);
+    if (entry.IsParent()) {
+        GoUp();
+        return;
+    }
+    const std::u16string path = Path() + std::u16string(entry.Name());
+    ChangePath(path);
+    Read();
+}
+
+void FilePanel_c::GoUp() {
+    const std::u16string path = Path();
+    const size_t n = path.size();
+    if (n < 2) return;
+    const size_t slash = path.rfind(u'\\', n - 2);
+    if (slash == std::u16string::npos) return;
+    const std::u16string left = path.substr(slash + 1, n - 2 - slash);
+    ChangePath(std::u16string_view(path).substr(0, slash + 1));
+    Read();
+    PlaceCursorOnName(left);
+}
+
+void FilePanel_c::StartFile(int32_t index) {
+    if (index < 0 || index >= EntryCount()) return;
+    const FileEntry& entry = Entry(index);
+    if (entry.IsFolder() || entry.Name().find(u'.') == std::u16string_view::npos) return;
+    ShellStartFile(Path(), entry.Name());
+}
+
+void FilePanel_c::Tap(int32_t index, bool open) {
+    if (index == cursor_) {
+        if (index < 0) return;
+        if (FastSelMode()) {
+            if (!Entry(index).IsParent()) {
+                ToggleCursorMark();
+                return;
+            }
+            // Tapping ".." again leaves FastSel and goes up.
+            ToggleFastSel();
+        }
+    } else {
+        MoveCursor(index);
+        if (FastSelMode()) {
+            ToggleCursorMark();
+            return;
+        }
+        if (!config::fastnav) return;
+    }
+    if (open) OpenEntry(index);
+}
+
+void FilePanel_c::OnUpButton() {
+    GoUp();
+    if (window_) SetFocus(GetParent(window_));
+}
+
+void FilePanel_c::ToggleCursorMark() {
+    if (cursor_ < 0 || cursor_ >= EntryCount()) return;
+    if (SetMark(cursor_, Entry(cursor_).IsMarked() ? 0 : 1)) InvalidateHeader();
+}
+
+void FilePanel_c::ShowCursorEntryMenu() {
+    MoveCursor(cursor_);
+    if (cursor_ < 0 || cursor_ >= EntryCount()) return;
+    if (!Entry(cursor_).IsMarked() && !IsOperable(cursor_)) return;
+    RECT r;
+    if (!view_->EntryRect(cursor_, r)) return;
+    ShowEntryMenu(cursor_, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void FilePanel_c::MoveByColumn(int direction) {
+    const int32_t rows = view_->RowsPerColumn();
+    const int32_t step = direction < 0 ? -rows : rows;
+    const int32_t target = cursor_ + step;
+    if (direction < 0 ? target < top_ : target >= top_ + Capacity()) {
+        SetTop(top_ + step);
+        SetScrollPosition();
+    }
+    // SetTop may have dragged the cursor into the new page.
+    MoveCursor(cursor_ + step);
+}
+
+bool FilePanel_c::HandleAction(int code) {
+    // 0 marks an unbound action and is never a button.
+    if (code == 0) return false;
+    if (code == buttons::move_up) {
+        EnsureVisible(cursor_ - 1);
+        return true;
+    }
+    if (code == buttons::move_down) {
+        EnsureVisible(cursor_ + 1);
+        return true;
+    }
+    if (code == buttons::move_left) {
+        MoveByColumn(-1);
+        return true;
+    }
+    if (code == buttons::move_right) {
+        MoveByColumn(1);
+        return true;
+    }
+    // The drive list does not end the search: a later action on the same
+    // button still runs.
+    if (code == buttons::drive_list) OnDriveButton();
+    if (code == buttons::execute) {
+        Tap(cursor_, true);
+        return true;
+    }
+    if (code == buttons::move_prev_dir) {
+        GoUp();
+        return true;
+    }
+    if (code == buttons::filter_toggle) {
+        ToggleCursorMark();
+        return true;
+    }
+    if (code == buttons::filter_toggle_and_move) {
+        ToggleCursorMark();
+        EnsureVisible(cursor_ + 1);
+        return true;
+    }
+    // The menu leaves the button to the shell's actions as well.
+    if (code == buttons::file_menu) ShowCursorEntryMenu();
+    return false;
+}
