@@ -7,26 +7,6 @@
 
 ShellTest* ShellTest::current = nullptr;
 
-void ScriptBackend::Wait(int64_t timeoutMs) {
-    if (!steps.empty()) {
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
-        return;
-    }
-    // Nothing scripted is left: let time pass to the next timer, but never
-    // forever, so that a loop that fails to end fails the test instead.
-    const int64_t step = timeoutMs < 0 ? 1000 : std::max<int64_t>(timeoutMs, 1);
-    idleMs += step;
-    if (idleMs > 20000) {
-        ADD_FAILURE() << "a modal loop is still waiting after the script ended";
-        PostQuitMessage(99);
-        idleMs = 0;
-        return;
-    }
-    platform::AdvanceVirtualTime(static_cast<uint64_t>(step));
-}
-
 LRESULT ShellTest::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (ShellTest* t = current) {
         t->log.push_back(Seen{hwnd, message, wParam, lParam});

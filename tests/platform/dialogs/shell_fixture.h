@@ -7,6 +7,7 @@
 
 #include "gdi/surface.h"
 #include "gui/pump.h"
+#include "support/scripted_backend.h"
 
 #include <platform/api.h>
 #include <platform/device_setup.h>
@@ -26,13 +27,7 @@ struct Seen {
     LPARAM lParam;
 };
 
-class ScriptBackend : public gui::Backend {
-public:
-    void Wait(int64_t timeoutMs) override;
-    void Poll(bool) override {}
-    std::deque<std::function<void()>> steps;
-    int64_t idleMs = 0;  // virtual time passed with no step left
-};
+using ScriptBackend = karvo_test::ScriptedBackend;
 
 class ShellTest : public ::testing::Test {
 protected:

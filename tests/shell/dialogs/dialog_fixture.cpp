@@ -9,24 +9,8 @@
 
 DialogTest* DialogTest::current_ = nullptr;
 
-void StepBackend::Wait(int64_t timeoutMs) {
-    if (!steps.empty()) {
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        step();
-        return;
-    }
-    // The script is over: let time pass, but a loop that never ends fails.
-    const int64_t step = timeoutMs < 0 ? 1000 : std::max<int64_t>(timeoutMs, 1);
-    idleMs += step;
-    if (idleMs > 20000) {
-        ADD_FAILURE() << "a modal loop is still waiting after the script ended";
-        if (HWND d = DialogTest::FrontDialog()) EndDialog(d, 99);
-        PostQuitMessage(99);
-        idleMs = 0;
-        return;
-    }
-    platform::AdvanceVirtualTime(static_cast<uint64_t>(step));
+void StepBackend::OnStuck() {
+    if (HWND d = DialogTest::FrontDialog()) EndDialog(d, 99);
 }
 
 void DialogTest::SetUp() {

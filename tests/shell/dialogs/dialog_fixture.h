@@ -7,6 +7,7 @@
 
 #include "gdi/surface.h"
 #include "gui/pump.h"
+#include "support/scripted_backend.h"
 
 #include <platform/api.h>
 #include <platform/device_setup.h>
@@ -18,12 +19,10 @@
 #include <string>
 #include <vector>
 
-class StepBackend : public gui::Backend {
-public:
-    void Wait(int64_t timeoutMs) override;
-    void Poll(bool) override {}
-    std::deque<std::function<void()>> steps;
-    int64_t idleMs = 0;
+// A loop still waiting after the script ends closes the dialog in front too.
+class StepBackend : public karvo_test::ScriptedBackend {
+protected:
+    void OnStuck() override;
 };
 
 class DialogTest : public ::testing::Test {
