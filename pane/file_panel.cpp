@@ -172,7 +172,7 @@ void FilePanel_c::SetAllMarks(int state) {
 }
 
 void FilePanel_c::MarkByMask(std::u16string_view mask, bool includeFolders, int state) {
-    Filter_c filter;
+    Filter_c& filter = MaskFilter();
     filter.SetMasks(mask);
     for (int32_t i = 0; i < EntryCount(); ++i) {
         const FileEntry& e = Entry(i);
@@ -202,12 +202,6 @@ bool FilePanel_c::CollectTargets(TargetSet& targets) {
     for (int32_t i = 0; i < EntryCount(); ++i)
         if (Entry(i).IsMarked()) targets.entries.push_back(std::cref(Entry(i)));
     return true;
-}
-
-void FilePanel_c::CancelDrag() {
-    pressedEntry_ = dragStart_ = dragEnd_ = -1;
-    pressed_ = false;
-    cursorOnly_ = false;
 }
 
 void FilePanel_c::OnListRead() {

@@ -67,9 +67,16 @@ public:
     void CancelDrag() override;
 
     void Paint(HDC dc) override;
-    // A tap is decided when the stylus leaves the screen, where it does.
+    // A tap is decided when the stylus leaves the screen, where it does;
+    // a stylus that moves to another entry first drags a selection, and one
+    // that rests on an entry or the header text opens its menu.
     void OnStylusDown(int x, int y) override;
     void OnStylusUp(int x, int y) override;
+    void OnStylusMove(int x, int y) override;
+    void OnScroll(int code, int position) override;
+    // Scrolls a row per tick while a drag rests on the header or the info
+    // line band.
+    void OnTimer() override;
     bool OnCommand(int command, HWND control) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& request) override;
     bool CreateWindows(HWND parent) override;
@@ -89,8 +96,9 @@ public:
     int ShowSortMenu(int x, int y);
     int ShowViewMenu(int x, int y);
     int ShowPaneMenu(int x, int y);
-    // The context menu of entry `index`: of the marked entries when it is
-    // marked, else of that entry alone (the cursor moves onto it).
+    // The context menu of entry `index` on the page: of the marked entries
+    // when it is marked, else of that entry alone (the cursor moves onto
+    // it); none for the parent entry.
     int ShowEntryMenu(int32_t index, int x, int y);
     // A command of the pane's menus or of an entry's context menu.
     void RunMenuCommand(int command);
@@ -111,10 +119,21 @@ public:
     void Tap(int32_t index, bool open);
     // The header text and the info line band first, then the view's hit.
     PaneHit PaneHitTest(int x, int y) const;
+    // Marks the entries from the drag start to `end` and unmarks those the
+    // drag has left; `overStart` (the stylus on the middle half of the start
+    // entry) unmarks the start entry too.
+    void ExtendSelection(int32_t end, bool overStart);
+
+    // The stylus state (seen by tests).
+    bool StylusPressed() const { return pressed_; }
+    int32_t PressedEntry() const { return pressedEntry_; }
+    int32_t DragStart() const { return dragStart_; }
+    int32_t DragEnd() const { return dragEnd_; }
+    PaneHitKind AutoScrollDirection() const { return autoScroll_; }
 
     // Reached from the header buttons; the drive menu comes with the drive
     // list.
-    void OnDriveButton() {}
+    void OnDriveButton();
     void OnUpButton();
 
 protected:
@@ -145,6 +164,12 @@ private:
     // Moves the cursor a column left (negative) or right in multi-column
     // views, a page in the one-column view.
     void MoveByColumn(int direction);
+    // Whether the platform sees the stylus rest at pane point (x, y) long
+    // enough for a tap-and-hold.
+    bool RecogniseHold(int x, int y);
+    // Whether pane point (x, y) is on the middle half of the drag start
+    // entry.
+    bool OverDragStart(int x, int y) const;
 
     int number_;
     int32_t viewIndex_ = 1;
@@ -170,6 +195,6 @@ private:
     int32_t dragStart_ = -1;
     int32_t dragEnd_ = -1;
     bool pressed_ = false;
-    int autoScroll_ = 0;
+    PaneHitKind autoScroll_ = PaneHitKind::kNone;
     bool cursorOnly_ = false;
 };

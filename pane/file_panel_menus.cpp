@@ -22,8 +22,12 @@ int FilePanel_c::ShowPaneMenu(int x, int y) { return TrackMenu(menus_.PaneMenu()
 
 int FilePanel_c::ShowEntryMenu(int32_t index, int x, int y) {
     if (index < 0 || index >= EntryCount()) return 0;
-    EnsureVisible(index);
+    // The entry is on the page already: it was held or is the cursor entry.
+    MoveCursor(index);
+    if (cursor_ != index) return 0;
     const bool marked = IsOperable(cursor_) && Entry(cursor_).IsMarked();
+    // The parent entry has no menu.
+    if (!marked && !IsOperable(cursor_)) return 0;
     const HMENU menu = resources_.EntryMenu(marked);
     // A marked entry's menu acts on all the marked entries, an unmarked
     // entry's on that entry alone.
@@ -45,6 +49,8 @@ void FilePanel_c::SetSort(int32_t mode, bool reverse) {
 }
 
 void FilePanel_c::RunMenuCommand(int command) {
+    // The sort menu's separator carries a number but is no command.
+    if (command == kSortSeparator) return;
     if (command >= kSortFirst && command <= kSortLast) {
         SetSort(command - kSortFirst, Reverse());
     } else if (command == kReverse) {

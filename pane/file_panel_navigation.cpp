@@ -2,52 +2,12 @@
 // up, starting files, taps and the cursor keys.
 #include "pane/file_panel.h"
 
-#include "resources/dialog_resources.h"
 #include "settings/settings_vars.h"
-#include "shell/dialogs/message_box.h"
 #include "shell/menu_commands.h"
 #include "shell/shell_state.h"
+#include "shell/start_file.h"
 
 #include <platform/kernel.h>
-#include <platform/shell.h>
-
-#include <array>
-
-namespace {
-
-// The system's text for `code`, without the line break it may end with.
-std::u16string SystemErrorText(DWORD code) {
-    std::array<WCHAR, 512> buffer{};
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                   MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buffer.data(),
-                                   static_cast<DWORD>(buffer.size()), nullptr);
-    std::u16string text(buffer.data(), n < buffer.size() ? n : 0);
-    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
-    return text;
-}
-
-// Asks the platform shell to open `folder` + `name` with `folder` as the
-// working folder; a failure shows the system's text for it.
-void ShellStartFile(const std::u16string& folder, std::u16string_view name) {
-    const std::u16string file = folder + std::u16string(name);
-    SHELLEXECUTEINFO sei{};
-    sei.cbSize = sizeof sei;
-    sei.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
-    sei.lpFile = file.c_str();
-    sei.lpDirectory = folder.c_str();
-    sei.nShow = SW_SHOW;
-    if (ShellExecuteEx(&sei)) {
-        // The started program is not waited for; its handle is not kept.
-        if (sei.hProcess) CloseHandle(sei.hProcess);
-        // Full screen is asserted again when the main window comes back.
-        if (config::fullscreen) Shell().reapplyFlag = true;
-        return;
-    }
-    const std::u16string text = SystemErrorText(GetLastError());
-    if (!text.empty()) ShowMessageBox(MainWindow(), u"Error", text, kMessageBoxOk);
-}
-
-}  // namespace
 
 void FilePanel_c::OpenEntry(int32_t index) {
     if (index < 0 || index >= EntryCount()) return;
@@ -108,6 +68,12 @@ void FilePanel_c::Tap(int32_t index, bool open) {
         if (!config::fastnav) return;
     }
     if (open) OpenEntry(index);
+}
+
+// The header buttons hand the keyboard focus back to the main window, where
+// the direction pad and the hardware buttons are handled.
+void FilePanel_c::OnDriveButton() {
+    if (window_) SetFocus(GetParent(window_));
 }
 
 void FilePanel_c::OnUpButton() {

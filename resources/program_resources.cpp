@@ -2,8 +2,12 @@
 
 #include "resources/dialog_resources.h"
 #include "resources/header_bitmaps.h"
+#include "resources/toolbar_bitmaps.h"
+#include "resources/mask_dialog.h"
 
 void RegisterProgramResources() {
     RegisterDialogResources();
     RegisterHeaderBitmaps();
+    RegisterToolBarResources();
+    RegisterMaskDialog();
 }

@@ -14,6 +14,7 @@
 
 namespace {
 
+// Three ticks of the 200 ms timer: 600 ms.
 constexpr int kReapplyTicks = 3;
 
 LRESULT OnSize(LPARAM lParam) {
@@ -83,7 +84,8 @@ LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-            if (header && header->code == TBN_DROPDOWN) ShowSelectionMenu();
+            if (header && header->code == TBN_DROPDOWN)
+                ShowSelectionMenu(reinterpret_cast<const NMTOOLBARW*>(lParam)->iItem);
             return 0;
         }
         case WM_HELP:

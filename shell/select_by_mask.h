@@ -1,8 +1,7 @@
 // Select by mask: asks for a mask and marks (or unmarks) the active pane's
-// entries that match it. The mask dialog and the pane's marking by mask come
-// with the selection dialog; until then this does nothing.
+// entries that match it; a mask that was used joins the recent masks.
 #pragma once
 
-enum class MaskMode { Select, Clear };
+#include "pane/ask_mask.h"
 
 void SelectByMask(MaskMode mode);

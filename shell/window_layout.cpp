@@ -202,6 +202,8 @@ void MaximizePane(Panel_c& pane) {
     // The pane may be the one an earlier maximize hid.
     ShowPane(&pane, SW_SHOW);
     LayOutPanes();
+    // The active pane may have changed.
+    UpdateToolBar();
 }
 
 void RestorePanes() {

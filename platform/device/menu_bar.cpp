@@ -373,7 +373,9 @@ void LayoutMenuBar(HWND bar, MenuBarState& s) {
             b.rect = RECT{x, client.top, x, client.bottom};
             continue;
         }
-        const int w = (b.button.fsStyle & TBSTYLE_SEP) ? 6 * k : (b.button.fsStyle & TBSTYLE_DROPDOWN) ? 34 * k : 24 * k;
+        // 22 pixels a button (32 with its drop-down arrow): nine buttons and the
+        // input panel button fit a 240-pixel screen.
+        const int w = (b.button.fsStyle & TBSTYLE_SEP) ? 6 * k : (b.button.fsStyle & TBSTYLE_DROPDOWN) ? 32 * k : 22 * k;
         b.rect = RECT{x, client.top, x + w, client.bottom};
         x += w;
     }

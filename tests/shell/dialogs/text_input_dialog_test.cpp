@@ -8,6 +8,7 @@
 #include "shell/dialogs/dialog_fonts.h"
 #include "shell/dialogs/open_help.h"
 #include "shell/dialogs/text_input_dialog.h"
+#include "support/control_text.h"
 
 #include <platform/resource_registry.h>
 
@@ -45,17 +46,6 @@ protected:
         return b.Bytes();
     }
 
-    static std::vector<std::u16string> ComboItems(HWND combo) {
-        std::vector<std::u16string> out;
-        const int n = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            WCHAR text[300] = {};
-            SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            out.emplace_back(text);
-        }
-        return out;
-    }
-
     static bool InputPanelOn() {
         SIPINFO info{};
         info.cbSize = sizeof info;
@@ -78,7 +68,7 @@ TEST_F(TextInputDialogTest, OffersTheRecentListNewestFirstAndHandsBackTheTypedTe
     Then([this] {
         HWND d = FrontDialog();
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(ComboItems(GetDlgItem(d, kCombo)), (std::vector<std::u16string>{u"new", u"middle", u"old"}));
+        EXPECT_EQ(karvo_test::ComboItems(GetDlgItem(d, kCombo)), (std::vector<std::u16string>{u"new", u"middle", u"old"}));
         EXPECT_EQ(TextOf(GetDlgItem(d, kCombo)), u"");
         EXPECT_EQ(reinterpret_cast<HFONT>(SendDlgItemMessageW(d, kTitle, WM_GETFONT, 0, 0)), BoldDialogFont());
         SetFocus(GetDlgItem(d, kCombo));

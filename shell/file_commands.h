@@ -1,0 +1,24 @@
+// The file operations that the tool bar, the hardware buttons and a pane's
+// menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
+// Properties and Add bookmark. Each takes its entries from the active pane.
+// The operations themselves are not built yet: for now each entry point
+// only notes that it was reached, so that the routes to it can be checked.
+#pragma once
+
+#include <vector>
+
+enum class FileCommand { CopyMove, Rename, Delete, CreateFolder, Find, Options, Properties, AddBookmark };
+
+void StartCopyMove();
+void StartRename();
+void StartDelete();
+void StartCreateFolder();
+void StartFind();
+void ShowOptions();
+void ShowProperties();
+// The bookmark dialog for the active pane's folder.
+void AddBookmark();
+
+// The entry points reached since the last call, oldest first; the record
+// is emptied.
+std::vector<FileCommand> TakeReachedFileCommands();

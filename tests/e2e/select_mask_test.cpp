@@ -1,0 +1,215 @@
+// Selecting and clearing by mask end to end: the dialog opened from the
+// application buttons bound to "Select filter" and "Clear filter", typed
+// into, confirmed with the action key, cancelled, and its check box tapped;
+// the marks and counts read from the dump, the masks and the check box from
+// the files the program writes at exit.
+#include "karvo_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The part of the dump that holds the open dialog (empty without one): from
+// the dialog up to the main window, which lies behind it.
+std::string DialogPart(const std::string& json) {
+    const auto start = json.find("\"class\": \"#32770\"");
+    if (start == std::string::npos) return {};
+    return json.substr(start, json.find("\"class\": \"FileManagerClass\"", start) - start);
+}
+
+struct Control {
+    bool found = false;
+    std::string cls, text;
+    int rect[4] = {};
+    int checked = 0;
+};
+
+// The dialog's control `id` as the dump shows it.
+Control DialogControl(const std::string& json, int id) {
+    const std::regex re("\\{\"class\": \"([^\"]*)\", \"id\": " + std::to_string(id) +
+                        ", \"text\": \"((?:[^\"\\\\]|\\\\.)*)\", "
+                        "\"rect\": \\[(-?\\d+), (-?\\d+), (-?\\d+), (-?\\d+)\\], "
+                        "\"visible\": \\w+, \"enabled\": \\w+, \"focused\": \\w+, \"checked\": (\\d+)");
+    const std::string part = DialogPart(json);
+    std::smatch m;
+    Control c;
+    if (!std::regex_search(part, m, re)) return c;
+    c.found = true;
+    c.cls = m[1];
+    c.text = m[2];
+    for (int i = 0; i < 4; ++i) c.rect[i] = std::stoi(m[3 + i]);
+    c.checked = std::stoi(m[7]);
+    return c;
+}
+
+// The texts a dialog control lists as its items, in order.
+std::vector<std::string> ItemTexts(const std::string& json, int id) {
+    const std::string part = DialogPart(json);
+    const auto at = part.find("\"id\": " + std::to_string(id) + ",");
+    std::vector<std::string> texts;
+    if (at == std::string::npos) return texts;
+    const auto items = part.find("\"items\": [", at);
+    const auto end = part.find(']', items);
+    static const std::regex text(R"re(\{"text": "((?:[^"\\]|\\.)*)")re");
+    const std::string list = part.substr(items, end - items);
+    for (std::sregex_iterator it(list.begin(), list.end(), text), stop; it != stop; ++it) texts.push_back((*it)[1]);
+    return texts;
+}
+
+// The first pane of the dump.
+std::string FirstPane(const std::string& json) {
+    const auto start = json.find("\"panes\": [");
+    if (start == std::string::npos) return {};
+    const auto second = json.find("{\"path\"", json.find("{\"path\"", start) + 1);
+    return json.substr(start, second == std::string::npos ? std::string::npos : second - start);
+}
+
+std::set<std::string> MarkedNames(const std::string& json) {
+    static const std::regex entry(R"re("name": "((?:[^"\\]|\\.)*)", "folder": (?:true|false), "marked": true)re");
+    const std::string pane = FirstPane(json);
+    std::set<std::string> names;
+    for (std::sregex_iterator it(pane.begin(), pane.end(), entry), stop; it != stop; ++it) names.insert((*it)[1]);
+    return names;
+}
+
+int MarkedCount(const std::string& json) {
+    static const std::regex count(R"("marked_count": (\d+))");
+    const std::string pane = FirstPane(json);
+    std::smatch m;
+    return std::regex_search(pane, m, count) ? std::stoi(m[1]) : -1;
+}
+
+bool InputPanelVisible(const std::string& json) {
+    return json.find("\"input_panel\": {\"visible\": true}") != std::string::npos;
+}
+
+class SelectMaskE2eTest : public ::testing::Test {
+protected:
+    // A device made by a first start, with pane 1 on "\d\" (two folders and
+    // four files), "Select filter" on APP1, "Clear filter" on APP2, and the
+    // recent masks `recent` (oldest first).
+    void MakeDevice(const std::vector<std::string>& recent) {
+        std::filesystem::create_directories(dir / "device");
+        dir.Write("first.txt", "quit\n");
+        const auto r = Run("first.txt");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::filesystem::create_directories(dir / "device/d/Sub");
+        std::filesystem::create_directories(dir / "device/d/x.txt");
+        for (const char* name : {"a.txt", "b.TXT", "c.doc", "noext"}) dir.Write(std::string("device/d/") + name, "1");
+        WriteSettings("config.ini", "file_pane_1_path = \"\\d\\\";\n");
+        WriteSettings("buttons.ini", "filter_select_filter = 193;\nfilter_clear_filter = 194;\n");
+        std::string lines;
+        for (const std::string& mask : recent) lines += "recent_filter \"" + mask + "\";\n";
+        WriteSettings("recent.txt", lines);
+    }
+    // ASCII text stored as UTF-16 with a byte-order mark, as the program writes it.
+    void WriteSettings(const std::string& name, const std::string& text) const {
+        std::string bytes = "\xFF\xFE";
+        for (char c : text) {
+            bytes.push_back(c);
+            bytes.push_back('\0');
+        }
+        dir.Write("device/Program Files/Karvo/" + name, bytes);
+    }
+    // The ASCII text of a settings file the program wrote.
+    std::string ReadSettings(const std::string& name) const {
+        const std::string bytes = dir.Read("device/Program Files/Karvo/" + name);
+        std::string text;
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(bytes[i]);
+        return text;
+    }
+    KarvoResult Run(const std::string& script) {
+        return RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", (dir / script).string()});
+    }
+    std::string Dump(const char* name) const { return "dump " + (dir / name).string() + "\n"; }
+
+    TempFolder dir;
+};
+
+TEST_F(SelectMaskE2eTest, SelectAndClearMarkAtOnceCancelKeepsAllAndUsedMasksAreSaved) {
+    MakeDevice({"*.doc", "*.txt"});
+    dir.Write("script.txt", "wait 300\n"
+                            "key APP1\nwait 100\n" + Dump("open.json") +
+                            "key RETURN\nwait 100\n" + Dump("selected.json") +
+                            "key APP2\nwait 100\n" + Dump("clearing.json") +
+                            "type b*\nkey RETURN\nwait 100\n" + Dump("cleared.json") +
+                            "key APP1\nwait 100\ntype zzz\nkey ESCAPE\nwait 100\n" + Dump("cancelled.json") +
+                            "quit\n");
+    const auto r = Run("script.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    const std::string open = dir.Read("open.json");
+    ASSERT_FALSE(DialogPart(open).empty()) << "APP1 opens the dialog";
+    EXPECT_EQ(DialogControl(open, 1157).text, "Select files:");
+    const Control combo = DialogControl(open, 1195);
+    EXPECT_EQ(combo.cls, "COMBOBOX");
+    EXPECT_EQ(combo.text, "*.txt") << "the newest mask comes first";
+    EXPECT_EQ(ItemTexts(open, 1195), (std::vector<std::string>{"*.txt", "*.doc"}));
+    const Control box = DialogControl(open, 1077);
+    EXPECT_EQ(box.text, "Include folders");
+    EXPECT_EQ(box.checked, 0);
+    EXPECT_EQ(DialogControl(open, 1).text, "OK");
+    EXPECT_EQ(DialogControl(open, 2).text, "Cancel");
+    EXPECT_TRUE(InputPanelVisible(open)) << "the mask field raises the input panel";
+    EXPECT_EQ(MarkedCount(open), 0);
+
+    const std::string selected = dir.Read("selected.json");
+    EXPECT_TRUE(DialogPart(selected).empty());
+    EXPECT_FALSE(InputPanelVisible(selected));
+    EXPECT_EQ(MarkedNames(selected), (std::set<std::string>{"a.txt", "b.TXT"}));
+    EXPECT_EQ(MarkedCount(selected), 2);
+
+    const std::string clearing = dir.Read("clearing.json");
+    EXPECT_EQ(DialogControl(clearing, 1157).text, "Clear selection:");
+    EXPECT_EQ(DialogControl(clearing, 1195).text, "*.txt");
+
+    const std::string cleared = dir.Read("cleared.json");
+    EXPECT_EQ(MarkedNames(cleared), (std::set<std::string>{"a.txt"}));
+    EXPECT_EQ(MarkedCount(cleared), 1);
+
+    const std::string cancelled = dir.Read("cancelled.json");
+    EXPECT_TRUE(DialogPart(cancelled).empty());
+    EXPECT_EQ(MarkedNames(cancelled), (std::set<std::string>{"a.txt"}));
+
+    // Oldest first: the reused "*.txt" stays, "b*" is new, the cancelled
+    // "zzz" never arrives.
+    const std::string recent = ReadSettings("recent.txt");
+    EXPECT_NE(recent.find("recent_filter \"*.doc\";\nrecent_filter \"*.txt\";\nrecent_filter \"b*\";\n\n"),
+              std::string::npos)
+        << recent;
+    EXPECT_EQ(recent.find("zzz"), std::string::npos);
+}
+
+TEST_F(SelectMaskE2eTest, TappedIncludeFoldersMarksFoldersButNeverTheParentAndIsSaved) {
+    MakeDevice({});
+    // Where the check box lies, from a first look at the dialog.
+    dir.Write("look.txt", "wait 300\nkey APP1\nwait 100\n" + Dump("look.json") + "key ESCAPE\nwait 100\nquit\n");
+    ASSERT_EQ(Run("look.txt").exitCode, 0);
+    const std::string look = dir.Read("look.json");
+    EXPECT_EQ(DialogControl(look, 1195).text, "*") << "no recent mask: the field starts with \"*\"";
+    EXPECT_TRUE(ItemTexts(look, 1195).empty());
+    const Control box = DialogControl(look, 1077);
+    ASSERT_TRUE(box.found);
+    const int x = (box.rect[0] + box.rect[2]) / 2, y = (box.rect[1] + box.rect[3]) / 2;
+
+    dir.Write("script.txt", "wait 300\nkey APP1\nwait 100\n"
+                            "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 100\n" +
+                            Dump("ticked.json") +
+                            "key RETURN\nwait 100\n" + Dump("marked.json") + "quit\n");
+    const auto r = Run("script.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(DialogControl(dir.Read("ticked.json"), 1077).checked, 1);
+    const std::string marked = dir.Read("marked.json");
+    EXPECT_EQ(MarkedNames(marked), (std::set<std::string>{"Sub", "x.txt", "a.txt", "b.TXT", "c.doc", "noext"}));
+    EXPECT_EQ(MarkedCount(marked), 6);
+    EXPECT_NE(ReadSettings("config.ini").find("filter_include_folders = true;"), std::string::npos);
+    EXPECT_NE(ReadSettings("recent.txt").find("recent_filter \"*\";"), std::string::npos);
+}
+
+}  // namespace
