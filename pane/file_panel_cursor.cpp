@@ -57,7 +57,14 @@ void FilePanel_c::PlaceCursorOnName(std::u16string_view name) {
             cursor_ = i;
             break;
         }
-    if (cursor_ != -1 && cursor_ >= Capacity()) top_ = cursor_ - Capacity() + 1;
+    if (cursor_ != -1 && cursor_ >= Capacity()) {
+        top_ = cursor_ - Capacity() + 1;
+    } else if (cursor_ != -1 && cursor_ < top_) {
+        // An entry of the first page above a page scrolled further down (a
+        // refreshed pane) gets the first page; left there, the cursor would
+        // be clamped onto another entry.
+        top_ = 0;
+    }
     ClampTop();
     cursor_ = ClampToPage(cursor_);
     SetScrollPosition();

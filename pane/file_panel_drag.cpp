@@ -7,6 +7,20 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+// A scroll message carries only the low 16 bits of the thumb's position. Of
+// the positions with those bits, up to `last` (or the one given, if that is
+// beyond it), the one nearest `reference` is meant.
+int32_t WidenThumbPosition(int position, int32_t reference, int32_t last) {
+    int32_t best = position & 0xFFFF;
+    for (int32_t p = best + 0x10000; p <= last; p += 0x10000)
+        if (std::abs(p - reference) < std::abs(best - reference)) best = p;
+    return best;
+}
+
+}  // namespace
+
 void FilePanel_c::ExtendSelection(int32_t end, bool overStart) {
     const int32_t start = dragStart_;
     const int32_t previous = dragEnd_;
@@ -69,7 +83,19 @@ void FilePanel_c::OnScroll(int code, int position) {
         case SB_PAGEUP: SetTop(top_ - Capacity()); break;
         case SB_PAGEDOWN: SetTop(top_ + Capacity()); break;
         case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: SetTop(position); break;
+        case SB_THUMBTRACK: {
+            // While the thumb is dragged the bar knows its full position; when
+            // it is let go the page already stands where the drag took it.
+            int32_t reference = top_;
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_TRACKPOS;
+            if (code == SB_THUMBTRACK && scrollBar_.Window() &&
+                SendMessageW(scrollBar_.Window(), SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info)))
+                reference = info.nTrackPos;
+            SetTop(WidenThumbPosition(position, reference, EntryCount() - Capacity()));
+            break;
+        }
         case SB_TOP:
         case SB_BOTTOM:
         case SB_ENDSCROLL: SetScrollPosition(); break;

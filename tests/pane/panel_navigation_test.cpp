@@ -168,6 +168,33 @@ TEST_F(PanelNavigationTest, GoingUpScrollsTheFolderLeftOntoTheLastVisibleRow) {
     EXPECT_EQ(panel->GetCursor(), cursor);
 }
 
+TEST_F(PanelNavigationTest, PlacingTheCursorOnANameShowsThatEntryFromAnyPage) {
+    OpenFolder(60, 0);
+    const int32_t capacity = panel->CurrentView().Capacity();
+    ASSERT_LT(capacity + 2, 30);
+    const struct {
+        std::u16string_view name;
+        int32_t cursor;
+        int32_t top;
+    } cases[] = {
+        // On the first page, above the page scrolled to.
+        {u"f002.txt", 3, 0},
+        // Beyond the first page: on the last visible row.
+        {u"f039.txt", 40, 40 - capacity + 1},
+        // No such entry: the cursor stays, brought onto the last row too.
+        {u"none", 31, 31 - capacity + 1},
+    };
+    for (const auto& c : cases) {
+        panel->SetTop(30);
+        panel->MoveCursor(31);
+        panel->PlaceCursorOnName(c.name);
+        const std::string what(c.name.begin(), c.name.end());
+        EXPECT_EQ(panel->GetCursor(), c.cursor) << what;
+        EXPECT_EQ(panel->Top(), c.top) << what;
+        EXPECT_EQ(static_cast<int32_t>(SendMessageW(panel->GetScrollBar(), SBM_GETPOS, 0, 0)), panel->Top()) << what;
+    }
+}
+
 TEST_F(PanelNavigationTest, StartingAFileNeedsADotInItsName) {
     device.MakeHostDir("d");
     device.WriteHostFile("d/notes.txt", "x");

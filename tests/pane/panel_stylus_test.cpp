@@ -473,6 +473,31 @@ TEST_F(PanelStylusTest, LineUpAtTheTopAndPageDownAtTheEndStay) {
     EXPECT_EQ(panel->Top(), 10 - panel->CurrentView().Capacity());
 }
 
+// The scroll message carries 16 bits of the thumb's position: a list longer
+// than that must still scroll to where the thumb is dragged.
+TEST_F(PanelStylusTest, ThumbDraggedPastSixteenBitsOfPositionScrollsThere) {
+    constexpr int kCount = 66000;
+    OpenRoot(kCount, RECT{0, 0, 240, 131});
+    const int32_t maxTop = kCount - panel->CurrentView().Capacity();
+    ASSERT_GT(maxTop, 0xFFFF);
+    HWND bar = panel->GetScrollBar();
+    ASSERT_TRUE(IsWindowVisible(bar));
+    RECT r;
+    GetWindowRect(bar, &r);
+    MapWindowPoints(nullptr, panel->Window(), reinterpret_cast<POINT*>(&r), 2);
+    const int x = (r.left + r.right) / 2;
+    const int thickness = r.right - r.left;
+    // The thumb sits at the top of the track, just below the line-up arrow.
+    Queue(gui::Stylus::Down, POINT{x, r.top + thickness + 1});
+    Pump();
+    MoveTo(POINT{x, r.bottom + 40});
+    EXPECT_EQ(panel->Top(), maxTop) << "while the thumb is dragged";
+    Up(POINT{x, r.bottom + 40});
+    EXPECT_EQ(panel->Top(), maxTop) << "where the thumb was let go";
+    EXPECT_EQ(ScrollPos(), maxTop);
+    EXPECT_EQ(panel->GetCursor(), maxTop);
+}
+
 TEST_F(PanelStylusTest, HeaderButtonsGiveTheFocusBack) {
     device.MakeHostDir("d");
     MakeFiles("d", 1);
