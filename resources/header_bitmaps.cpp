@@ -1,5 +1,6 @@
 #include "resources/header_bitmaps.h"
 
+#include "resources/pixel_picture.h"
 #include "resources/png_writer.h"
 
 #include <platform/resource_registry.h>
@@ -10,9 +11,9 @@
 
 namespace {
 
-// 16 x 16 pictures, one character a pixel: '.' transparent, '#' black,
-// 'w' white, 'g' light grey, 'b' blue.
-using Picture = std::array<std::string_view, 16>;
+// One character a pixel: '.' transparent, '#' black, 'w' white, 'g' light
+// grey, 'b' blue.
+using Picture = PixelPicture;
 
 constexpr Picture kMaximizePicture = {
     "................", ".##############.", ".#bbbbbbbbbbbb#.", ".#bbbbbbbbbbbb#.", ".#wwwwwwwwwwww#.",
@@ -57,15 +58,8 @@ uint32_t ColourOf(char c, bool pressed) {
 std::vector<uint8_t> Render(const Picture& picture, int scale, bool pressed) {
     const int size = 16 * scale;
     std::vector<uint32_t> pixels(static_cast<size_t>(size * size));
-    const int shift = pressed ? 1 : 0;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const int px = x / scale - shift;
-            const int py = y / scale - shift;
-            const char c = (px >= 0 && py >= 0) ? picture[static_cast<size_t>(py)][static_cast<size_t>(px)] : '.';
-            pixels[static_cast<size_t>(y * size + x)] = ColourOf(c, pressed);
-        }
-    }
+    PaintPixelPicture(picture, scale, pressed ? 1 : 0, [pressed](char c) { return ColourOf(c, pressed); }, pixels,
+                      size, 0);
     return EncodePng(size, size, pixels);
 }
 

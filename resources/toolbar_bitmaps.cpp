@@ -1,5 +1,6 @@
 #include "resources/toolbar_bitmaps.h"
 
+#include "resources/pixel_picture.h"
 #include "resources/png_writer.h"
 
 #include <platform/menus.h>
@@ -10,9 +11,9 @@
 
 namespace {
 
-// 16 x 16 pictures, one character a pixel: '.' transparent, '#' black,
-// 'w' white, 'g' grey, 'b' blue, 'y' yellow, 'r' red, 'G' green.
-using Picture = std::array<std::string_view, 16>;
+// One character a pixel: '.' transparent, '#' black, 'w' white, 'g' grey,
+// 'b' blue, 'y' yellow, 'r' red, 'G' green.
+using Picture = PixelPicture;
 
 constexpr Picture kFastNav = {  // a lightning bolt
     "................", ".........#####..", "........#yyyy#..", ".......#yyyy#...",
@@ -109,13 +110,8 @@ std::vector<uint32_t> ToolBarStripPixels(int scale) {
     const int size = 16 * scale;
     const int width = size * toolbar_bitmap::kImageCount;
     std::vector<uint32_t> pixels(static_cast<size_t>(width * size));
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Picture& picture = *kPictures[static_cast<size_t>(x / size)];
-            const char c = picture[static_cast<size_t>(y / scale)][static_cast<size_t>((x % size) / scale)];
-            pixels[static_cast<size_t>(y * width + x)] = ColourOf(c);
-        }
-    }
+    for (size_t i = 0; i < kPictures.size(); ++i)
+        PaintPixelPicture(*kPictures[i], scale, 0, ColourOf, pixels, width, static_cast<int>(i) * size);
     return pixels;
 }
 
