@@ -2,8 +2,8 @@
 
 #include "resources/mask_dialog.h"
 #include "settings/settings_vars.h"
-#include "shell/dialogs/open_help.h"
-#include "shell/dialogs/text_input_dialog.h"
+#include "ui/open_help.h"
+#include "ui/text_input_dialog.h"
 
 #include <platform/api.h>
 

@@ -1,6 +1,6 @@
 #include "pane/entry_order.h"
 
-#include "pane/path_helpers.h"
+#include "base/path_helpers.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,6 +1,6 @@
 #include "pane/file_panel.h"
 
-#include "pane/mask_selection.h"
+#include "base/mask_selection.h"
 #include "settings/settings_vars.h"
 #include "shell/menu_commands.h"
 

@@ -1,7 +1,7 @@
 #include "pane/file_sorter.h"
 
 #include "pane/entry_order.h"
-#include "pane/path_helpers.h"
+#include "base/path_helpers.h"
 #include "pane/storage_cards.h"
 #include "settings/colour_group.h"
 

@@ -5,7 +5,7 @@
 
 #include "pane/entry_array.h"
 #include "pane/file_entry.h"
-#include "pane/filter.h"
+#include "base/filter.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "pane/file_view.h"
 
-#include "pane/path_helpers.h"
+#include "base/path_helpers.h"
 #include "settings/colour_group.h"
 #include "settings/settings_vars.h"
 

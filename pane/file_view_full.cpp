@@ -1,6 +1,6 @@
 #include "pane/file_view_full.h"
 
-#include "pane/text_format.h"
+#include "base/text_format.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>

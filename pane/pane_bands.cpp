@@ -1,7 +1,7 @@
 #include "pane/pane_bands.h"
 
 #include "pane/file_view.h"
-#include "pane/text_format.h"
+#include "base/text_format.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pane/ext_filter.h"
+#include "base/ext_filter.h"
 
 struct ColourGroup {
     uint32_t anyAttributes = 0;    // 0, or the entry has one of these bits

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "settings/tokenizer.h"
-#include "settings/wide_chars.h"
+#include "base/wide_chars.h"
 
 CommandTable_c::CommandTable_c(Tokenizer_c& tokenizer) : tokenizer_(tokenizer) { arguments_.resize(16); }
 

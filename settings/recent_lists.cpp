@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "settings/safe_file.h"
-#include "settings/text_writer.h"
+#include "base/safe_file.h"
+#include "base/text_writer.h"
 #include "settings/tokenizer.h"
 
 void RecentLists_c::AddRecent(RecentList& list, std::u16string_view text, size_t limit) {

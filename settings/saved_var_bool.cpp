@@ -1,6 +1,6 @@
 #include "settings/saved_var_bool.h"
 
-#include "settings/text_writer.h"
+#include "base/text_writer.h"
 #include "settings/tokenizer.h"
 
 bool SavedVar_Bool_c::Parse(Tokenizer_c& tokenizer) {

@@ -1,6 +1,6 @@
 #include "settings/saved_var_comment.h"
 
-#include "settings/text_writer.h"
+#include "base/text_writer.h"
 
 bool SavedVar_Comment_c::Parse(Tokenizer_c&) { return false; }
 

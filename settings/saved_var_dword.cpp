@@ -1,8 +1,8 @@
 #include "settings/saved_var_dword.h"
 
-#include "settings/text_writer.h"
+#include "base/text_writer.h"
 #include "settings/tokenizer.h"
-#include "settings/wide_number.h"
+#include "base/wide_number.h"
 
 bool SavedVar_Dword_c::Parse(Tokenizer_c& tokenizer) {
     if (tokenizer.NextToken() != TOKEN_NUMBER) return false;

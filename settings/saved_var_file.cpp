@@ -1,12 +1,12 @@
 #include "settings/saved_var_file.h"
 
-#include "settings/safe_file.h"
+#include "base/safe_file.h"
 #include "settings/saved_var_bool.h"
 #include "settings/saved_var_comment.h"
 #include "settings/saved_var_dword.h"
 #include "settings/saved_var_int.h"
 #include "settings/saved_var_string.h"
-#include "settings/text_writer.h"
+#include "base/text_writer.h"
 #include "settings/tokenizer.h"
 
 void SavedVarFile_c::AddComment(std::u16string_view text) {

@@ -1,8 +1,8 @@
 #include "settings/saved_var_int.h"
 
-#include "settings/text_writer.h"
+#include "base/text_writer.h"
 #include "settings/tokenizer.h"
-#include "settings/wide_number.h"
+#include "base/wide_number.h"
 
 bool SavedVar_Int_c::Parse(Tokenizer_c& tokenizer) {
     if (tokenizer.NextToken() != TOKEN_NUMBER) return false;

@@ -1,6 +1,6 @@
 #include "settings/saved_var_string.h"
 
-#include "settings/text_writer.h"
+#include "base/text_writer.h"
 #include "settings/tokenizer.h"
 
 bool SavedVar_String_c::Parse(Tokenizer_c& tokenizer) {

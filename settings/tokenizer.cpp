@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "settings/device_file.h"
-#include "settings/safe_file.h"
-#include "settings/wide_chars.h"
-#include "settings/wide_number.h"
+#include "base/device_file.h"
+#include "base/safe_file.h"
+#include "base/wide_chars.h"
+#include "base/wide_number.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/drawing_resources.h"
 
-#include "shell/dialogs/dialog_fonts.h"
+#include "ui/dialog_fonts.h"
 
 DrawingResources_c& PaneDrawing() {
     static DrawingResources_c resources;

@@ -1,6 +1,6 @@
 #include "shell/main_window.h"
 
-#include "shell/dialogs/open_help.h"
+#include "ui/open_help.h"
 
 #include "pane/file_panel.h"
 #include "settings/settings_vars.h"

@@ -2,7 +2,7 @@
 
 #include "resources/dialog_resources.h"
 #include "settings/settings_vars.h"
-#include "shell/dialogs/message_box.h"
+#include "ui/message_box.h"
 #include "shell/operation_errors.h"
 #include "shell/shell_state.h"
 

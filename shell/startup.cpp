@@ -1,7 +1,9 @@
 #include "shell/startup.h"
 
+#include "base/program_folder.h"
+#include "base/screen_resolution.h"
 #include "pane/file_panel.h"
-#include "pane/path_helpers.h"
+#include "base/path_helpers.h"
 #include "settings/recent_commands.h"
 #include "settings/settings_schemas.h"
 #include "settings/settings_vars.h"
@@ -13,7 +15,7 @@
 #include "shell/pane_dump.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"
-#include "shell/dialogs/dialog_host.h"
+#include "ui/dialog_host.h"
 #include "resources/program_resources.h"
 
 #include <platform/api.h>

@@ -1,8 +1,9 @@
 #include "shell/window_layout.h"
 
+#include "base/screen_resolution.h"
 #include "pane/panel.h"
 #include "pane/file_panel.h"
-#include "pane/path_helpers.h"
+#include "base/path_helpers.h"
 #include "settings/settings_vars.h"
 #include "shell/menu_commands.h"
 #include "shell/shell_state.h"

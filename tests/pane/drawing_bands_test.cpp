@@ -3,7 +3,7 @@
 #include "view_fixture.h"
 
 #include "pane/pane_bands.h"
-#include "pane/text_format.h"
+#include "base/text_format.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Shortening texts at their front with "..." for windows and drawing.
 #include "view_fixture.h"
 
-#include "pane/text_fitting.h"
+#include "base/text_fitting.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "view_fixture.h"
 
 #include "pane/file_view_full.h"
-#include "pane/text_format.h"
+#include "base/text_format.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "settings/command_table.h"
 #include "settings/recent_commands.h"
 #include "settings/recent_lists.h"
-#include "settings/safe_file.h"
+#include "base/safe_file.h"
 #include "settings/saved_var_file.h"
 #include "settings/settings_schemas.h"
 #include "settings/settings_vars.h"

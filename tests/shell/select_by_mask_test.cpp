@@ -5,7 +5,7 @@
 
 #include "device/launcher.h"
 #include "resources/mask_dialog.h"
-#include "shell/dialogs/dialog_fonts.h"
+#include "ui/dialog_fonts.h"
 #include "shell/select_by_mask.h"
 #include "support/control_text.h"
 #include "support/scripted_backend.h"

@@ -1,10 +1,11 @@
 // The program's start-up and shutdown on a temporary device, in-process.
 #include "shell_fixture.h"
 
+#include "base/program_folder.h"
 #include "gdi/surface.h"
 #include "gui/screen.h"
 #include "pane/file_panel.h"
-#include "pane/path_helpers.h"
+#include "base/path_helpers.h"
 #include "settings/settings_vars.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"

@@ -1,0 +1,74 @@
+#include "base/path_helpers.h"
+
+#include <platform/api.h>
+
+#include <algorithm>
+#include <vector>
+
+NameParts SplitExtension(std::u16string_view name) {
+    const size_t dot = name.rfind(u'.');
+    if (dot == std::u16string_view::npos || dot == 0) return {name, {}};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+std::u16string FolderOfPath(std::u16string_view path) {
+    const size_t slash = path.rfind(u'\\');
+    if (slash == std::u16string_view::npos) return u"\\";
+    return std::u16string(path.substr(0, slash + 1));
+}
+
+std::u16string AddTrailingBackslash(std::u16string_view path) {
+    std::u16string out(path);
+    if (!out.empty() && out.back() != u'\\') out.push_back(u'\\');
+    return out;
+}
+
+std::u16string RemoveTrailingBackslash(std::u16string_view path) {
+    if (!path.empty() && path.back() == u'\\') path.remove_suffix(1);
+    return std::u16string(path);
+}
+
+std::u16string ResolveTypedPath(std::u16string_view text, std::u16string_view base) {
+    std::u16string out(text);
+    std::replace(out.begin(), out.end(), u'/', u'\\');
+    if (out.find(u'\\') == std::u16string::npos) out = AddTrailingBackslash(base) + out;
+    return RemoveTrailingBackslash(out);
+}
+
+std::u16string TrimBackslashes(std::u16string_view path) {
+    if (!path.empty() && path.back() == u'\\') path.remove_suffix(1);
+    while (!path.empty() && path.front() == u'\\') path.remove_prefix(1);
+    return std::u16string(path);
+}
+
+std::u16string LowerCaseCopy(std::u16string_view text) {
+    std::u16string out(text);
+    for (auto& c : out) c = towlower(c);
+    return out;
+}
+
+namespace {
+
+// The first card, in enumeration order, whose lower-cased name occurs first
+// at position 0 or 1 of the lower-cased path; -1 when none.
+int CardOfPath(const std::u16string& lowerPath, const std::vector<std::u16string>& lowerCards) {
+    for (size_t i = 0; i < lowerCards.size(); ++i) {
+        const size_t at = lowerPath.find(lowerCards[i]);
+        if (at == 0 || at == 1) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool OnDifferentStorageCards(std::u16string_view path1, std::u16string_view path2) {
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFlashCard(&data);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    std::vector<std::u16string> cards;
+    do {
+        if (data.cFileName[0] != 0) cards.push_back(LowerCaseCopy(data.cFileName));
+    } while (FindNextFlashCard(search, &data));
+    FindClose(search);
+    return CardOfPath(LowerCaseCopy(path1), cards) != CardOfPath(LowerCaseCopy(path2), cards);
+}

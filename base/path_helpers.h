@@ -1,0 +1,29 @@
+// Small helpers on folder paths and file names. Folder paths begin and end
+// with a backslash; the root is "\".
+#pragma once
+
+#include <platform/types.h>
+
+#include <string>
+#include <string_view>
+
+struct NameParts {
+    std::u16string_view base;
+    std::u16string_view extension;
+};
+
+// Splits at the last dot that is not the name's first character; the dot
+// belongs to neither part.
+NameParts SplitExtension(std::u16string_view name);
+// Up to and including the last backslash; "\" when there is none.
+std::u16string FolderOfPath(std::u16string_view path);
+std::u16string AddTrailingBackslash(std::u16string_view path);
+std::u16string RemoveTrailingBackslash(std::u16string_view path);
+// A destination typed by the user: "/" becomes "\", a bare name is taken
+// inside `base`, and one trailing backslash is removed.
+std::u16string ResolveTypedPath(std::u16string_view text, std::u16string_view base);
+// Without one trailing backslash and without any leading ones.
+std::u16string TrimBackslashes(std::u16string_view path);
+// True when the paths lie on different storage cards, or only one on a card.
+bool OnDifferentStorageCards(std::u16string_view path1, std::u16string_view path2);
+std::u16string LowerCaseCopy(std::u16string_view text);

@@ -1,0 +1,60 @@
+#include "base/text_format.h"
+
+#include <cstdio>
+
+namespace {
+
+std::u16string FromAscii(const char* text) {
+    std::u16string out;
+    for (const char* p = text; *p; ++p) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(*p)));
+    return out;
+}
+
+std::u16string Printed(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return FromAscii(buffer);
+}
+
+}  // namespace
+
+std::u16string FormatSize(uint64_t size, bool withUnit) {
+    const uint32_t low = static_cast<uint32_t>(size);
+    // Single precision, as the sizes have always been shown.
+    const auto gigabytes = [&] { return static_cast<float>(size >> 20) * (1.0f / 1024.0f); };
+    if (size >= (uint64_t{1} << 32)) return Printed("%.1f G", gigabytes());
+    if (low <= 0x7FFFF) return FromAscii(std::to_string(low).c_str()) + (withUnit ? u" bytes" : u"");
+    if (low <= 0x4FFFFF) return FromAscii(std::to_string(low / 1024).c_str()) + u" K";
+    if (low <= 0x3FFFFFFF) return Printed("%.1f M", static_cast<float>(low / 1024) * (1.0f / 1024.0f));
+    return Printed(" %.1f G ", gigabytes());
+}
+
+std::u16string FormatGroupedNumber(uint64_t number) {
+    const std::string digits = std::to_string(number);
+    std::u16string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(u' ');
+        out.push_back(static_cast<char16_t>(digits[i]));
+    }
+    return out;
+}
+
+std::u16string FormatShortDate(const SYSTEMTIME& time) {
+    WCHAR text[64] = {};
+    const int n = GetDateFormatW(LOCALE_SYSTEM_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, 64);
+    return n > 0 ? std::u16string(text) : std::u16string();
+}
+
+std::u16string FormatShortTime(const SYSTEMTIME& time) {
+    WCHAR text[64] = {};
+    const int n = GetTimeFormatW(LOCALE_SYSTEM_DEFAULT, TIME_NOSECONDS | TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT,
+                                 &time, nullptr, text, 64);
+    return n > 0 ? std::u16string(text) : std::u16string();
+}
+
+SYSTEMTIME LocalTimeOf(const FILETIME& utc) {
+    SYSTEMTIME out{};
+    FILETIME local{};
+    if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &out)) return SYSTEMTIME{};
+    return out;
+}

@@ -1,0 +1,47 @@
+// Size texts and grouped numbers.
+#include "base/text_format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FormatSizeTest, ThresholdsAndUnits) {
+    const struct {
+        uint64_t size;
+        const char16_t* withoutUnit;
+        const char16_t* withUnit;
+    } cases[] = {
+        {0, u"0", u"0 bytes"},
+        {524287, u"524287", u"524287 bytes"},
+        {524288, u"512 K", u"512 K"},
+        {5242879, u"5119 K", u"5119 K"},
+        {5242880, u"5.0 M", u"5.0 M"},
+        {(1u << 30) - 1, u"1024.0 M", u"1024.0 M"},
+        {1u << 30, u" 1.0 G ", u" 1.0 G "},
+        {3221225472u, u" 3.0 G ", u" 3.0 G "},
+        {uint64_t{1} << 32, u"4.0 G", u"4.0 G"},
+        // Above 4 GB the lower half alone would say "bytes": the whole size counts.
+        {(uint64_t{1} << 32) + 100, u"4.0 G", u"4.0 G"},
+        {uint64_t{5} << 40, u"5120.0 G", u"5120.0 G"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(FormatSize(c.size, false), c.withoutUnit);
+        EXPECT_EQ(FormatSize(c.size, true), c.withUnit);
+    }
+}
+
+TEST(FormatGroupedNumberTest, GroupsOfThree) {
+    const struct {
+        uint64_t n;
+        const char16_t* text;
+    } cases[] = {
+        {0, u"0"},          {7, u"7"},
+        {999, u"999"},      {1000, u"1 000"},
+        {1002003, u"1 002 003"}, {12345678, u"12 345 678"},
+        {18446744073709551615u, u"18 446 744 073 709 551 615"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatGroupedNumber(c.n), c.text) << c.n;
+}
+
+}  // namespace
