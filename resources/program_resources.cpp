@@ -1,13 +1,17 @@
 #include "resources/program_resources.h"
 
+#include "resources/copy_move_dialogs.h"
 #include "resources/dialog_resources.h"
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
 #include "resources/mask_dialog.h"
+#include "resources/question_dialogs.h"
 
 void RegisterProgramResources() {
     RegisterDialogResources();
     RegisterHeaderBitmaps();
     RegisterToolBarResources();
     RegisterMaskDialog();
+    RegisterCopyMoveDialogs();
+    RegisterQuestionDialogs();
 }

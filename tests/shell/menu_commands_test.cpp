@@ -151,13 +151,23 @@ TEST_F(MenuCommandsTest, ToolBarHoldsNineButtonsWithTheStripOfTheScreen) {
 
 TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
     ASSERT_TRUE(Start());
+    // Copy/Move opens its dialog, which this script cancels.
+    const auto cancelDialog = [this] {
+        Then([] {
+            HWND dialog = FrontOfClass(u"#32770");
+            ASSERT_NE(dialog, nullptr);
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+    };
     // Tapped on the bar, by position.
     const std::pair<int, FileCommand> buttons[] = {
         {2, FileCommand::CopyMove}, {3, FileCommand::Rename}, {4, FileCommand::Delete},
         {5, FileCommand::CreateFolder}, {6, FileCommand::Find}, {7, FileCommand::Options},
     };
     for (const auto& [index, command] : buttons) {
+        if (command == FileCommand::CopyMove) cancelDialog();
         TapButton(index);
+        EXPECT_TRUE(backend.steps.empty());
         EXPECT_EQ(TakeReachedFileCommands(), std::vector<FileCommand>{command}) << "button " << index + 1;
     }
     // What a pane's menus send to the main window.
@@ -166,7 +176,9 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
         {258, FileCommand::Rename},      {259, FileCommand::Delete},
     };
     for (const auto& [id, command] : pane) {
+        if (command == FileCommand::CopyMove) cancelDialog();
         SendMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        EXPECT_TRUE(backend.steps.empty());
         EXPECT_EQ(TakeReachedFileCommands(), std::vector<FileCommand>{command}) << id;
     }
     for (int id : {0, 110, 114, 264, 266, 1003, 1074}) DispatchCommand(id);
