@@ -28,6 +28,8 @@ CopyMoveChoice AskCopyMove(HWND owner, const TargetSet& targets, std::u16string_
     const std::u16string entries = DescribeTargets(targets);
     setup.onInit = [&entries](HWND dialog) {
         if (HWND label = GetDlgItem(dialog, kCopyMoveEntriesId)) SetWindowTextFitted(label, entries);
+        // Enter copies, wherever the focus is.
+        SendMessageW(dialog, DM_SETDEFID, kCopyButtonId, 0);
     };
     TextInputResult result = RunTextInputDialog(owner, setup);
     CopyMoveChoice choice;

@@ -50,6 +50,7 @@ INT_PTR CopyProgressWindow_c::Run(HWND owner, CopyJob& job) {
 
 int CopyProgressWindow_c::Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) {
     ++asks_;
+    UpdateTexts();  // the paths asked about show behind the question
     return AskOperationError(Owner(), code, system, source, destination);
 }
 
