@@ -48,10 +48,6 @@ std::u16string_view NewestOr(const RecentList& list, std::u16string_view fallbac
     return list.empty() ? fallback : std::u16string_view(list.back());
 }
 
-bool WritableAsString(std::u16string_view text) {
-    return text.size() <= Tokenizer_c::kMaxTokenLength && text.find_first_of(u"\"\n") == std::u16string_view::npos;
-}
-
 namespace {
 
 // Texts that the reader could not take back are left out of the file: one of

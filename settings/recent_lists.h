@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/tokenizer.h"
+
 struct Bookmark {
     std::u16string name;
     std::u16string path;
@@ -62,7 +64,3 @@ std::vector<std::u16string_view> NewestFirst(const RecentList& list);
 // The newest entry, or `fallback` when the list is empty (the selection
 // dialog starts with "*", the find dialog offers "*").
 std::u16string_view NewestOr(const RecentList& list, std::u16string_view fallback);
-
-// Whether a text can be written as a quoted string that reads back unchanged:
-// no double quote, no line feed, at most 510 units.
-bool WritableAsString(std::u16string_view text);

@@ -27,6 +27,10 @@ void SavedVarFile_c::AddString(std::u16string_view name, std::u16string* variabl
     AddVariable(std::make_unique<SavedVar_String_c>(name, variable));
 }
 
+void SavedVarFile_c::AddPath(std::u16string_view name, std::u16string* variable) {
+    AddVariable(std::make_unique<SavedVar_String_c>(name, variable, SavedVar_String_c::Unreadable::ParentFolder));
+}
+
 void SavedVarFile_c::AddBool(std::u16string_view name, bool* variable) {
     AddVariable(std::make_unique<SavedVar_Bool_c>(name, variable));
 }

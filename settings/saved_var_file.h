@@ -19,6 +19,9 @@ public:
     void AddComment(std::u16string_view text);
     void AddInt(std::u16string_view name, int32_t* variable);
     void AddString(std::u16string_view name, std::u16string* variable);
+    // A folder path: a value that cannot be read back is saved as the nearest
+    // folder above it that can.
+    void AddPath(std::u16string_view name, std::u16string* variable);
     void AddBool(std::u16string_view name, bool* variable);
     void AddDword(std::u16string_view name, uint32_t* variable);
 

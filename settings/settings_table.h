@@ -2,7 +2,8 @@
 // compiled-in default. Each list is expanded with the caller's COMMENT(text)
 // and VAR(type, key, default) macros: once to declare the variables, once to
 // build the schemas and once to restore the defaults.
-// Types: Bool (bool), Int (int32_t), String (std::u16string), Dword (uint32_t).
+// Types: Bool (bool), Int (int32_t), String (std::u16string), Path (a folder
+// path held as std::u16string), Dword (uint32_t).
 #pragma once
 
 #define KARVO_CONFIG_SETTINGS(COMMENT, VAR)          \
@@ -42,12 +43,12 @@
     VAR(Bool, file_pane_show_hidden, true)           \
     VAR(Bool, file_pane_show_system, true)           \
     COMMENT(u"first pane")                           \
-    VAR(String, file_pane_1_path, u"")               \
+    VAR(Path, file_pane_1_path, u"")                 \
     VAR(Int, file_pane_1_view, 1)                    \
     VAR(Int, file_pane_1_sort, 2)                    \
     VAR(Bool, file_pane_1_sort_reverse, false)       \
     COMMENT(u"second pane")                          \
-    VAR(String, file_pane_2_path, u"")               \
+    VAR(Path, file_pane_2_path, u"")                 \
     VAR(Int, file_pane_2_view, 1)                    \
     VAR(Int, file_pane_2_sort, 2)                    \
     VAR(Bool, file_pane_2_sort_reverse, false)       \

@@ -157,3 +157,8 @@ double Tokenizer_c::TokenNumber() const {
     if (text.size() >= 2 && text[1] == u'x') return double(wide::ParseHexLong(text));
     return wide::ParseDouble(text);
 }
+
+bool WritableAsString(std::u16string_view text) {
+    return text.size() <= Tokenizer_c::kMaxTokenLength &&
+           text.find_first_of(u"\"\n\r\uFFFF") == std::u16string_view::npos;
+}

@@ -61,3 +61,9 @@ private:
     std::array<char16_t, 512> token_{};
     size_t length_ = 0;
 };
+
+// Whether a text can be written as a quoted string that reads back unchanged:
+// at most 510 units, no double quote or line feed (either ends a string), no
+// carriage return (a line-end conversion would turn it into a line feed) and
+// no U+FFFF (not a character).
+bool WritableAsString(std::u16string_view text);

@@ -197,10 +197,12 @@ TEST(RecentFile, UnwritableTextsAreLeftOutOfTheFile) {
 TEST(WritableAsString, Limits) {
     EXPECT_TRUE(WritableAsString(u""));
     EXPECT_TRUE(WritableAsString(std::u16string(510, u'a')));
-    EXPECT_TRUE(WritableAsString(u"tab\tand\rreturn"));
+    EXPECT_TRUE(WritableAsString(u"tab\tand\u00E9"));
     EXPECT_FALSE(WritableAsString(std::u16string(511, u'a')));
     EXPECT_FALSE(WritableAsString(u"\""));
     EXPECT_FALSE(WritableAsString(u"\n"));
+    EXPECT_FALSE(WritableAsString(u"carriage\rreturn"));
+    EXPECT_FALSE(WritableAsString(u"\uFFFF"));
 }
 
 }  // namespace

@@ -178,6 +178,47 @@ TEST_F(SettingsFiles, PartialFileOfAStoppedSaveIsNeverRead) {
     EXPECT_TRUE(config::fastnav);
 }
 
+// A pane's folder whose path the reader could not take back is saved as the
+// nearest folder above it that it can, so that the keys after it survive.
+TEST_F(SettingsFiles, PanePathsAreSavedSoThatTheyReadBack) {
+    EXPECT_FALSE(LoadConfig()) << "no file yet";
+    const std::u16string longName(300, u'n');
+    const struct {
+        const char* what;
+        std::u16string path;
+        std::u16string saved;
+    } cases[] = {
+        {"line feed", u"\\a\\b\nc\\d\\", u"\\a\\"},
+        {"carriage return", u"\\a\\b\rc\\", u"\\a\\"},
+        {"code unit FFFF", u"\\x\uFFFF\\", u"\\"},
+        {"double quote", u"\\a\\q\"q\\", u"\\a\\"},
+        {"card named with a line feed", u"\\card\nname\\", u"\\"},
+        {"longer than a token", u"\\a\\" + longName + u"\\" + longName + u"\\", u"\\a\\" + longName + u"\\"},
+        {"ordinary path kept", u"\\a\\b c\\", u"\\a\\b c\\"},
+    };
+    for (const auto& c : cases) {
+        RestoreDefaultSettings();
+        config::file_pane_1_path = c.path;
+        config::file_pane_2_path = u"\\other\\";
+        config::conf_exit = false;
+        ASSERT_TRUE(config.Save()) << c.what;
+        RestoreDefaultSettings();
+        EXPECT_TRUE(LoadConfig()) << c.what;
+        EXPECT_EQ(config::file_pane_1_path, c.saved) << c.what;
+        EXPECT_EQ(config::file_pane_2_path, u"\\other\\") << c.what;
+        EXPECT_FALSE(config::conf_exit) << c.what;
+    }
+    // Another text setting that cannot be read back is saved as its default.
+    RestoreDefaultSettings();
+    config::color_scheme = u"new\nline";
+    config::conf_exit = false;
+    ASSERT_TRUE(config.Save());
+    RestoreDefaultSettings();
+    EXPECT_TRUE(LoadConfig());
+    EXPECT_EQ(config::color_scheme, u"blue");
+    EXPECT_FALSE(config::conf_exit);
+}
+
 TEST_F(SettingsFiles, RecentFileRoundTrip) {
     Tokenizer_c tok;
     CommandTable_c table(tok);
