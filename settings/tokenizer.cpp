@@ -42,7 +42,7 @@ Tokenizer_c::Tokenizer_c() { Reset(); }
 void Tokenizer_c::Reset() {
     std::vector<char16_t>().swap(text_);
     pos_ = 0;
-    look_ = u' ';
+    look_ = U' ';
     kind_ = TOKEN_ERROR;
     length_ = 0;
     token_[0] = 0;
@@ -85,14 +85,14 @@ void Tokenizer_c::ReadChar() {
 // its limit.
 bool Tokenizer_c::Store() {
     if (length_ >= kMaxTokenLength) return false;
-    token_[length_++] = look_;
+    token_[length_++] = char16_t(look_);
     token_[length_] = 0;
     return true;
 }
 
 void Tokenizer_c::SkipBlanks() {
     bool comment = false;
-    while (look_ != kEnd && (wide::IsSpace(look_) || look_ == 0xFEFF || comment)) {
+    while (look_ != kEnd && (wide::IsSpace(char16_t(look_)) || look_ == 0xFEFF || comment)) {
         ReadChar();
         if (look_ == u'#')
             comment = true;
@@ -108,10 +108,10 @@ TokenKind Tokenizer_c::NextToken() {
     bool ok = true;
     if (look_ == kEnd) {
         kind_ = TOKEN_EOF;
-    } else if (wide::IsDigit(look_) || look_ == u'+' || look_ == u'-' || look_ == u'.') {
+    } else if (wide::IsDigit(char16_t(look_)) || look_ == u'+' || look_ == u'-' || look_ == u'.') {
         kind_ = TOKEN_NUMBER;
         ok = ScanNumber();
-    } else if (wide::IsAlpha(look_)) {
+    } else if (wide::IsAlpha(char16_t(look_))) {
         kind_ = TOKEN_IDENT;
         ok = ScanIdentifier();
     } else if (look_ == u'"') {
@@ -130,7 +130,7 @@ bool Tokenizer_c::ScanIdentifier() {
     do {
         if (!Store()) return false;
         ReadChar();
-    } while (look_ != kEnd && IsIdentifierChar(look_));
+    } while (look_ != kEnd && IsIdentifierChar(char16_t(look_)));
     return true;
 }
 
@@ -138,7 +138,7 @@ bool Tokenizer_c::ScanNumber() {
     do {
         if (!Store()) return false;
         ReadChar();
-    } while (look_ != kEnd && IsNumberChar(look_));
+    } while (look_ != kEnd && IsNumberChar(char16_t(look_)));
     return true;
 }
 
@@ -160,5 +160,5 @@ double Tokenizer_c::TokenNumber() const {
 
 bool WritableAsString(std::u16string_view text) {
     return text.size() <= Tokenizer_c::kMaxTokenLength &&
-           text.find_first_of(u"\"\n\r\uFFFF") == std::u16string_view::npos;
+           text.find_first_of(u"\"\n\r") == std::u16string_view::npos;
 }

@@ -45,7 +45,8 @@ public:
     void Reset();
 
 private:
-    static constexpr char16_t kEnd = 0xFFFF;
+    // The lookahead at the end of the text: no code unit a file can hold.
+    static constexpr char32_t kEnd = 0x110000;
 
     void ReadChar();
     bool Store();
@@ -56,14 +57,13 @@ private:
 
     std::vector<char16_t> text_;
     size_t pos_ = 0;
-    char16_t look_ = u' ';
+    char32_t look_ = U' ';
     TokenKind kind_ = TOKEN_ERROR;
     std::array<char16_t, 512> token_{};
     size_t length_ = 0;
 };
 
 // Whether a text can be written as a quoted string that reads back unchanged:
-// at most 510 units, no double quote or line feed (either ends a string), no
-// carriage return (a line-end conversion would turn it into a line feed) and
-// no U+FFFF (not a character).
+// at most 510 units, no double quote or line feed (either ends a string) and
+// no carriage return (a line-end conversion would turn it into a line feed).
 bool WritableAsString(std::u16string_view text);

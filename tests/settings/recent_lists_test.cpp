@@ -202,7 +202,7 @@ TEST(WritableAsString, Limits) {
     EXPECT_FALSE(WritableAsString(u"\""));
     EXPECT_FALSE(WritableAsString(u"\n"));
     EXPECT_FALSE(WritableAsString(u"carriage\rreturn"));
-    EXPECT_FALSE(WritableAsString(u"\uFFFF"));
+    EXPECT_TRUE(WritableAsString(u"\uFFFF"));
 }
 
 }  // namespace

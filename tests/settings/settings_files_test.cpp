@@ -190,7 +190,7 @@ TEST_F(SettingsFiles, PanePathsAreSavedSoThatTheyReadBack) {
     } cases[] = {
         {"line feed", u"\\a\\b\nc\\d\\", u"\\a\\"},
         {"carriage return", u"\\a\\b\rc\\", u"\\a\\"},
-        {"code unit FFFF", u"\\x\uFFFF\\", u"\\"},
+        {"code unit FFFF kept", u"\\x\uFFFF\\", u"\\x\uFFFF\\"},
         {"double quote", u"\\a\\q\"q\\", u"\\a\\"},
         {"card named with a line feed", u"\\card\nname\\", u"\\"},
         {"longer than a token", u"\\a\\" + longName + u"\\" + longName + u"\\", u"\\a\\" + longName + u"\\"},
