@@ -10,6 +10,8 @@ std::u16string CompletedSavePath(std::u16string_view path) { return std::u16stri
 
 std::u16string PartialSavePath(std::u16string_view path) { return std::u16string(path) + u".tmp"; }
 
+std::u16string KeptBadPath(std::u16string_view path) { return std::u16string(path) + u".bad"; }
+
 namespace {
 
 bool Exists(const std::u16string& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -43,7 +45,7 @@ bool WriteNewFile(const std::u16string& path, const std::vector<unsigned char>& 
 
 }  // namespace
 
-bool WriteTextFileSafely(std::u16string_view path, std::u16string_view text) {
+bool WriteTextFileSafely(std::u16string_view path, std::u16string_view text, OldFile old) {
     std::vector<unsigned char> bytes;
     bytes.reserve(2 + 2 * text.size());
     bytes.push_back(0xFF);
@@ -70,7 +72,10 @@ bool WriteTextFileSafely(std::u16string_view path, std::u16string_view text) {
         DeleteIfPresent(partial);
         return false;
     }
-    if (!DeleteIfPresent(target)) {
+    const bool oldSetAside = old == OldFile::KeepBad && Exists(target)
+                                 ? DeleteIfPresent(KeptBadPath(path)) && MoveFileW(target.c_str(), KeptBadPath(path).c_str())
+                                 : DeleteIfPresent(target);
+    if (!oldSetAside) {
         // The old file stays; the complete ".new" is not needed any more.
         DeleteIfPresent(completed);
         return false;

@@ -4,6 +4,7 @@
 
 #include "base/safe_file.h"
 #include "base/text_writer.h"
+#include "settings/command_table.h"
 #include "settings/tokenizer.h"
 
 void RecentLists_c::AddRecent(RecentList& list, std::u16string_view text, size_t limit) {
@@ -84,7 +85,15 @@ std::u16string RecentLists_c::FileText() const {
     return out.Get();
 }
 
-bool RecentLists_c::WriteRecentFile() const {
+bool RecentLists_c::ReadRecentFile(CommandTable_c& table) {
+    const bool whole = table.ExecuteFile(path_);
+    readInPart_ = !whole && table.LastFileFound();
+    return whole;
+}
+
+bool RecentLists_c::WriteRecentFile() {
     if (path_.empty()) return false;
-    return WriteTextFileSafely(path_, FileText());
+    if (!WriteTextFileSafely(path_, FileText(), readInPart_ ? OldFile::KeepBad : OldFile::Replace)) return false;
+    readInPart_ = false;
+    return true;
 }

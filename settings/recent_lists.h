@@ -9,6 +9,8 @@
 
 #include "settings/tokenizer.h"
 
+class CommandTable_c;
+
 struct Bookmark {
     std::u16string name;
     std::u16string path;
@@ -41,11 +43,16 @@ public:
     void SetPath(std::u16string_view path) { path_.assign(path); }
     const std::u16string& Path() const { return path_; }
 
+    // Executes the file at Path() with `table` (which holds the recent
+    // keywords); true when it was read to its end.
+    bool ReadRecentFile(CommandTable_c& table);
     // The text of "recent.txt" as WriteRecentFile writes it, after the mark.
     std::u16string FileText() const;
     // Writes the file at Path(), replacing it only once the new one is
-    // complete; false when it could not be written.
-    bool WriteRecentFile() const;
+    // complete; when the last ReadRecentFile found the file but could not
+    // read it to its end, the old one is kept as "recent.txt.bad". False when
+    // it could not be written.
+    bool WriteRecentFile();
 
     RecentList filters;
     RecentList copymove;
@@ -56,6 +63,7 @@ public:
 
 private:
     std::u16string path_;
+    bool readInPart_ = false;
     std::vector<Bookmark> bookmarks_;
 };
 

@@ -41,8 +41,9 @@ void SavedVarFile_c::AddDword(std::u16string_view name, uint32_t* variable) {
 
 bool SavedVarFile_c::Load(Tokenizer_c& tokenizer, std::u16string_view path) {
     path_.assign(path);
-    if (!tokenizer.Open(path)) return false;
-    return LoadOpened(tokenizer);
+    const bool whole = tokenizer.Open(path) && LoadOpened(tokenizer);
+    readInPart_ = !whole && tokenizer.FileFound();
+    return whole;
 }
 
 bool SavedVarFile_c::LoadOpened(Tokenizer_c& tokenizer) {
@@ -84,9 +85,11 @@ std::u16string SavedVarFile_c::Text() const {
     return out.Get();
 }
 
-bool SavedVarFile_c::Save() const {
+bool SavedVarFile_c::Save() {
     if (path_.empty()) return false;
-    return WriteTextFileSafely(path_, Text());
+    if (!WriteTextFileSafely(path_, Text(), readInPart_ ? OldFile::KeepBad : OldFile::Replace)) return false;
+    readInPart_ = false;
+    return true;
 }
 
 SavedVar_c* SavedVarFile_c::VarAt(size_t position) const {
@@ -103,4 +106,5 @@ void SavedVarFile_c::Clear() {
     variables_.clear();
     items_.clear();
     path_.clear();
+    readInPart_ = false;
 }

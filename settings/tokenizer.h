@@ -29,11 +29,18 @@ public:
     // Loads the file at `path`. When the file is missing but a completed save
     // of it (see safe_file.h) lies beside it, that one is read instead.
     // False, with nothing loaded, when the file cannot be opened or read, is
-    // larger than kMaxFileBytes or has an odd size.
+    // larger than kMaxFileBytes or is in none of the encodings OpenBytes
+    // takes.
     bool Open(std::u16string_view path);
+    // Whether the last Open found a file (or its completed save), whether or
+    // not it could load it. Reset keeps it.
+    bool FileFound() const { return found_; }
     // Loads text already in memory, as Open does after reading the file.
     void OpenText(std::u16string_view text);
-    // Loads raw file bytes, with Open's size rules.
+    // Loads raw file bytes of at most kMaxFileBytes: UTF-8 when they start
+    // with the UTF-8 byte-order mark, or have no UTF-16 one and are valid
+    // UTF-8 without a zero byte; otherwise UTF-16 little-endian, which needs
+    // an even size. False, with nothing loaded, for anything else.
     bool OpenBytes(const unsigned char* bytes, size_t size);
 
     TokenKind NextToken();
@@ -56,6 +63,7 @@ private:
     bool ScanString();
 
     std::vector<char16_t> text_;
+    bool found_ = false;
     size_t pos_ = 0;
     char32_t look_ = U' ';
     TokenKind kind_ = TOKEN_ERROR;
