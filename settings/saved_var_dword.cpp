@@ -6,7 +6,11 @@
 
 bool SavedVar_Dword_c::Parse(Tokenizer_c& tokenizer) {
     if (tokenizer.NextToken() != TOKEN_NUMBER) return false;
-    *target_ = wide::DoubleToUint32(tokenizer.TokenNumber());
+    const double value = tokenizer.TokenNumber();
+    if (!highest_)
+        *target_ = wide::DoubleToUint32(value);
+    else
+        *target_ = !(value > 0) ? 0 : value >= double(*highest_) ? *highest_ : wide::DoubleToUint32(value);
     return true;
 }
 

@@ -6,7 +6,7 @@
 
 bool SavedVar_Int_c::Parse(Tokenizer_c& tokenizer) {
     if (tokenizer.NextToken() != TOKEN_NUMBER) return false;
-    *target_ = wide::DoubleToInt32(tokenizer.TokenNumber());
+    *target_ = range_.Clamp(wide::DoubleToInt32(tokenizer.TokenNumber()));
     return true;
 }
 
