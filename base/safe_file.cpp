@@ -43,6 +43,24 @@ bool WriteNewFile(const std::u16string& path, const std::vector<unsigned char>& 
     return ok;
 }
 
+// Whether the file at `path` holds exactly `bytes`.
+bool HoldsBytes(const std::u16string& path, const std::vector<unsigned char>& bytes) {
+    DeviceFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.Valid()) return false;
+    DWORD high = 0;
+    const DWORD low = GetFileSize(file.Get(), &high);
+    if (high != 0 || low != bytes.size()) return false;
+    std::vector<unsigned char> old(bytes.size());
+    size_t done = 0;
+    while (done < old.size()) {
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), old.data() + done, DWORD(old.size() - done), &got, nullptr) || got == 0)
+            return false;
+        done += got;
+    }
+    return old == bytes;
+}
+
 }  // namespace
 
 bool WriteTextFileSafely(std::u16string_view path, std::u16string_view text, OldFile old) {
@@ -58,6 +76,10 @@ bool WriteTextFileSafely(std::u16string_view path, std::u16string_view text, Old
     const std::u16string target(path);
     const std::u16string partial = PartialSavePath(path);
     const std::u16string completed = CompletedSavePath(path);
+
+    // A file that already holds these bytes is left alone: rewriting it
+    // would only wear the storage.
+    if (!Exists(completed) && HoldsBytes(target, bytes)) return true;
 
     // A missing file with a complete ".new" beside it is an interrupted
     // replacement: finish it first, so that the ".new" (the newest complete

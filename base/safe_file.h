@@ -26,6 +26,7 @@ enum class OldFile {
 };
 
 // Writes the byte-order mark and `text` as UTF-16 little-endian to `path`,
-// replacing the file as described above. False when the file could not be
-// replaced; the old contents then stay readable.
+// replacing the file as described above; a file that holds these bytes
+// already is not touched. False when the file could not be replaced; the old
+// contents then stay readable.
 bool WriteTextFileSafely(std::u16string_view path, std::u16string_view text, OldFile old = OldFile::Replace);

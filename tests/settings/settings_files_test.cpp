@@ -101,6 +101,35 @@ TEST_F(SettingsFiles, SaveReplacesTheOldFile) {
     EXPECT_EQ(device.ReadHostFile("prog/config.ini"), FileBytes(config.Text()));
 }
 
+// A save whose text equals the file's bytes writes nothing: no create, no
+// flush, no rename (any of them would fail here).
+TEST_F(SettingsFiles, UnchangedFileIsNotRewritten) {
+    EXPECT_FALSE(LoadConfig());
+    config::fastnav = true;
+    ASSERT_TRUE(config.Save());
+    const std::string saved = device.ReadHostFile("prog/config.ini");
+    for (const char* function : {"MoveFileW", "FlushFileBuffers", "DeleteFileW", "WriteFile"}) {
+        platform::InjectFault(function, 1, ERROR_ACCESS_DENIED);
+        EXPECT_TRUE(config.Save()) << function;
+        platform::ClearFaults();
+        EXPECT_EQ(device.ReadHostFile("prog/config.ini"), saved) << function;
+        EXPECT_FALSE(device.HostExists("prog/config.ini.tmp")) << function;
+    }
+    // A changed value is written, and so is a file of the same length.
+    config::fastnav = false;
+    platform::InjectFault("MoveFileW", 1, ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(config.Save());
+    platform::ClearFaults();
+    ASSERT_TRUE(config.Save());
+    EXPECT_EQ(device.ReadHostFile("prog/config.ini"), FileBytes(config.Text()));
+    std::string sameLength = saved;
+    sameLength[sameLength.size() - 4] = 'x';
+    device.WriteHostFile("prog/config.ini", sameLength);
+    config::fastnav = true;
+    ASSERT_TRUE(config.Save());
+    EXPECT_EQ(device.ReadHostFile("prog/config.ini"), saved);
+}
+
 TEST_F(SettingsFiles, FailedSaveLeavesTheOldFileAndNoPartialFile) {
     const std::string old = FileBytes(u"fastnav = true;\n");
     const struct {
