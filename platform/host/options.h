@@ -28,6 +28,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
 // The folder below the device root that holds the program's folder; no card
 // may take its name, or it would hide the program's settings.
 inline constexpr char16_t kProgramsFolder[] = u"Program Files";
+// The program's file as a device path, in that folder.
+inline constexpr char16_t kProgramFile[] = u"\\Program Files\\Karvo\\Karvo.exe";
 
 // Why a storage card cannot be named `name` (one line), or empty when it can:
 // the name must be one a device name can hold, at most 255 characters, and
