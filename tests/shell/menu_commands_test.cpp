@@ -211,12 +211,22 @@ TEST_F(MenuCommandsTest, EnabledStatesFollowTheActivePane) {
     pane.SetAllMarks(0);
     EXPECT_EQ(states(), (V{on, on, on, on}));
 
-    // FastSel checked, then disabled and enabled again: its check mark goes.
+    // FastSel on, then disabled and enabled again: the button keeps its
+    // check mark as long as the mode is on.
     ToggleFastSel();
+    const LRESULT checked = TBSTATE_CHECKED;
     pane.ChangePath(u"\\Empty\\");
     pane.Read();
-    EXPECT_EQ(states(), (V{0, 0, 0, 0})) << "the parent entry alone";
+    EXPECT_EQ(states(), (V{checked, 0, 0, 0})) << "the parent entry alone";
     EXPECT_EQ(State(1010), on) << "the other buttons stay";
+    pane.ChangePath(u"\\Files\\");
+    pane.Read();
+    EXPECT_EQ(states(), (V{checked | on, on, on, on}));
+    ToggleFastSel();
+    EXPECT_EQ(states(), (V{on, on, on, on}));
+    pane.ChangePath(u"\\Empty\\");
+    pane.Read();
+    EXPECT_EQ(states(), (V{0, 0, 0, 0}));
     pane.ChangePath(u"\\Files\\");
     pane.Read();
     EXPECT_EQ(states(), (V{on, on, on, on}));
