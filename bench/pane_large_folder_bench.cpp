@@ -10,6 +10,7 @@
 
 #include "controls/control_classes.h"
 #include "gdi/surface.h"
+#include "shell/shell_pane_owner.h"
 
 #include <platform/device_setup.h>
 
@@ -72,6 +73,7 @@ struct LargeFolder {
                                  nullptr);
         config::file_pane_1_path = u"\\big\\";
         pane = std::make_unique<FilePanel_c>(1, resources, groups, cards);
+        pane->SetOwner(&ShellPaneOwner());
         pane->CreateWindows(parent);
         pane->LoadSettings();
         pane->SetRect(RECT{0, 0, 240, 268});
