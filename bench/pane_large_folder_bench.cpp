@@ -35,8 +35,8 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 struct LargeFolder {
     std::string root;
     DrawingResources_c resources;
-    ColourGroupList groups;
-    StorageCardList cards;
+    ColourGroupList_c groups;
+    StorageCardList_c cards;
     HWND parent = nullptr;
     std::unique_ptr<FilePanel_c> pane;
 

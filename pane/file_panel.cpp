@@ -22,8 +22,8 @@ HWND MakeButton(HWND parent, int id) {
 
 }  // namespace
 
-FilePanel_c::FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList& colourGroups,
-                         const StorageCardList& storageCards)
+FilePanel_c::FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList_c& colourGroups,
+                         const StorageCardList_c& storageCards)
     : Panel_c(MaximizedSetting(number), resources),
       FileSorter_c(colourGroups, storageCards),
       number_(number),

@@ -22,8 +22,8 @@ struct PaneHit {
 class FilePanel_c : public Panel_c, public FileSorter_c, private ViewOwner_c {
 public:
     // `number` is 1 or 2: which pane's settings it binds.
-    FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList& colourGroups,
-                const StorageCardList& storageCards);
+    FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList_c& colourGroups,
+                const StorageCardList_c& storageCards);
     ~FilePanel_c() override;
 
     // Path, view, sort, reverse and filters from the bound settings; does

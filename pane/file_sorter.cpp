@@ -14,7 +14,7 @@ constexpr int kLongReadEntries = 100;
 
 }  // namespace
 
-FileSorter_c::FileSorter_c(const ColourGroupList& colourGroups, const StorageCardList& storageCards)
+FileSorter_c::FileSorter_c(const ColourGroupList_c& colourGroups, const StorageCardList_c& storageCards)
     : colourGroups_(colourGroups), storageCards_(storageCards) {
     entries_.reserve(kReservedEntries);
 }

@@ -7,7 +7,7 @@
 #include "settings/recent_commands.h"
 #include "settings/settings_schemas.h"
 #include "settings/settings_vars.h"
-#include "shell/drawing_resources.h"
+#include "shell/pane_drawing.h"
 #include "shell/hardware_buttons.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
