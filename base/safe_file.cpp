@@ -34,7 +34,7 @@ bool WriteAll(HANDLE file, const std::vector<unsigned char>& bytes) {
 }
 
 bool WriteNewFile(const std::u16string& path, const std::vector<unsigned char>& bytes) {
-    DeviceFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DeviceFile_c file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     if (!file.Valid()) return false;
     // Flushed before it is renamed into place, so that a power loss cannot
     // leave a renamed but empty file.
@@ -45,7 +45,7 @@ bool WriteNewFile(const std::u16string& path, const std::vector<unsigned char>& 
 
 // Whether the file at `path` holds exactly `bytes`.
 bool HoldsBytes(const std::u16string& path, const std::vector<unsigned char>& bytes) {
-    DeviceFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    DeviceFile_c file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file.Valid()) return false;
     DWORD high = 0;
     const DWORD low = GetFileSize(file.Get(), &high);

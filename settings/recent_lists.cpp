@@ -128,7 +128,7 @@ std::u16string RecentLists_c::FileText() const {
         }
     }
 
-    TextWriter out;
+    TextWriter_c out;
     out.Ascii(kHeader);
     out.Ascii(kBookmarksSection);
     for (size_t i = 0; i < bookmarks; ++i) {

@@ -10,7 +10,7 @@ class SavedVar_Dword_c : public SavedVar_c {
 public:
     SavedVar_Dword_c(std::u16string_view name, uint32_t* target) : SavedVar_c(name), target_(target) {}
     bool Parse(Tokenizer_c& tokenizer) override;
-    void Write(TextWriter& out) const override;
+    void Write(TextWriter_c& out) const override;
     // Values read are clamped to 0..highest from then on; without it they
     // wrap modulo 2^32 (so -1 is 0xFFFFFFFF).
     void SetHighest(uint32_t highest) { highest_ = highest; }

@@ -9,7 +9,7 @@ bool SavedVar_String_c::Parse(Tokenizer_c& tokenizer) {
     return true;
 }
 
-void SavedVar_String_c::Write(TextWriter& out) const {
+void SavedVar_String_c::Write(TextWriter_c& out) const {
     out.Text(Name()).Ascii(" = \"");
     if (WritableAsString(*target_))
         out.Text(*target_);

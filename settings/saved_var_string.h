@@ -17,7 +17,7 @@ public:
     SavedVar_String_c(std::u16string_view name, std::u16string* target, Unreadable unreadable = Unreadable::Default)
         : SavedVar_c(name), target_(target), default_(*target), unreadable_(unreadable) {}
     bool Parse(Tokenizer_c& tokenizer) override;
-    void Write(TextWriter& out) const override;
+    void Write(TextWriter_c& out) const override;
 
 private:
     std::u16string* target_;

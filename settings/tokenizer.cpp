@@ -24,7 +24,7 @@ bool Exists(const std::u16string& path) { return GetFileAttributesW(path.c_str()
 bool IsIdentifierChar(char16_t c) { return wide::IsAlpha(c) || (c >= u'0' && c <= u'9') || c == u'_'; }
 
 bool LoadFile(const std::u16string& path, std::vector<unsigned char>& bytes) {
-    DeviceFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    DeviceFile_c file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file.Valid()) return false;
     DWORD high = 0;
     DWORD low = GetFileSize(file.Get(), &high);

@@ -24,7 +24,7 @@ bool Contains(const std::vector<std::u16string>& lowerNames, std::u16string_view
     return false;
 }
 
-std::vector<std::u16string> LowerCardNames(const StorageCardList& cards) {
+std::vector<std::u16string> LowerCardNames(const StorageCardList_c& cards) {
     std::vector<std::u16string> names;
     for (const WIN32_FIND_DATAW& card : cards.Cards()) names.push_back(LowerCaseCopy(card.cFileName));
     return names;
