@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -56,6 +61,45 @@ TEST_F(ProgramFolderTest, AStoppedFirstStartIsCompletedByTheNext) {
     EXPECT_EQ(dir.Read("device/Program Files/Karvo/Colors/blue/colors.ini"), "mine") << "present files stay";
     for (const auto& e : fs::recursive_directory_iterator(root()))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
+// Real kills at moments spread over the first 10 ms of a first start, where
+// the program folder is made; whatever each kill interrupted, the next start
+// leaves every file whole and no partial one.
+TEST_F(ProgramFolderTest, KilledFirstStartsAreCompletedByTheNext) {
+    const std::vector<fs::path> files = ProgramFiles();
+    const fs::path data = fs::path(KARVO_SOURCE_DIR) / "data" / "program";
+    dir.Write("script.txt", "wait 100\nquit\n");
+    const std::string script = (dir / "script.txt").string();
+    for (int round = 0; round < 40; ++round) {
+        fs::remove_all(root());
+        fs::create_directories(root());
+        const std::string rootText = root().string();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            execl(KARVO_BINARY, KARVO_BINARY, "--headless", "--root", rootText.c_str(), "--script", script.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        usleep(static_cast<useconds_t>(round * 250));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        const KarvoResult r = Start();
+        ASSERT_EQ(r.exitCode, 0) << "round " << round << ": " << r.err;
+        const fs::path program = root() / "Program Files" / "Karvo";
+        for (const fs::path& file : files) {
+            ASSERT_TRUE(fs::exists(program / file)) << "round " << round << ": " << file;
+            EXPECT_EQ(fs::file_size(program / file), fs::file_size(data / file)) << "round " << round << ": " << file;
+        }
+        for (const auto& e : fs::recursive_directory_iterator(root()))
+            EXPECT_NE(e.path().extension(), ".tmp") << "round " << round << ": " << e.path();
+    }
 }
 
 TEST_F(ProgramFolderTest, FoundInAnyCaseAndNeverOutsideTheDevice) {
