@@ -265,6 +265,7 @@ TEST_F(SettingsFiles, FileReadOnlyInPartIsKeptAsBad) {
         {"UTF-16 without a mark", FileBytes(u"fastnav = true;\n").substr(2), true, true, u"tahoma"},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, true, true, u"\u0416 \U0001F600"},
         {"UTF-8 without a mark", utf8, true, true, u"\u0416 \U0001F600"},
+        {"U+FFFF in a string", FileBytes(u"font_name = \"a\uFFFFb\";\nfastnav = true;\n"), true, true, u"a\uFFFFb"},
         {"syntax error", FileBytes(u"fastnav = true;\nfont_bold = True;\nconf_exit = false;\n"), false, true,
          u"tahoma"},
         {"token over the limit", FileBytes(u"fastnav = true;\nfont_name = \"" + std::u16string(511, u'f') + u"\";\n"),
