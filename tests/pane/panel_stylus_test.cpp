@@ -25,10 +25,7 @@ public:
             shown.push_back(t->levels[0].menu);
             keysSent_ = true;
             if (keys.empty()) keys.push_back(VK_ESCAPE);
-            for (UINT vk : keys) {
-                gui::QueueKey(vk, true);
-                gui::QueueKey(vk, false);
-            }
+            for (UINT vk : keys) karvo_test::QueueKey(vk);
             return;
         }
         if (!gui::ActiveMenuTracking()) keysSent_ = false;
@@ -93,13 +90,7 @@ protected:
         ClientToScreen(panel->Window(), &p);
         gui::QueueStylus(action, p);
     }
-    static void Pump() {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-    }
+    static void Pump() { karvo_test::PumpUntilIdle(); }
     // Down on `from` and on to each of `moves`: the first move goes with
     // the down (it tells the down from a tap-and-hold), the others one by
     // one (queued moves in a row merge into the last).
