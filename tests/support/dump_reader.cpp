@@ -4,6 +4,8 @@
 
 #include "support/temp_device.h"
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -283,6 +285,18 @@ const JsonValue* StateDump::FindItem(int id) const {
     for (const JsonValue* w : AllWindows())
         if (ItemWithId(*w, id)) return w;
     return nullptr;
+}
+
+StateDump DumpOf(std::string_view json) {
+    StateDump dump = StateDump::Parse(json);
+    EXPECT_TRUE(dump.Ok()) << dump.Error();
+    return dump;
+}
+
+StateDump DumpFile(const std::filesystem::path& path) {
+    StateDump dump = StateDump::ReadFile(path);
+    EXPECT_TRUE(dump.Ok()) << dump.Error();
+    return dump;
 }
 
 const JsonValue* FindControl(const JsonValue& window, int id) {

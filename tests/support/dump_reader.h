@@ -2,8 +2,7 @@
 // and lookups of what scripts tap and check (windows by class, id or text,
 // their items, the panes and their entries, rectangles).
 //
-//   const StateDump dump = StateDump::ReadFile(dir / "d.json");
-//   ASSERT_TRUE(dump.Ok()) << dump.Error();
+//   const StateDump dump = DumpFile(dir / "d.json");  // a fault fails the test
 //   const JsonValue* box = dump.FindWindow("#32770");
 //   EXPECT_EQ(dump.Pane(0)["entries"][1]["name"].Utf8(), "Work");
 #pragma once
@@ -90,6 +89,11 @@ private:
     JsonValue root_;
     std::string error_;
 };
+
+// Parse and ReadFile that also fail the running test when the text is not
+// a dump (the error in the message).
+StateDump DumpOf(std::string_view json);
+StateDump DumpFile(const std::filesystem::path& path);
 
 // Lookups inside one window of a dump.
 // The window itself or a descendant with control id `id`, depth first.
