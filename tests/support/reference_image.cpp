@@ -39,11 +39,6 @@ Image Difference(const Image& actual, const Image& expected, int tolerance) {
     return diff;
 }
 
-bool Updating() {
-    const char* v = std::getenv("KARVO_UPDATE_GOLDEN");
-    return v && std::string_view(v) == "1";
-}
-
 }  // namespace
 
 bool ReadPng(const std::filesystem::path& path, Image& out, std::string* error) {
@@ -121,6 +116,17 @@ Image DcImage(HDC dc, int width, int height) {
     return out;
 }
 
+void BlankOut(Image& image, RECT area) {
+    for (int y = std::max<int>(area.top, 0); y < std::min<int>(area.bottom, image.height); ++y)
+        for (int x = std::max<int>(area.left, 0); x < std::min<int>(area.right, image.width); ++x)
+            image.At(x, y) = 0xFF00FF;
+}
+
+bool UpdatingReferences() {
+    const char* v = std::getenv("KARVO_UPDATE_GOLDEN");
+    return v && std::string_view(v) == "1";
+}
+
 std::filesystem::path ReferencePath(std::string_view name) {
     return std::filesystem::path(KARVO_SOURCE_DIR) / "tests" / "golden" / (std::string(name) + ".png");
 }
@@ -134,7 +140,7 @@ std::filesystem::path FailureFolder() {
 ::testing::AssertionResult MatchesReference(const Image& actual, std::string_view name, int tolerance) {
     const std::filesystem::path reference = ReferencePath(name);
     std::string error;
-    if (Updating()) {
+    if (UpdatingReferences()) {
         std::filesystem::create_directories(reference.parent_path());
         if (!WritePng(reference, actual, &error)) return ::testing::AssertionFailure() << error;
         std::printf("reference image written: %s\n", reference.c_str());
@@ -145,8 +151,7 @@ std::filesystem::path FailureFolder() {
     const bool haveReference = ReadPng(reference, expected, &error);
     std::string why;
     if (!haveReference) {
-        why = "no reference image " + reference.string() + " (" + error +
-              "); run with KARVO_UPDATE_GOLDEN=1 to make it";
+        why = "no reference image (" + error + "); run with KARVO_UPDATE_GOLDEN=1 to make it";
     } else if (expected.width != actual.width || expected.height != actual.height) {
         why = "size " + std::to_string(actual.width) + "x" + std::to_string(actual.height) + ", reference " +
               std::to_string(expected.width) + "x" + std::to_string(expected.height);
@@ -158,7 +163,13 @@ std::filesystem::path FailureFolder() {
                 if (!Close(actual.At(x, y), expected.At(x, y), tolerance)) {
                     if (differing++ == 0) firstX = x, firstY = y;
                 }
-        if (differing == 0) return ::testing::AssertionSuccess();
+        if (differing == 0) {
+            // What an earlier failure left is no longer true.
+            std::error_code ec;
+            std::filesystem::remove(FailureFolder() / (std::string(name) + ".actual.png"), ec);
+            std::filesystem::remove(FailureFolder() / (std::string(name) + ".diff.png"), ec);
+            return ::testing::AssertionSuccess();
+        }
         char first[96];
         std::snprintf(first, sizeof first, "first at (%d, %d): 0x%06X, reference 0x%06X", firstX, firstY,
                       actual.At(firstX, firstY), expected.At(firstX, firstY));
@@ -170,8 +181,9 @@ std::filesystem::path FailureFolder() {
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path actualFile = folder / (std::string(name) + ".actual.png");
     const std::filesystem::path diffFile = folder / (std::string(name) + ".diff.png");
-    auto failure = ::testing::AssertionFailure() << "\"" << name << "\" differs from " << reference.string() << ": "
-                                                 << why << "\n  actual: ";
+    auto failure = ::testing::AssertionFailure() << "\"" << name << "\"";
+    if (haveReference) failure << " differs from " << reference.string();
+    failure << ": " << why << "\n  actual: ";
     if (WritePng(actualFile, actual, &error)) failure << actualFile.string();
     else failure << "not written (" << error << ")";
     if (haveReference) {

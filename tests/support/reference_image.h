@@ -46,6 +46,13 @@ Image ScreenImage(RECT part);
 Image WindowImage(HWND hwnd);
 Image DcImage(HDC dc, int width, int height);
 
+// Paints `area` of the picture in one fixed colour: for a part of a screen
+// that changes from run to run (a clock), before the comparison.
+void BlankOut(Image& image, RECT area);
+
+// Whether this run remakes the references (KARVO_UPDATE_GOLDEN=1).
+bool UpdatingReferences();
+
 // tests/golden/NAME.png in the source tree.
 std::filesystem::path ReferencePath(std::string_view name);
 // Where a failing check writes its pictures: beside the test program.
