@@ -92,10 +92,7 @@ std::optional<MenuItem> ItemNamed(const std::vector<MenuItem>& items, const std:
     return std::nullopt;
 }
 
-std::string TapOn(const MenuItem& item) {
-    return "tap " + std::to_string((item.rect[0] + item.rect[2]) / 2) + " " +
-           std::to_string((item.rect[1] + item.rect[3]) / 2) + "\n";
-}
+std::string TapOn(const MenuItem& item) { return "tap " + karvo_test::ScriptPoint(item.rect) + "\n"; }
 
 // A device whose root holds "Work" (five files) and thirty files; scripts
 // run on it with numbered dumps.
