@@ -32,7 +32,7 @@ bool WriteAll(HANDLE file, const std::vector<unsigned char>& bytes) {
 }
 
 bool WriteNewFile(const std::u16string& path, const std::vector<unsigned char>& bytes) {
-    DeviceFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DeviceFile_c file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     if (!file.Valid()) return false;
     // Flushed before it is renamed into place, so that a power loss cannot
     // leave a renamed but empty file.

@@ -3,7 +3,7 @@
 #include "resources/dialog_resources.h"
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
-#include "resources/mask_dialog.h"
+#include "resources/mask_dialog_template.h"
 
 void RegisterProgramResources() {
     RegisterDialogResources();

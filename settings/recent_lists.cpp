@@ -56,7 +56,7 @@ namespace {
 
 // Texts that the reader could not take back are left out of the file: one of
 // them would stop the reading there and lose every later entry.
-void WriteList(TextWriter& out, const char* keyword, const RecentList& list) {
+void WriteList(TextWriter_c& out, const char* keyword, const RecentList& list) {
     for (const std::u16string& text : list) {
         if (!WritableAsString(text)) continue;
         out.Ascii(keyword).Ascii(" \"").Text(text).Ascii("\";\n");
@@ -66,7 +66,7 @@ void WriteList(TextWriter& out, const char* keyword, const RecentList& list) {
 }  // namespace
 
 std::u16string RecentLists_c::FileText() const {
-    TextWriter out;
+    TextWriter_c out;
     out.Ascii("# Most recent is the last one\n");
     out.Ascii("\n# Bookmarks:\n");
     for (const Bookmark& b : bookmarks_) {

@@ -16,6 +16,6 @@ bool SavedVar_Bool_c::Parse(Tokenizer_c& tokenizer) {
     return false;
 }
 
-void SavedVar_Bool_c::Write(TextWriter& out) const {
+void SavedVar_Bool_c::Write(TextWriter_c& out) const {
     out.Text(Name()).Ascii(" = ").Ascii(*target_ ? "true" : "false").Ascii(";\n");
 }

@@ -4,4 +4,4 @@
 
 bool SavedVar_Comment_c::Parse(Tokenizer_c&) { return false; }
 
-void SavedVar_Comment_c::Write(TextWriter& out) const { out.Ascii("# ").Text(Name()).Ascii("\n"); }
+void SavedVar_Comment_c::Write(TextWriter_c& out) const { out.Ascii("# ").Text(Name()).Ascii("\n"); }

@@ -7,5 +7,5 @@ class SavedVar_Comment_c : public SavedVar_c {
 public:
     using SavedVar_c::SavedVar_c;
     bool Parse(Tokenizer_c& tokenizer) override;
-    void Write(TextWriter& out) const override;
+    void Write(TextWriter_c& out) const override;
 };

@@ -10,4 +10,4 @@ bool SavedVar_Dword_c::Parse(Tokenizer_c& tokenizer) {
     return true;
 }
 
-void SavedVar_Dword_c::Write(TextWriter& out) const { out.Text(Name()).Ascii(" = 0x").Hex(*target_).Ascii(";\n"); }
+void SavedVar_Dword_c::Write(TextWriter_c& out) const { out.Text(Name()).Ascii(" = 0x").Hex(*target_).Ascii(";\n"); }

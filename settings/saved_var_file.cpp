@@ -75,7 +75,7 @@ bool SavedVarFile_c::LoadOpened(Tokenizer_c& tokenizer) {
 }
 
 std::u16string SavedVarFile_c::Text() const {
-    TextWriter out;
+    TextWriter_c out;
     for (const auto& item : items_) item->Write(out);
     return out.Get();
 }

@@ -10,4 +10,4 @@ bool SavedVar_Int_c::Parse(Tokenizer_c& tokenizer) {
     return true;
 }
 
-void SavedVar_Int_c::Write(TextWriter& out) const { out.Text(Name()).Ascii(" = ").Int(*target_).Ascii(";\n"); }
+void SavedVar_Int_c::Write(TextWriter_c& out) const { out.Text(Name()).Ascii(" = ").Int(*target_).Ascii(";\n"); }

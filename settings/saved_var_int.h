@@ -9,7 +9,7 @@ class SavedVar_Int_c : public SavedVar_c {
 public:
     SavedVar_Int_c(std::u16string_view name, int32_t* target) : SavedVar_c(name), target_(target) {}
     bool Parse(Tokenizer_c& tokenizer) override;
-    void Write(TextWriter& out) const override;
+    void Write(TextWriter_c& out) const override;
     int32_t* Target() const { return target_; }
 
 private:

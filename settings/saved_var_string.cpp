@@ -9,6 +9,6 @@ bool SavedVar_String_c::Parse(Tokenizer_c& tokenizer) {
     return true;
 }
 
-void SavedVar_String_c::Write(TextWriter& out) const {
+void SavedVar_String_c::Write(TextWriter_c& out) const {
     out.Text(Name()).Ascii(" = \"").Text(*target_).Ascii("\";\n");
 }

@@ -19,7 +19,7 @@ bool IsNumberChar(char16_t c) {
 bool IsIdentifierChar(char16_t c) { return wide::IsAlpha(c) || (c >= u'0' && c <= u'9') || c == u'_'; }
 
 bool LoadFile(const std::u16string& path, std::vector<unsigned char>& bytes) {
-    DeviceFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    DeviceFile_c file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file.Valid()) return false;
     DWORD high = 0;
     DWORD low = GetFileSize(file.Get(), &high);

@@ -7,12 +7,13 @@
 #include "settings/recent_commands.h"
 #include "settings/settings_schemas.h"
 #include "settings/settings_vars.h"
-#include "shell/drawing_resources.h"
+#include "shell/pane_drawing.h"
 #include "shell/hardware_buttons.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/operation_errors.h"
 #include "shell/pane_dump.h"
+#include "shell/shell_pane_owner.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"
 #include "ui/dialog_host.h"
@@ -55,6 +56,7 @@ bool RegisterWindowClasses() {
 FilePanel_c* MakePane(int number) {
     ShellState& s = Shell();
     auto pane = std::make_unique<FilePanel_c>(number, PaneDrawing(), s.colourGroups.groups, s.storageCards);
+    pane->SetOwner(&ShellPaneOwner());
     pane->CreateWindows(s.mainWindow);
     pane->LoadSettings();
     FilePanel_c* raw = pane.get();

@@ -31,8 +31,8 @@ protected:
     void Validate();
 
     karvo_test::TempDevice device;
-    ColourGroupList groups;
-    StorageCardList cards;
+    ColourGroupList_c groups;
+    StorageCardList_c cards;
     HWND parent = nullptr;
     std::unique_ptr<FilePanel_c> panel;
 };

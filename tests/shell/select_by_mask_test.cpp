@@ -4,7 +4,7 @@
 #include "layout_fixture.h"
 
 #include "device/launcher.h"
-#include "resources/mask_dialog.h"
+#include "resources/mask_dialog_template.h"
 #include "ui/dialog_fonts.h"
 #include "shell/select_by_mask.h"
 #include "support/control_text.h"

@@ -1,4 +1,15 @@
-#include "pane/file_view_short_common.h"
+#include "pane/file_view_short.h"
+
+#include "settings/settings_vars.h"
+
+FileView1C_c::FileView1C_c(const DrawingResources_c& resources)
+    : FileViewShortCommon_c(resources, 1, config::pane_1c_file_icon, config::pane_1c_separate_ext) {}
+
+FileView2C_c::FileView2C_c(const DrawingResources_c& resources)
+    : FileViewShortCommon_c(resources, 2, config::pane_2c_file_icon, config::pane_2c_separate_ext) {}
+
+FileView3C_c::FileView3C_c(const DrawingResources_c& resources)
+    : FileViewShortCommon_c(resources, 3, config::pane_3c_file_icon, config::pane_3c_separate_ext) {}
 
 void FileViewShortCommon_c::Draw(HDC dc) {
     if (!Owner()) return;

@@ -1,4 +1,4 @@
-#include "resources/mask_dialog.h"
+#include "resources/mask_dialog_template.h"
 
 #include <platform/api.h>
 #include <platform/resource_registry.h>

@@ -1,6 +1,6 @@
-#include "pane/ask_mask.h"
+#include "dialogs/ask_mask.h"
 
-#include "resources/mask_dialog.h"
+#include "resources/mask_dialog_template.h"
 #include "settings/settings_vars.h"
 #include "ui/open_help.h"
 #include "ui/text_input_dialog.h"

@@ -1,4 +1,4 @@
-#include "shell/drawing_resources.h"
+#include "shell/pane_drawing.h"
 
 #include "ui/dialog_fonts.h"
 
