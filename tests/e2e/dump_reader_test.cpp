@@ -38,7 +38,8 @@ TEST(DumpReaderTest, ParsesValuesAndRefusesWhatIsNotJson) {
                          Case{"{a: 1}", "unquoted name"}, Case{"\"abc", "unterminated string"},
                          Case{"\"\\x\"", "unknown escape"}, Case{"\"\\u12\"", "short escape"},
                          Case{"[tru]", "bad literal"}, Case{"[1] [2]", "text after the value"},
-                         Case{"\"a\nb\"", "raw control character"}, Case{"[-]", "lone minus"}}) {
+                         Case{"\"a\nb\"", "raw control character"}, Case{"[-]", "lone minus"},
+                         Case{"[+1]", "plus sign"}, Case{"[1.2.3]", "bad number"}}) {
         EXPECT_FALSE(JsonValue::Parse(c.json, v, error)) << c.why;
         EXPECT_FALSE(error.empty()) << c.why;
     }

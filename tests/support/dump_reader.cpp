@@ -67,6 +67,7 @@ private:
     bool NumberValue(JsonValue& out) {
         const size_t start = i_;
         if (i_ < s_.size() && s_[i_] == '-') ++i_;
+        if (i_ >= s_.size() || !std::isdigit(static_cast<unsigned char>(s_[i_]))) return Fail("value expected");
         const size_t digits = i_;
         while (i_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.' || s_[i_] == 'e' ||
                                   s_[i_] == 'E' || s_[i_] == '+' || s_[i_] == '-'))

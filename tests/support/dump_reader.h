@@ -29,7 +29,7 @@ public:
     bool IsObject() const { return kind_ == Kind::kObject; }
 
     // The value as that kind; a value of another kind answers false, 0 or
-    // an empty text.
+    // an empty text. Numbers are kept as doubles: exact up to 2^53.
     bool Bool() const { return kind_ == Kind::kBool && bool_; }
     int64_t Int() const { return kind_ == Kind::kNumber ? static_cast<int64_t>(number_) : 0; }
     double Number() const { return kind_ == Kind::kNumber ? number_ : 0; }
