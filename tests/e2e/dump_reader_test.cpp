@@ -33,13 +33,13 @@ TEST(DumpReaderTest, ParsesValuesAndRefusesWhatIsNotJson) {
         const char* json;
         const char* why;
     };
-    for (const Case c : {Case{"", "nothing"}, Case{"{\"a\": 1", "unclosed object"}, Case{"[1, 2", "unclosed array"},
-                         Case{"[1 2]", "missing comma"}, Case{"{\"a\" 1}", "missing colon"},
-                         Case{"{a: 1}", "unquoted name"}, Case{"\"abc", "unterminated string"},
-                         Case{"\"\\x\"", "unknown escape"}, Case{"\"\\u12\"", "short escape"},
-                         Case{"[tru]", "bad literal"}, Case{"[1] [2]", "text after the value"},
-                         Case{"\"a\nb\"", "raw control character"}, Case{"[-]", "lone minus"},
-                         Case{"[+1]", "plus sign"}, Case{"[1.2.3]", "bad number"}}) {
+    for (const Case c :
+         {Case{"", "nothing"}, Case{"{\"a\": 1", "unclosed object"}, Case{"[1, 2", "unclosed array"},
+          Case{"[1 2]", "missing comma"}, Case{"{\"a\" 1}", "missing colon"}, Case{"{a: 1}", "unquoted name"},
+          Case{"\"abc", "unterminated string"}, Case{"\"\\x\"", "unknown escape"}, Case{"\"\\u12\"", "short escape"},
+          Case{"[tru]", "bad literal"}, Case{"[1] [2]", "text after the value"},
+          Case{"\"a\nb\"", "raw control character"}, Case{"[-]", "lone minus"}, Case{"[+1]", "plus sign"},
+          Case{"[1.2.3]", "bad number"}}) {
         EXPECT_FALSE(JsonValue::Parse(c.json, v, error)) << c.why;
         EXPECT_FALSE(error.empty()) << c.why;
     }
@@ -59,8 +59,8 @@ TEST(DumpReaderTest, FindsWindowsPanesAndEntriesOfARunningProgram) {
     TempFolder dir;
     std::filesystem::create_directories(dir / "device" / "Temp");
     dir.Write("script.txt", "wait 300\ndump " + (dir / "d.json").string() + "\nquit\n");
-    const auto r = RunKarvo(
-        {"--headless", "--root", (dir / "device").string(), "--script", (dir / "script.txt").string()});
+    const auto r =
+        RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", (dir / "script.txt").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const StateDump dump = karvo_test::DumpFile(dir / "d.json");
     ASSERT_TRUE(dump.Ok());

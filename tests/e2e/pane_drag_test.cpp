@@ -82,7 +82,8 @@ std::vector<MenuItem> OpenMenu(const std::string& json) {
     const auto* menu = dump.FindWindow("#32768");
     if (!menu) return items;
     for (const auto& item : (*menu)["items"].Elements())
-        if (item.Has("rect")) items.push_back(MenuItem{item["text"].Utf8(), item["enabled"].Bool(), item["rect"].Rect()});
+        if (item.Has("rect"))
+            items.push_back(MenuItem{item["text"].Utf8(), item["enabled"].Bool(), item["rect"].Rect()});
     return items;
 }
 

@@ -142,17 +142,20 @@ TEST(PaneButtonsE2eTest, TapActivatesAndTheMaximizeButtonToggles) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const StateDump a = DumpOf(dir.Read("a.json")), b = DumpOf(dir.Read("b.json")), c = DumpOf(dir.Read("c.json"));
     using ::testing::Contains;
-    const auto state = {"active", "maximized", "view", "sort", "reverse", "cursor", "top", "marked_count", "marked_size", "rect"};
-    EXPECT_THAT(PaneStates(a, {"path", "active", "maximized"}), Contains("path \"\\\", active false, maximized false"));
-    EXPECT_THAT(PaneStates(a, state), Contains("active true, maximized false, view 1, sort 2, reverse false, cursor 0, top 0, "
-                                               "marked_count 0, marked_size 0, rect [0 163 240 294]"))
+    const auto state = {"active", "maximized", "view",         "sort",        "reverse",
+                        "cursor", "top",       "marked_count", "marked_size", "rect"};
+    EXPECT_THAT(PaneStates(a, {"path", "active", "maximized"}),
+                Contains("path \"\\\", active false, maximized false"));
+    EXPECT_THAT(PaneStates(a, state), Contains("active true, maximized false, view 1, sort 2, reverse false, cursor 0, "
+                                               "top 0, marked_count 0, marked_size 0, rect [0 163 240 294]"))
         << "the second pane is active";
-    EXPECT_THAT(PaneStates(b, state), Contains("active true, maximized true, view 1, sort 2, reverse false, cursor 0, top 0, "
-                                               "marked_count 0, marked_size 0, rect [0 26 240 294]"));
+    EXPECT_THAT(PaneStates(b, state), Contains("active true, maximized true, view 1, sort 2, reverse false, cursor 0, "
+                                               "top 0, marked_count 0, marked_size 0, rect [0 26 240 294]"));
     // Pressed again, now at the window's top right, it restores both.
-    EXPECT_THAT(PaneStates(c, {"maximized", "view", "sort", "reverse", "cursor", "top", "marked_count", "marked_size", "rect"}),
-                Contains("maximized false, view 1, sort 2, reverse false, cursor 0, top 0, marked_count 0, marked_size 0, "
-                         "rect [0 163 240 294]"));
+    EXPECT_THAT(PaneStates(c, {"maximized", "view", "sort", "reverse", "cursor", "top", "marked_count", "marked_size",
+                               "rect"}),
+                Contains("maximized false, view 1, sort 2, reverse false, cursor 0, top 0, marked_count 0, "
+                         "marked_size 0, rect [0 163 240 294]"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PaneWindowE2eTest,

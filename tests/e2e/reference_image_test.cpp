@@ -22,14 +22,14 @@ Image Sample() {
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             const bool frame = x == 0 || y == 0 || x == image.width - 1 || y == image.height - 1;
-            image.At(x, y) = frame ? 0x202020u : (static_cast<uint32_t>(x * 20) << 16) | (static_cast<uint32_t>(y * 30) << 8) | 0x80u;
+            image.At(x, y) = frame
+                                 ? 0x202020u
+                                 : (static_cast<uint32_t>(x * 20) << 16) | (static_cast<uint32_t>(y * 30) << 8) | 0x80u;
         }
     return image;
 }
 
-std::filesystem::path Failure(const char* kind) {
-    return karvo_test::FailureFolder() / (std::string(kName) + kind);
-}
+std::filesystem::path Failure(const char* kind) { return karvo_test::FailureFolder() / (std::string(kName) + kind); }
 
 TEST(ReferenceImageTest, ExactOrTolerantAndAFailureLeavesTheActualAndTheDifference) {
     const Image sample = Sample();

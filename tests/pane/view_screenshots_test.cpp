@@ -59,7 +59,8 @@ TEST_F(ViewScreenshots, EveryViewAtBothResolutions) {
                 views[v]->SetOwner(&pane);
                 pane.active = bar;
                 DrawPane(canvas.dc(), resources, l, pane, *views[v], !bar);
-                const std::string name = "pane_view" + std::to_string(v) + "_" + std::to_string(sw) + (bar ? "_bar" : "_outline");
+                const std::string name =
+                    "pane_view" + std::to_string(v) + "_" + std::to_string(sw) + (bar ? "_bar" : "_outline");
                 EXPECT_TRUE(karvo_test::MatchesReference(canvas.Picture(), name));
             }
         }

@@ -24,8 +24,11 @@ RECT BoxOf(const Canvas& c, RECT within, Hit hit) {
 }  // namespace
 
 Canvas::Canvas(int width, int height, COLORREF fill)
-    : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)),
-      bitmap_(CreateCompatibleBitmap(dc_, width, height)), old_(SelectObject(dc_, bitmap_)) {
+    : width_(width),
+      height_(height),
+      dc_(CreateCompatibleDC(nullptr)),
+      bitmap_(CreateCompatibleBitmap(dc_, width, height)),
+      old_(SelectObject(dc_, bitmap_)) {
     const HBRUSH brush = CreateSolidBrush(fill);
     const RECT all{0, 0, width, height};
     FillRect(dc_, &all, brush);

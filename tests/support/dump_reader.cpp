@@ -50,16 +50,12 @@ private:
         switch (s_[i_]) {
             case '{': return Object(out, depth);
             case '[': return Array(out, depth);
-            case '"':
-                out.kind_ = JsonValue::Kind::kString;
-                return String(out.text_);
+            case '"': out.kind_ = JsonValue::Kind::kString; return String(out.text_);
             case 't':
                 out.kind_ = JsonValue::Kind::kBool;
                 out.bool_ = true;
                 return Literal("true");
-            case 'f':
-                out.kind_ = JsonValue::Kind::kBool;
-                return Literal("false");
+            case 'f': out.kind_ = JsonValue::Kind::kBool; return Literal("false");
             case 'n': return Literal("null");
             default: return NumberValue(out);
         }

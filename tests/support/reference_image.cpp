@@ -7,8 +7,8 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 namespace karvo_test {
@@ -32,8 +32,7 @@ Image Difference(const Image& actual, const Image& expected, int tolerance) {
             if (!inA || !inE || !Close(actual.At(x, y), expected.At(x, y), tolerance)) continue;
             const uint32_t p = expected.At(x, y);
             uint32_t faded = 0;
-            for (int shift : {16, 8, 0})
-                faded |= static_cast<uint32_t>(192 + Channel(p, shift) / 4) << shift;
+            for (int shift : {16, 8, 0}) faded |= static_cast<uint32_t>(192 + Channel(p, shift) / 4) << shift;
             diff.At(x, y) = faded;
         }
     return diff;
