@@ -1,5 +1,6 @@
 #include "options_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -87,7 +88,10 @@ std::vector<int> SplitterRect(const std::string& json) {
 
 void OptionsE2eTest::MakeDevice(const std::string& config, const std::string& buttons, const std::string& screen) {
     screen_ = screen;
-    scale = screen == "480x640" || screen == "640x480" ? 2 : 1;
+    width = std::stoi(screen.substr(0, screen.find('x')));
+    height = std::stoi(screen.substr(screen.find('x') + 1));
+    scale = std::max(width, height) >= 480 ? 2 : 1;
+    std::filesystem::remove_all(dir / "device");
     std::filesystem::create_directories(dir / "device");
     dir.Write("first.txt", "quit\n");
     const auto r = RunKarvo({"--headless", "--screen", screen_, "--root", (dir / "device").string(), "--script",
@@ -129,7 +133,7 @@ std::string OptionsE2eTest::Tap(int x, int y) const {
 
 std::string OptionsE2eTest::Page(int index) const {
     static const int kTabCentres[] = {20, 58, 97, 132, 172, 215};
-    return Tap(kTabCentres[index], 284) + "wait 100\n";
+    return TapBottom(kTabCentres[index], 36) + "wait 100\n";
 }
 
 void ExpectMatchesReference(const std::filesystem::path& shot, const std::string& name, int taskBarHeight) {

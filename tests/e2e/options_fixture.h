@@ -50,20 +50,24 @@ protected:
     std::string ReadSettings(const std::string& name) const;
     std::string Setting(const std::string& file, const std::string& key) const;
 
-    // Script lines, in device pixels of a 240 x 320 screen times `scale`.
+    // Script lines; positions in device pixels of a low-resolution screen,
+    // doubled on a high-resolution one.
     std::string Tap(int x, int y) const;
+    // The same, `fromBottom` pixels above the screen's bottom edge.
+    std::string TapBottom(int x, int fromBottom) const { return Tap(x, height / scale - fromBottom); }
     std::string Key(const std::string& key) const { return "key " + key + "\nwait 50\n"; }
     std::string Dump(const std::string& name) const { return "dump " + (dir / name).string() + "\n"; }
     std::string Shot(const std::string& name) const { return "shot " + (dir / name).string() + "\n"; }
     // The tool bar's Options button, and the sheet's tabs by page index.
-    std::string OpenOptions() const { return Tap(175, 307) + "wait 200\n"; }
+    std::string OpenOptions() const { return TapBottom(175, 13) + "wait 200\n"; }
     std::string Page(int index) const;
-    std::string Ok() const { return Tap(16, 307) + "wait 200\n"; }
-    std::string Cancel() const { return Tap(60, 307) + "wait 200\n"; }
+    std::string Ok() const { return TapBottom(16, 13) + "wait 200\n"; }
+    std::string Cancel() const { return TapBottom(60, 13) + "wait 200\n"; }
     std::string Json(const std::string& name) const { return dir.Read(name); }
 
     TempFolder dir;
     std::string screen_ = "240x320";
+    int width = 240, height = 320;
     int scale = 1;
 };
 

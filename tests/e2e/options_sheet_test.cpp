@@ -1,0 +1,175 @@
+// The Options sheet end to end: the font previewed and restored by Cancel,
+// a colour scheme tried with "Apply" and restored by Cancel (both panes
+// read again), the splitter's thickness side by side, the layout forced on
+// a landscape screen, the font list following the stored face, and every
+// page against its reference image at both screen sizes.
+#include "options_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace options_e2e;
+
+enum PageIndex { kStyle, kPanes, kView, kMisc, kButtons, kConfirmations };
+
+// Style page controls (240 x 320).
+constexpr int kBoldX = 62, kBoldY = 84;
+constexpr int kSchemeListX = 90, kSchemeListY = 179, kApplyX = 207, kApplyY = 179;
+// A point of the preview that the word "Text" leaves alone, one inside it,
+// and a point of pane 1's list with no entry on it.
+constexpr int kPreviewBackX = 12, kPreviewBackY = 104;
+constexpr int kPaneBackX = 40, kPaneBackY = 140;
+
+// Marks all entries of both panes through buttons bound for the test:
+// APP3 selects all, APP4 switches panes.
+constexpr const char* kMarkingButtons = "filter_select_all = 195;\nswitch_panels = 196;\n";
+
+class OptionsSheetE2eTest : public OptionsE2eTest {
+protected:
+    std::string MarkBothPanes() const { return Key("APP3") + Key("APP4") + Key("APP3") + Key("APP4"); }
+    Image Png(const std::string& name) const {
+        Image image;
+        EXPECT_TRUE(ReadPng(dir / name, image)) << name;
+        return image;
+    }
+    // Whether two shots agree over a rectangle.
+    static bool Same(const Image& a, const Image& b, int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (a.At(x, y) != b.At(x, y)) return false;
+        return true;
+    }
+    void MakeMarkedFiles() const {
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) dir.Write(std::string("device/") + name, "x");
+    }
+};
+
+TEST_F(OptionsSheetE2eTest, TheFontIsPreviewedAtOnceCancelRestoresItOkKeepsIt) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        MakeDevice({}, kMarkingButtons);
+        MakeMarkedFiles();
+        // The first opening and Cancel only make the panes draw afresh, as
+        // they do when the sheet closes, so that the shots compare.
+        const auto r = Run(MarkBothPanes() + OpenOptions() + Cancel() + Shot("before.png") + OpenOptions() +
+                           Shot("open.png") +
+                           Tap(kBoldX, kBoldY) + "wait 100\n" + Shot("bold.png") + (ok ? Ok() : Cancel()) +
+                           Shot("after.png") + Dump("after.json"));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const Image open = Png("open.png"), bold = Png("bold.png");
+        // The preview box: 6..234 x 98..143 on the page.
+        EXPECT_FALSE(Same(open, bold, 6, 98, 234, 143)) << "the preview shows the bold font at once";
+        EXPECT_EQ(open.At(kPreviewBackX, kPreviewBackY), bold.At(kPreviewBackX, kPreviewBackY));
+        const Image before = Png("before.png"), after = Png("after.png");
+        // Pane 1 from its header to its last row.
+        EXPECT_EQ(Same(before, after, 0, 26, 240, 157), !ok) << "the panes draw with the font in force";
+        EXPECT_EQ(Setting("config.ini", "font_bold"), ok ? "true" : "false");
+        const auto panes = Panes(Json("after.json"));
+        ASSERT_EQ(panes.size(), 2u);
+        // OK reads both panes again (their marks go); Cancel without a
+        // scheme tried reads nothing.
+        for (const Pane& p : panes) EXPECT_EQ(p.markedCount == 0, ok);
+    }
+}
+
+TEST_F(OptionsSheetE2eTest, ASchemeTriedWithApplyIsUndoneByCancelAndBothPanesAreReadAgain) {
+    MakeDevice({}, kMarkingButtons);
+    MakeMarkedFiles();
+    const auto r = Run(MarkBothPanes() + Dump("marked.json") + Shot("before.png") + OpenOptions() + Shot("open.png") +
+                       // "blue" is last in the list: one up is "dark".
+                       Tap(kSchemeListX, kSchemeListY) + Key("UP") + Key("RETURN") + Tap(kApplyX, kApplyY) +
+                       "wait 100\n" + Shot("tried.png") + Dump("tried.json") + Cancel() + Shot("after.png") +
+                       Dump("after.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const Pane& p : Panes(Json("marked.json"))) EXPECT_EQ(p.markedCount, 4);
+    EXPECT_EQ(FrontControl(Json("tried.json"), 1082).text, "dark");
+    const Image open = Png("open.png"), tried = Png("tried.png");
+    EXPECT_NE(open.At(kPreviewBackX, kPreviewBackY), tried.At(kPreviewBackX, kPreviewBackY))
+        << "the preview's background follows the scheme tried";
+    EXPECT_EQ(open.At(kPreviewBackX, kPreviewBackY), Png("before.png").At(kPaneBackX, kPaneBackY))
+        << "the preview fills with the panes' background";
+    EXPECT_EQ(Png("after.png").At(kPaneBackX, kPaneBackY), Png("before.png").At(kPaneBackX, kPaneBackY))
+        << "the panes draw in the first scheme again";
+    for (const Pane& p : Panes(Json("after.json"))) EXPECT_EQ(p.markedCount, 0) << "read again";
+    EXPECT_EQ(Setting("config.ini", "color_scheme"), "\"blue\"");
+}
+
+TEST_F(OptionsSheetE2eTest, ASplitterTwelvePixelsThickSideBySideKeepsItsLeftEdge) {
+    MakeDevice("pane_force_layout = 1;\nsplitter_x = 100;\nfirst_launch = false;\n");
+    // The field's text ended with END, emptied and typed anew.
+    const auto r = Run(Dump("before.json") + OpenOptions() + Page(kMisc) + Tap(180, 41) + Key("35") + Key("BACK") +
+                       Key("BACK") + "type 12\nwait 50\n" + Ok() + Dump("after.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto before = SplitterRect(Json("before.json")), after = SplitterRect(Json("after.json"));
+    EXPECT_EQ(before[0], 100);
+    EXPECT_EQ(before[2], 106);
+    EXPECT_EQ(after[0], 100) << "the bar keeps its left edge";
+    EXPECT_EQ(after[2], 112);
+    const auto panes = Panes(Json("after.json"));
+    ASSERT_EQ(panes.size(), 2u);
+    EXPECT_EQ(panes[0].rect[2], 100);
+    EXPECT_EQ(panes[1].rect[0], 112);
+    EXPECT_EQ(Setting("config.ini", "splitter_thickness"), "12");
+    EXPECT_EQ(Setting("config.ini", "splitter_x"), "100");
+}
+
+TEST_F(OptionsSheetE2eTest, VerticalOnALandscapeScreenStacksThePanesAtTheStoredHeight) {
+    MakeDevice("splitter_y = 60;\nfirst_launch = false;\n", {}, "320x240");
+    // The layout list dropped, one down from "Auto" to "Vertical".
+    const auto r = Run(Dump("before.json") + OpenOptions() + Page(kPanes) + Tap(150, 40) + Key("DOWN") +
+                       Key("RETURN") + Ok() + Dump("after.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto before = Panes(Json("before.json"));
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[0].rect[1], before[1].rect[1]) << "side by side at first";
+    const auto panes = Panes(Json("after.json"));
+    ASSERT_EQ(panes.size(), 2u);
+    EXPECT_EQ(SplitterRect(Json("after.json")), (std::vector<int>{0, 86, 320, 92}));
+    EXPECT_EQ((std::vector<int>(panes[0].rect, panes[0].rect + 4)), (std::vector<int>{0, 26, 320, 86}));
+    EXPECT_EQ(panes[1].rect[1], 92);
+    EXPECT_EQ(Setting("config.ini", "pane_force_layout"), "0");
+}
+
+TEST_F(OptionsSheetE2eTest, TheFontListFollowsTheStoredFaceAndShowsTheFaceDrawnForAMissingOne) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"tahoma", "Tahoma"},
+        {"Liberation S", "Liberation Sans"},     // the start of a family's name
+        {"dejavu sans m", "DejaVu Sans Mono"},   // in any case
+        {"No Such Face", "Liberation Sans"},     // not installed: the face drawn instead
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MakeDevice(std::string("font_name = \"") + c.stored + "\";\n");
+        const auto r = Run(OpenOptions() + Dump("open.json") + Cancel());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string open = Json("open.json");
+        EXPECT_EQ(FrontControl(open, 1081).text, c.shown);
+        const auto faces = ItemTexts(open, 1081);
+        EXPECT_NE(std::find(faces.begin(), faces.end(), "Tahoma"), faces.end());
+        EXPECT_NE(std::find(faces.begin(), faces.end(), "Liberation Sans"), faces.end()) << "the device's own faces";
+        EXPECT_EQ(Setting("config.ini", "font_name"), std::string("\"") + c.stored + "\"") << "Cancel keeps it";
+    }
+}
+
+TEST_F(OptionsSheetE2eTest, EveryPageMatchesItsReferenceImageAtBothSizes) {
+    static const char* const kNames[] = {"style", "panes", "view", "misc", "buttons", "confirmations"};
+    for (const char* screen : {"240x320", "480x640"}) {
+        MakeDevice({}, {}, screen);
+        std::string script = OpenOptions();
+        for (int page = kStyle; page <= kConfirmations; ++page)
+            script += Page(page) + Shot(std::string(kNames[page]) + ".png");
+        const auto r = Run(script + Cancel());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (int page = kStyle; page <= kConfirmations; ++page)
+            ExpectMatchesReference(dir / (std::string(kNames[page]) + ".png"),
+                                   std::string("options_") + kNames[page] + "_" + screen, 26 * scale);
+    }
+}
+
+}  // namespace
