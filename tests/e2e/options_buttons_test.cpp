@@ -93,6 +93,20 @@ TEST_F(OptionsButtonsE2eTest, TheActionKeyThatPressedAssignIsNotTakenForTheAssig
     EXPECT_EQ(Setting("buttons.ini", "execute"), "13");
 }
 
+TEST_F(OptionsButtonsE2eTest, TheButtonsStayOnThePagesBottomEdgeWhenTheInputPanelComesAndGoes) {
+    MakeDevice();
+    const auto r = Run(OpenOptions() + Page(kButtonsPage) + Dump("down.json") + Tap(228, 307) + "wait 100\n" +
+                       Dump("up.json") + Tap(228, 307) + "wait 100\n" + Dump("again.json") + Cancel());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Control before = FrontControl(Json("down.json"), 1104), raised = FrontControl(Json("up.json"), 1104),
+                  after = FrontControl(Json("again.json"), 1104);
+    const Control list = FrontControl(Json("up.json"), 1103);
+    ASSERT_TRUE(before.found && raised.found && after.found && list.found);
+    EXPECT_LT(raised.rect[3], before.rect[3]) << "above the input panel";
+    EXPECT_LE(list.rect[3], raised.rect[1]) << "the list ends above the buttons";
+    EXPECT_EQ(after.rect[3], before.rect[3]) << "back down with the panel gone";
+}
+
 TEST_F(OptionsButtonsE2eTest, ClearUnbindsTheRowAndCancelDoesNotUndoIt) {
     MakeDevice();
     std::filesystem::create_directories(dir / "device/Work");

@@ -133,6 +133,28 @@ TEST_F(OptionsSheetE2eTest, VerticalOnALandscapeScreenStacksThePanesAtTheStoredH
     EXPECT_EQ(Setting("config.ini", "pane_force_layout"), "0");
 }
 
+TEST_F(OptionsSheetE2eTest, ThePanesViewAndConfirmationsPagesStoreTheirControlsOnOkOnly) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        MakeDevice();
+        // Pane 1's view two down from "Two-column" to "Detailed"; "Hidden",
+        // 1-column "Icons" and "Exit" tapped.
+        const auto r = Run(OpenOptions() + Page(kPanes) + Tap(147, 86) + Key("DOWN") + Key("DOWN") + Key("RETURN") +
+                           Page(kView) + Tap(160, 41) + Tap(80, 69) + Page(kConfirmations) + Tap(30, 102) +
+                           (ok ? Ok() : Cancel()) + Dump("after.json"));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(Setting("config.ini", "file_pane_1_view"), ok ? "3" : "1");
+        EXPECT_EQ(Setting("config.ini", "file_pane_2_view"), "1");
+        EXPECT_EQ(Setting("config.ini", "file_pane_show_hidden"), ok ? "false" : "true");
+        EXPECT_EQ(Setting("config.ini", "pane_1c_file_icon"), ok ? "true" : "false");
+        EXPECT_EQ(Setting("config.ini", "conf_exit"), ok ? "false" : "true");
+        const std::string after = Json("after.json");
+        const auto view = after.find("\"view\": ", after.find("\"panes\": ["));
+        ASSERT_NE(view, std::string::npos);
+        EXPECT_EQ(after.substr(view + 8, 1), ok ? "3" : "1") << "pane 1 shows its new view at once";
+    }
+}
+
 TEST_F(OptionsSheetE2eTest, TheFontListFollowsTheStoredFaceAndShowsTheFaceDrawnForAMissingOne) {
     const struct {
         const char* stored;
