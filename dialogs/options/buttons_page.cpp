@@ -22,9 +22,6 @@ std::u16string CodeText(int32_t code) {
 
 }  // namespace
 
-ButtonsPage_c::ButtonsPage_c(OptionsOwner_c& owner, std::function<int(HWND)> captureKey)
-    : OptionsPage_c(owner), captureKey_(captureKey ? std::move(captureKey) : std::function<int(HWND)>(&CaptureKey)) {}
-
 void ButtonsPage_c::Show() {
     SetBoldDialogFont(Window(), kTitle);
     HWND list = Item(kList);
@@ -86,7 +83,7 @@ void ButtonsPage_c::ShowCode(int row) const {
 void ButtonsPage_c::Assign() {
     const int row = SelectedRow();
     if (row < 0) return;
-    const int key = captureKey_(Window());
+    const int key = CaptureKey(Window());
     if (key <= 0) return;
     const auto actions = ButtonActions();
     for (size_t i = 0; i < actions.size(); ++i) {

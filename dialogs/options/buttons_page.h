@@ -8,13 +8,10 @@
 #include "dialogs/options/options_page.h"
 #include "ui/dialog_layout.h"
 
-#include <functional>
 
 class ButtonsPage_c : public OptionsPage_c {
 public:
-    // `captureKey` waits for a key as the key-capture box does (tests may
-    // give their own).
-    explicit ButtonsPage_c(OptionsOwner_c& owner, std::function<int(HWND)> captureKey = {});
+    explicit ButtonsPage_c(OptionsOwner_c& owner) : OptionsPage_c(owner) {}
 
 private:
     void Show() override;
@@ -29,6 +26,5 @@ private:
     void ShowCode(int row) const;
     void PlaceControls() const;
 
-    std::function<int(HWND)> captureKey_;
     DialogLayout_c layout_;
 };

@@ -35,8 +35,6 @@ std::u16string DrawnFace(HFONT font) {
 
 }  // namespace
 
-const StylePage_c::State& StylePage_c::Remembered() { return TheState(); }
-
 void StylePage_c::Show() {
     State& s = TheState();
     s.initialised = false;

@@ -13,7 +13,8 @@ class StylePage_c : public OptionsPage_c {
 public:
     explicit StylePage_c(OptionsOwner_c& owner) : OptionsPage_c(owner) {}
 
-    // What the page remembers between openings of the sheet.
+    // What the page remembers between openings of the sheet (one for the
+    // program).
     struct State {
         std::u16string fontName;
         int fontHeight = 0;
@@ -25,7 +26,6 @@ public:
         // The font families found on opening, in the device's order.
         std::vector<LOGFONTW> families;
     };
-    static const State& Remembered();
 
 private:
     void Show() override;

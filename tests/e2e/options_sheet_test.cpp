@@ -179,6 +179,18 @@ TEST_F(OptionsSheetE2eTest, TheFontListFollowsTheStoredFaceAndShowsTheFaceDrawnF
     }
 }
 
+TEST_F(OptionsSheetE2eTest, WithoutSchemeFoldersTheSchemeListIsDisabledAndTheSchemeKept) {
+    MakeDevice();
+    std::filesystem::remove_all(dir / "device/Program Files/Karvo/Colors");
+    const auto r = Run(OpenOptions() + Dump("open.json") + Tap(kApplyX, kApplyY) + Ok());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Control schemes = FrontControl(Json("open.json"), 1082);
+    ASSERT_TRUE(schemes.found);
+    EXPECT_FALSE(schemes.enabled);
+    EXPECT_TRUE(ItemTexts(Json("open.json"), 1082).empty());
+    EXPECT_EQ(Setting("config.ini", "color_scheme"), "\"blue\"");
+}
+
 TEST_F(OptionsSheetE2eTest, EveryPageMatchesItsReferenceImageAtBothSizes) {
     static const char* const kNames[] = {"style", "panes", "view", "misc", "buttons", "confirmations"};
     for (const char* screen : {"240x320", "480x640"}) {
