@@ -18,12 +18,12 @@ protected:
     // Selects row `row` of the action list: the first row tapped, then the
     // direction pad down (the list has the focus, so the keys move in it).
     std::string SelectRow(int row) const {
-        std::string s = Tap(60, 58);
+        std::string s = TapRow(0);
         for (int i = 0; i < row; ++i) s += Key("DOWN");
         return s;
     }
-    std::string Assign() const { return Tap(43, 259) + "wait 100\n"; }
-    std::string Clear() const { return Tap(124, 259); }
+    std::string Assign() const { return TapControl(kButtonsPage, 1104) + "wait 100\n"; }
+    std::string Clear() const { return TapControl(kButtonsPage, 1105); }
     // The question answered: the action key presses its default "Yes",
     // Escape answers "No".
     std::string Answer(bool yes) const { return Key(yes ? "RETURN" : "ESCAPE") + "wait 100\n"; }
@@ -95,8 +95,8 @@ TEST_F(OptionsButtonsE2eTest, TheActionKeyThatPressedAssignIsNotTakenForTheAssig
 
 TEST_F(OptionsButtonsE2eTest, TheButtonsStayOnThePagesBottomEdgeWhenTheInputPanelComesAndGoes) {
     MakeDevice();
-    const auto r = Run(OpenOptions() + Page(kButtonsPage) + Dump("down.json") + Tap(228, 307) + "wait 100\n" +
-                       Dump("up.json") + Tap(228, 307) + "wait 100\n" + Dump("again.json") + Cancel());
+    const auto r = Run(OpenOptions() + Page(kButtonsPage) + Dump("down.json") + InputPanelButton() + Dump("up.json") +
+                       InputPanelButton() + Dump("again.json") + Cancel());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Control before = FrontControl(Json("down.json"), 1104), raised = FrontControl(Json("up.json"), 1104),
                   after = FrontControl(Json("again.json"), 1104);

@@ -1,8 +1,11 @@
 #include "options_fixture.h"
 
+#include "resources/png_writer.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 namespace options_e2e {
@@ -18,11 +21,11 @@ std::string FrontPart(const std::string& json) {
 }
 
 // Where the visible control `id` starts in `part`, or npos.
-size_t FindVisible(const std::string& part, int id, std::smatch& m) {
+size_t FindVisible(const std::string& part, int id, std::smatch& m, bool visibleOnly = true) {
     const std::regex re("\\{\"class\": \"([^\"]*)\", \"id\": " + std::to_string(id) +
                         ", \"text\": \"((?:[^\"\\\\]|\\\\.)*)\", "
                         "\"rect\": \\[(-?\\d+), (-?\\d+), (-?\\d+), (-?\\d+)\\], "
-                        "\"visible\": true, \"enabled\": (\\w+), \"focused\": \\w+, \"checked\": (\\d+)");
+                        "\"visible\": " + std::string(visibleOnly ? "true" : "\\w+") + ", \"enabled\": (\\w+), \"focused\": \\w+, \"checked\": (\\d+)");
     if (!std::regex_search(part, m, re)) return std::string::npos;
     return static_cast<size_t>(m.position(0));
 }
@@ -35,11 +38,11 @@ std::string ToAscii(const std::string& utf16le) {
 
 }  // namespace
 
-Control FrontControl(const std::string& json, int id) {
+Control FrontControl(const std::string& json, int id, bool visibleOnly) {
     const std::string part = FrontPart(json);
     std::smatch m;
     Control c;
-    if (FindVisible(part, id, m) == std::string::npos) return c;
+    if (FindVisible(part, id, m, visibleOnly) == std::string::npos) return c;
     c.found = true;
     c.cls = m[1];
     c.text = m[2];
@@ -63,17 +66,28 @@ std::vector<std::string> ItemTexts(const std::string& json, int id) {
     return texts;
 }
 
+std::vector<int> ItemRect(const std::string& json, const std::string& text) {
+    const std::regex re("\\{\"text\": \"" + text +
+                        "\", \"id\": -?\\d+, \"checked\": \\w+, \"enabled\": \\w+, \"selected\": \\w+, "
+                        "\"rect\": \\[(-?\\d+), (-?\\d+), (-?\\d+), (-?\\d+)\\]");
+    std::smatch m;
+    if (!std::regex_search(json, m, re)) return {0, 0, 0, 0};
+    return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+}
+
 std::vector<Pane> Panes(const std::string& json) {
     std::vector<Pane> panes;
     const auto at = json.find("\"panes\": [");
     if (at == std::string::npos) return panes;
     const std::string tail = json.substr(at);
     static const std::regex pane(
-        R"re("marked_count": (\d+), "marked_size": \d+, "rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])re");
+        R"re("marked_count": (\d+), "marked_size": \d+, "rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\], )re"
+        R"re("list_rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])re");
     for (std::sregex_iterator it(tail.begin(), tail.end(), pane), stop; it != stop; ++it) {
         Pane p;
         p.markedCount = std::stoi((*it)[1]);
         for (int i = 0; i < 4; ++i) p.rect[i] = std::stoi((*it)[2 + i]);
+        for (int i = 0; i < 4; ++i) p.list[i] = std::stoi((*it)[6 + i]);
         panes.push_back(p);
     }
     return panes;
@@ -93,10 +107,11 @@ void OptionsE2eTest::MakeDevice(const std::string& config, const std::string& bu
     scale = std::max(width, height) >= 480 ? 2 : 1;
     std::filesystem::remove_all(dir / "device");
     std::filesystem::create_directories(dir / "device");
-    dir.Write("first.txt", "quit\n");
+    dir.Write("first.txt", "wait 300\n" + Dump("start.json") + "quit\n");
     const auto r = RunKarvo({"--headless", "--screen", screen_, "--root", (dir / "device").string(), "--script",
                              (dir / "first.txt").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    start_ = Json("start.json");
     const auto write = [&](const std::string& name, const std::string& text) {
         if (text.empty()) return;
         std::string bytes = "\xFF\xFE";
@@ -106,6 +121,16 @@ void OptionsE2eTest::MakeDevice(const std::string& config, const std::string& bu
         }
         dir.Write("device/Program Files/Karvo/" + name, bytes);
     };
+    write("config.ini", config);
+    write("buttons.ini", buttons);
+    // The learning run: every page once, then the program ends with the
+    // sheet open, which changes no setting.
+    std::string learn = OpenOptions();
+    for (int page = 0; page < 6; ++page) learn += Page(page) + Dump("page" + std::to_string(page) + ".json");
+    const auto l = Run(learn);
+    ASSERT_EQ(l.exitCode, 0) << l.err;
+    pages_.clear();
+    for (int page = 0; page < 6; ++page) pages_.push_back(Json("page" + std::to_string(page) + ".json"));
     write("config.ini", config);
     write("buttons.ini", buttons);
 }
@@ -127,18 +152,44 @@ std::string OptionsE2eTest::Setting(const std::string& file, const std::string& 
     return std::regex_search(text, m, re) ? m[2].str() : "missing";
 }
 
-std::string OptionsE2eTest::Tap(int x, int y) const {
-    return "tap " + std::to_string(x * scale) + " " + std::to_string(y * scale) + "\nwait 50\n";
+std::string OptionsE2eTest::TapAt(int x, int y) const {
+    return "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 50\n";
+}
+
+std::string OptionsE2eTest::TapControl(int page, int id) const {
+    const Control c = PageControl(page, id);
+    EXPECT_TRUE(c.found) << "no control " << id << " on page " << page;
+    return TapAt(c.CentreX(), c.CentreY());
+}
+
+std::string OptionsE2eTest::TapRow(int row) const {
+    const std::string& json = pages_[4];
+    const auto list = json.find("\"class\": \"SysListView32\"");
+    EXPECT_NE(list, std::string::npos);
+    const std::string rows = json.substr(list);
+    static const std::regex rect(R"re("rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\]\})re");
+    std::sregex_iterator it(rows.begin(), rows.end(), rect);
+    // The list's own rectangle ends in "visible", its items' in "}".
+    for (int i = 0; i < row && it != std::sregex_iterator(); ++i) ++it;
+    EXPECT_NE(it, std::sregex_iterator()) << "row " << row << " is not shown";
+    if (it == std::sregex_iterator()) return {};
+    const auto& m = *it;
+    return TapAt((std::stoi(m[1]) + std::stoi(m[3])) / 2, (std::stoi(m[2]) + std::stoi(m[4])) / 2);
+}
+
+std::string OptionsE2eTest::TapItem(const std::string& json, const std::string& text) const {
+    const std::vector<int> r = ItemRect(json, text);
+    EXPECT_NE(r[2], 0) << "no item " << text;
+    return TapAt((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
 }
 
 std::string OptionsE2eTest::Page(int index) const {
     static const int kTabCentres[] = {20, 58, 97, 132, 172, 215};
-    return TapBottom(kTabCentres[index], 36) + "wait 100\n";
+    return TapAt(kTabCentres[index] * scale, height - 36 * scale) + "wait 100\n";
 }
 
 void ExpectMatchesReference(const std::filesystem::path& shot, const std::string& name, int taskBarHeight) {
-    const std::filesystem::path reference =
-        std::filesystem::path(KARVO_SOURCE_DIR) / "tests/e2e/reference" / (name + ".png");
+    const std::filesystem::path reference = std::filesystem::path(KARVO_SOURCE_DIR) / "tests/golden" / (name + ".png");
     if (std::getenv("KARVO_WRITE_REFERENCES")) {
         std::filesystem::create_directories(reference.parent_path());
         std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
@@ -149,19 +200,24 @@ void ExpectMatchesReference(const std::filesystem::path& shot, const std::string
     ASSERT_TRUE(ReadPng(reference, expected)) << "no reference image " << reference;
     ASSERT_EQ(actual.width, expected.width) << name;
     ASSERT_EQ(actual.height, expected.height) << name;
+    std::vector<uint32_t> difference(actual.pixels.size(), 0xFFFFFF);
     int differing = 0, firstX = -1, firstY = -1;
     for (int y = taskBarHeight; y < actual.height; ++y) {
         for (int x = 0; x < actual.width; ++x) {
             if (actual.At(x, y) == expected.At(x, y)) continue;
+            difference[static_cast<size_t>(y) * actual.width + x] = 0xFF0000;
             if (differing++ == 0) firstX = x, firstY = y;
         }
     }
-    if (differing > 0) {
-        const std::filesystem::path kept = std::filesystem::current_path() / (name + ".actual.png");
-        std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
-        ADD_FAILURE() << name << ": " << differing << " pixels differ, the first at " << firstX << "," << firstY
-                      << "; the shot is kept as " << kept;
-    }
+    if (differing == 0) return;
+    const std::filesystem::path kept = std::filesystem::current_path() / (name + ".actual.png");
+    const std::filesystem::path diff = std::filesystem::current_path() / (name + ".diff.png");
+    std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
+    const std::vector<uint8_t> png = EncodePng(actual.width, actual.height, difference);
+    std::ofstream(diff, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                static_cast<std::streamsize>(png.size()));
+    ADD_FAILURE() << name << ": " << differing << " pixels differ, the first at " << firstX << "," << firstY
+                  << "; written: " << kept << " and " << diff;
 }
 
 }  // namespace options_e2e

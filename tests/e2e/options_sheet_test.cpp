@@ -15,13 +15,9 @@ using namespace options_e2e;
 
 enum PageIndex { kStyle, kPanes, kView, kMisc, kButtons, kConfirmations };
 
-// Style page controls (240 x 320).
-constexpr int kBoldX = 62, kBoldY = 84;
-constexpr int kSchemeListX = 90, kSchemeListY = 179, kApplyX = 207, kApplyY = 179;
-// A point of the preview that the word "Text" leaves alone, one inside it,
-// and a point of pane 1's list with no entry on it.
-constexpr int kPreviewBackX = 12, kPreviewBackY = 104;
-constexpr int kPaneBackX = 40, kPaneBackY = 140;
+struct Point {
+    int x, y;
+};
 
 // Marks all entries of both panes through buttons bound for the test:
 // APP3 selects all, APP4 switches panes.
@@ -45,6 +41,19 @@ protected:
     void MakeMarkedFiles() const {
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) dir.Write(std::string("device/") + name, "x");
     }
+    // The Style page's preview box (a hidden frame the page paints over),
+    // and a point of it that the word "Text" leaves alone.
+    Control Preview() const { return PageControl(kStyle, 1088, false); }
+    Point PreviewBack() const { return {Preview().rect[0] + 4, Preview().rect[1] + 4}; }
+    // A point of pane 1's list below its last entry (the tests' folders
+    // fill less than a column).
+    static Point PaneBack(const std::string& json) {
+        const Pane p = Panes(json).at(0);
+        return {p.rect[0] + p.list[0] + 40, p.rect[1] + p.list[3] - 3};
+    }
+    static bool Same(const Image& a, const Image& b, const Control& c) {
+        return Same(a, b, c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+    }
 };
 
 TEST_F(OptionsSheetE2eTest, TheFontIsPreviewedAtOnceCancelRestoresItOkKeepsIt) {
@@ -54,18 +63,17 @@ TEST_F(OptionsSheetE2eTest, TheFontIsPreviewedAtOnceCancelRestoresItOkKeepsIt) {
         MakeMarkedFiles();
         // The first opening and Cancel only make the panes draw afresh, as
         // they do when the sheet closes, so that the shots compare.
-        const auto r = Run(MarkBothPanes() + OpenOptions() + Cancel() + Shot("before.png") + OpenOptions() +
-                           Shot("open.png") +
-                           Tap(kBoldX, kBoldY) + "wait 100\n" + Shot("bold.png") + (ok ? Ok() : Cancel()) +
-                           Shot("after.png") + Dump("after.json"));
+        const auto r = Run(MarkBothPanes() + OpenOptions() + Cancel() + Shot("before.png") + Dump("before.json") +
+                           OpenOptions() + Shot("open.png") + TapControl(kStyle, 1083) + "wait 100\n" +
+                           Shot("bold.png") + (ok ? Ok() : Cancel()) + Shot("after.png") + Dump("after.json"));
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const Image open = Png("open.png"), bold = Png("bold.png");
-        // The preview box: 6..234 x 98..143 on the page.
-        EXPECT_FALSE(Same(open, bold, 6, 98, 234, 143)) << "the preview shows the bold font at once";
-        EXPECT_EQ(open.At(kPreviewBackX, kPreviewBackY), bold.At(kPreviewBackX, kPreviewBackY));
+        EXPECT_FALSE(Same(open, bold, Preview())) << "the preview shows the bold font at once";
+        EXPECT_EQ(open.At(PreviewBack().x, PreviewBack().y), bold.At(PreviewBack().x, PreviewBack().y));
         const Image before = Png("before.png"), after = Png("after.png");
-        // Pane 1 from its header to its last row.
-        EXPECT_EQ(Same(before, after, 0, 26, 240, 157), !ok) << "the panes draw with the font in force";
+        const Pane pane1 = Panes(Json("before.json")).at(0);
+        EXPECT_EQ(Same(before, after, pane1.rect[0], pane1.rect[1], pane1.rect[2], pane1.rect[3]), !ok)
+            << "the panes draw with the font in force";
         EXPECT_EQ(Setting("config.ini", "font_bold"), ok ? "true" : "false");
         const auto panes = Panes(Json("after.json"));
         ASSERT_EQ(panes.size(), 2u);
@@ -80,18 +88,19 @@ TEST_F(OptionsSheetE2eTest, ASchemeTriedWithApplyIsUndoneByCancelAndBothPanesAre
     MakeMarkedFiles();
     const auto r = Run(MarkBothPanes() + Dump("marked.json") + Shot("before.png") + OpenOptions() + Shot("open.png") +
                        // "blue" is last in the list: one up is "dark".
-                       Tap(kSchemeListX, kSchemeListY) + Key("UP") + Key("RETURN") + Tap(kApplyX, kApplyY) +
+                       TapControl(kStyle, 1082) + Key("UP") + Key("RETURN") + TapControl(kStyle, 1089) +
                        "wait 100\n" + Shot("tried.png") + Dump("tried.json") + Cancel() + Shot("after.png") +
                        Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const Pane& p : Panes(Json("marked.json"))) EXPECT_EQ(p.markedCount, 4);
     EXPECT_EQ(FrontControl(Json("tried.json"), 1082).text, "dark");
     const Image open = Png("open.png"), tried = Png("tried.png");
-    EXPECT_NE(open.At(kPreviewBackX, kPreviewBackY), tried.At(kPreviewBackX, kPreviewBackY))
+    const Point preview = PreviewBack(), pane = PaneBack(Json("marked.json"));
+    EXPECT_NE(open.At(preview.x, preview.y), tried.At(preview.x, preview.y))
         << "the preview's background follows the scheme tried";
-    EXPECT_EQ(open.At(kPreviewBackX, kPreviewBackY), Png("before.png").At(kPaneBackX, kPaneBackY))
+    EXPECT_EQ(open.At(preview.x, preview.y), Png("before.png").At(pane.x, pane.y))
         << "the preview fills with the panes' background";
-    EXPECT_EQ(Png("after.png").At(kPaneBackX, kPaneBackY), Png("before.png").At(kPaneBackX, kPaneBackY))
+    EXPECT_EQ(Png("after.png").At(pane.x, pane.y), Png("before.png").At(pane.x, pane.y))
         << "the panes draw in the first scheme again";
     for (const Pane& p : Panes(Json("after.json"))) EXPECT_EQ(p.markedCount, 0) << "read again";
     EXPECT_EQ(Setting("config.ini", "color_scheme"), "\"blue\"");
@@ -100,7 +109,7 @@ TEST_F(OptionsSheetE2eTest, ASchemeTriedWithApplyIsUndoneByCancelAndBothPanesAre
 TEST_F(OptionsSheetE2eTest, ASplitterTwelvePixelsThickSideBySideKeepsItsLeftEdge) {
     MakeDevice("pane_force_layout = 1;\nsplitter_x = 100;\nfirst_launch = false;\n");
     // The field's text ended with END, emptied and typed anew.
-    const auto r = Run(Dump("before.json") + OpenOptions() + Page(kMisc) + Tap(180, 41) + Key("35") + Key("BACK") +
+    const auto r = Run(Dump("before.json") + OpenOptions() + Page(kMisc) + TapControl(kMisc, 1086) + Key("35") + Key("BACK") +
                        Key("BACK") + "type 12\nwait 50\n" + Ok() + Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto before = SplitterRect(Json("before.json")), after = SplitterRect(Json("after.json"));
@@ -119,7 +128,7 @@ TEST_F(OptionsSheetE2eTest, ASplitterTwelvePixelsThickSideBySideKeepsItsLeftEdge
 TEST_F(OptionsSheetE2eTest, VerticalOnALandscapeScreenStacksThePanesAtTheStoredHeight) {
     MakeDevice("splitter_y = 60;\nfirst_launch = false;\n", {}, "320x240");
     // The layout list dropped, one down from "Auto" to "Vertical".
-    const auto r = Run(Dump("before.json") + OpenOptions() + Page(kPanes) + Tap(150, 40) + Key("DOWN") +
+    const auto r = Run(Dump("before.json") + OpenOptions() + Page(kPanes) + TapControl(kPanes, 1097) + Key("DOWN") +
                        Key("RETURN") + Ok() + Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto before = Panes(Json("before.json"));
@@ -139,9 +148,10 @@ TEST_F(OptionsSheetE2eTest, ThePanesViewAndConfirmationsPagesStoreTheirControlsO
         MakeDevice();
         // Pane 1's view two down from "Two-column" to "Detailed"; "Hidden",
         // 1-column "Icons" and "Exit" tapped.
-        const auto r = Run(OpenOptions() + Page(kPanes) + Tap(147, 86) + Key("DOWN") + Key("DOWN") + Key("RETURN") +
-                           Page(kView) + Tap(160, 41) + Tap(80, 69) + Page(kConfirmations) + Tap(30, 102) +
-                           (ok ? Ok() : Cancel()) + Dump("after.json"));
+        const auto r = Run(OpenOptions() + Page(kPanes) + TapControl(kPanes, 1094) + Key("DOWN") + Key("DOWN") +
+                           Key("RETURN") + Page(kView) + TapControl(kView, 1105) + TapControl(kView, 1159) +
+                           Page(kConfirmations) + TapControl(kConfirmations, 1180) + (ok ? Ok() : Cancel()) +
+                           Dump("after.json"));
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(Setting("config.ini", "file_pane_1_view"), ok ? "3" : "1");
         EXPECT_EQ(Setting("config.ini", "file_pane_2_view"), "1");
@@ -182,7 +192,7 @@ TEST_F(OptionsSheetE2eTest, TheFontListFollowsTheStoredFaceAndShowsTheFaceDrawnF
 TEST_F(OptionsSheetE2eTest, WithoutSchemeFoldersTheSchemeListIsDisabledAndTheSchemeKept) {
     MakeDevice();
     std::filesystem::remove_all(dir / "device/Program Files/Karvo/Colors");
-    const auto r = Run(OpenOptions() + Dump("open.json") + Tap(kApplyX, kApplyY) + Ok());
+    const auto r = Run(OpenOptions() + Dump("open.json") + TapControl(kStyle, 1089) + Ok());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Control schemes = FrontControl(Json("open.json"), 1082);
     ASSERT_TRUE(schemes.found);
