@@ -69,6 +69,17 @@ TEST_F(OptionsButtonsE2eTest, AKeyHeldByAnotherActionIsAskedAboutNoKeepsBothYesM
     EXPECT_EQ(Setting("buttons.ini", "move_up"), "0");
 }
 
+TEST_F(OptionsButtonsE2eTest, AnApplicationButtonTheMainWindowHoldsReachesTheBoxAndMovesOnYes) {
+    MakeDevice({}, "switch_panels = 193;\n");
+    const auto r = Run(OpenOptions() + Page(kButtonsPage) + SelectRow(19) + Assign() + Key("APP1") + "wait 100\n" +
+                       Dump("asked.json") + Answer(true) + Ok() + Dump("after.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(FrontControl(Json("asked.json"), kBoxText).text,
+              "This key is already assigned to:\\u000a<Switch panes>\\u000aDo you wish to proceed?");
+    EXPECT_EQ(Setting("buttons.ini", "operation_search"), "193");
+    EXPECT_EQ(Setting("buttons.ini", "switch_panels"), "0");
+}
+
 TEST_F(OptionsButtonsE2eTest, NoLeavesEveryKeyWhereItWas) {
     MakeDevice();
     const auto r = Run(OpenOptions() + Page(kButtonsPage) + SelectRow(1) + Assign() + Key("RIGHT") + "wait 100\n" +
