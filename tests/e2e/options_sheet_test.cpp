@@ -110,7 +110,8 @@ TEST_F(OptionsSheetE2eTest, ASplitterTwelvePixelsThickSideBySideKeepsItsLeftEdge
     MakeDevice("pane_force_layout = 1;\nsplitter_x = 100;\nfirst_launch = false;\n");
     // The field's text ended with END, emptied and typed anew.
     const auto r = Run(Dump("before.json") + OpenOptions() + Page(kMisc) + TapControl(kMisc, 1086) + Key("35") + Key("BACK") +
-                       Key("BACK") + "type 12\nwait 50\n" + Ok() + Dump("after.json"));
+                       Key("BACK") + "type 12\nwait 50\n" + TapControl(kMisc, 1110) + Key("35") + Key("BACK") +
+                       Key("BACK") + "type 30\nwait 50\n" + Ok() + Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto before = SplitterRect(Json("before.json")), after = SplitterRect(Json("after.json"));
     EXPECT_EQ(before[0], 100);
@@ -123,6 +124,7 @@ TEST_F(OptionsSheetE2eTest, ASplitterTwelvePixelsThickSideBySideKeepsItsLeftEdge
     EXPECT_EQ(panes[1].rect[0], 112);
     EXPECT_EQ(Setting("config.ini", "splitter_thickness"), "12");
     EXPECT_EQ(Setting("config.ini", "splitter_x"), "100");
+    EXPECT_EQ(Setting("config.ini", "pane_slider_size_x"), "30");
 }
 
 TEST_F(OptionsSheetE2eTest, VerticalOnALandscapeScreenStacksThePanesAtTheStoredHeight) {
@@ -142,13 +144,14 @@ TEST_F(OptionsSheetE2eTest, VerticalOnALandscapeScreenStacksThePanesAtTheStoredH
     EXPECT_EQ(Setting("config.ini", "pane_force_layout"), "0");
 }
 
-TEST_F(OptionsSheetE2eTest, ThePanesViewAndConfirmationsPagesStoreTheirControlsOnOkOnly) {
+TEST_F(OptionsSheetE2eTest, TheStylePanesViewAndConfirmationsPagesStoreTheirControlsOnOkOnly) {
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         MakeDevice();
         // Pane 1's view two down from "Two-column" to "Detailed"; "Hidden",
         // 1-column "Icons" and "Exit" tapped.
-        const auto r = Run(OpenOptions() + Page(kPanes) + TapControl(kPanes, 1094) + Key("DOWN") + Key("DOWN") +
+        const auto r = Run(OpenOptions() + TapControl(kStyle, 1114) + Page(kPanes) + TapControl(kPanes, 1094) +
+                           Key("DOWN") + Key("DOWN") +
                            Key("RETURN") + Page(kView) + TapControl(kView, 1105) + TapControl(kView, 1159) +
                            Page(kConfirmations) + TapControl(kConfirmations, 1180) + (ok ? Ok() : Cancel()) +
                            Dump("after.json"));
@@ -158,6 +161,7 @@ TEST_F(OptionsSheetE2eTest, ThePanesViewAndConfirmationsPagesStoreTheirControlsO
         EXPECT_EQ(Setting("config.ini", "file_pane_show_hidden"), ok ? "false" : "true");
         EXPECT_EQ(Setting("config.ini", "pane_1c_file_icon"), ok ? "true" : "false");
         EXPECT_EQ(Setting("config.ini", "conf_exit"), ok ? "false" : "true");
+        EXPECT_EQ(Setting("config.ini", "pane_cursor_bar"), ok ? "false" : "true");
         const std::string after = Json("after.json");
         const auto view = after.find("\"view\": ", after.find("\"panes\": ["));
         ASSERT_NE(view, std::string::npos);

@@ -1,9 +1,11 @@
-// Trying a colour scheme while the Options sheet is open: the scheme's
-// drawing resources are made again, but the fonts the sheet's windows draw
-// with stay alive and unchanged, so the open pages draw as before (the
-// sanitizer build runs this too).
+// The Options sheet with the program in-process: trying a colour scheme
+// while the sheet is open makes the scheme's drawing resources again, but
+// the fonts the sheet's windows draw with stay alive and unchanged, so the
+// open pages draw as before (the sanitizer build runs this too); and every
+// page answers help with the options section.
 #include "layout_fixture.h"
 
+#include "device/launcher.h"
 #include "resources/options_templates.h"
 #include "shell/file_commands.h"
 #include "support/scripted_backend.h"
@@ -14,18 +16,22 @@ namespace {
 
 constexpr int kButtonsPageIndex = 4;
 
-class OptionsSchemeFontsTest : public LayoutTest {
+class OptionsSheetTest : public LayoutTest {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
         gui::SetBackend(&backend_);
+        device::SetLaunchRecording(true);
+        device::TakeLaunchRequests();
         InstallColourSchemes();
+        device.WriteHostFile("Program Files/Karvo/KRV.htm", "<html></html>");
         ASSERT_TRUE(Start());
     }
     void TearDown() override {
         EXPECT_TRUE(backend_.steps.empty()) << "script steps left over: " << backend_.steps.size();
         LayoutTest::TearDown();
         gui::SetBackend(nullptr);
+        device::SetLaunchRecording(false);
     }
     void Then(std::function<void()> step) { backend_.steps.push_back(std::move(step)); }
 
@@ -48,7 +54,7 @@ protected:
     karvo_test::ScriptedBackend backend_;
 };
 
-TEST_F(OptionsSchemeFontsTest, TheButtonsPageKeepsItsBoldTitleFontThroughATriedScheme) {
+TEST_F(OptionsSheetTest, TheButtonsPageKeepsItsBoldTitleFontThroughATriedScheme) {
     HFONT titleFont = nullptr;
     std::vector<uint32_t> titleBefore;
     Then([&] {
@@ -79,6 +85,23 @@ TEST_F(OptionsSchemeFontsTest, TheButtonsPageKeepsItsBoldTitleFontThroughATriedS
     ShowOptions();
     EXPECT_EQ(config::color_scheme, u"blue") << "Cancel restored the scheme";
     EXPECT_EQ(Sheet(), nullptr);
+}
+
+TEST_F(OptionsSheetTest, EveryPageAnswersHelpWithTheOptionsSection) {
+    std::vector<std::string> anchors;
+    Then([&] {
+        for (int page = 0; page < 6; ++page) {
+            ShowPage(page);
+            SendMessageW(Sheet(), PSM_PRESSBUTTON, PSBTN_HELP, 0);
+            const auto launched = device::TakeLaunchRequests();
+            ASSERT_EQ(launched.size(), 1u) << "page " << page;
+            ASSERT_EQ(launched[0].args.size(), 1u);
+            anchors.push_back(launched[0].args[0].substr(launched[0].args[0].rfind('#') + 1));
+        }
+        SendMessageW(Sheet(), PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    });
+    ShowOptions();
+    EXPECT_EQ(anchors, std::vector<std::string>(6, "Options"));
 }
 
 }  // namespace
