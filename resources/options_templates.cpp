@@ -13,7 +13,8 @@ constexpr WORD kLabel = 0xFFFF;  // labels are never addressed
 constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kDropList = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kNumber = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER;
-constexpr DWORD kUpDown = WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+constexpr DWORD kUpDown =
+    WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 
 // Every page: 160 x 150 dialog units, "Tahoma" 8; the sheet stretches it
 // over its page area.
@@ -43,8 +44,8 @@ std::vector<BYTE> StylePage() {
     b.Item(DialogTemplateBuilder::kButton, kPreview, u"", BS_GROUPBOX, 4, 48, 152, 30);
     Label(b, u"Color scheme:", 4, 84, 100);
     b.Item(DialogTemplateBuilder::kComboBox, kSchemeList, u"", kDropList, 4, 96, 112, 12);
-    b.Item(DialogTemplateBuilder::kButton, kSchemeApply, u"Apply", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 120, 95,
-           36, 14);
+    b.Item(DialogTemplateBuilder::kButton, kSchemeApply, u"Apply", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 120, 95, 36,
+           14);
     b.Item(DialogTemplateBuilder::kButton, kCursorBar, u"Show cursor as bar", kCheck, 4, 116, 152, 10);
     return b.Bytes();
 }

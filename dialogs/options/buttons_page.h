@@ -8,7 +8,6 @@
 #include "dialogs/options/options_page.h"
 #include "ui/dialog_layout.h"
 
-
 class ButtonsPage_c : public OptionsPage_c {
 public:
     explicit ButtonsPage_c(OptionsOwner_c& owner) : OptionsPage_c(owner) {}

@@ -58,8 +58,8 @@ INT_PTR BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
             SetWindowLongPtrW(box, GWLP_USERDATA, lParam);
             HWND text = GetDlgItem(box, kKeyCaptureText);
             SetWindowTextW(text, u"Press the desired\nbutton...");
-            c->textProc = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrW(text, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextProc)));
+            c->textProc =
+                reinterpret_cast<WNDPROC>(SetWindowLongPtrW(text, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextProc)));
             TakeButtons(box);
             SetFocus(text);
             return FALSE;

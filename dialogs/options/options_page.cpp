@@ -34,9 +34,7 @@ INT_PTR OptionsPage_c::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             }
             return page->OnMessage(message, wParam, lParam) ? TRUE : FALSE;
         }
-        case WM_COMMAND:
-            page->OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-            return TRUE;
+        case WM_COMMAND: page->OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)); return TRUE;
         case WM_PAINT: return page->OnPaint() ? TRUE : FALSE;
         case WM_SIZE: page->OnSize(); return FALSE;
         case WM_SETTINGCHANGE:

@@ -62,8 +62,7 @@ void StylePage_c::FillFontList() {
     for (const LOGFONTW& family : s.families)
         SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(family.lfFaceName));
     // A device without the families it should have still offers the face in use.
-    if (s.families.empty())
-        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(config::font_name.c_str()));
+    if (s.families.empty()) SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(config::font_name.c_str()));
     // The list's prefix search, so a stored name that starts a family's name
     // finds it; a face that is not installed shows the one drawn instead.
     if (SendMessageW(list, CB_SELECTSTRING, static_cast<WPARAM>(-1),
@@ -79,10 +78,12 @@ void StylePage_c::FillFontList() {
 void StylePage_c::FillSchemeList() {
     HWND list = Item(kSchemeList);
     const std::vector<std::u16string> schemes = ColourSchemeNames(owner_.ColourSchemesFolder());
-    for (const std::u16string& name : schemes) SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    for (const std::u16string& name : schemes)
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     EnableWindow(list, schemes.empty() ? FALSE : TRUE);
     if (!schemes.empty())
-        SendMessageW(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(config::color_scheme.c_str()));
+        SendMessageW(list, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(config::color_scheme.c_str()));
 }
 
 void StylePage_c::ApplyFont() {

@@ -93,8 +93,8 @@ TEST_F(OptionsButtonsE2eTest, TheActionKeyThatPressedAssignIsNotTakenForTheAssig
     MakeDevice();
     // Tab from the list to "Assign", then the action key on it: its release
     // reaches the box, which waits on for a key pressed while it is up.
-    const auto r = Run(OpenOptions() + Page(kButtonsPage) + SelectRow(7) + Key("TAB") + Key("RETURN") +
-                       "wait 100\n" + Dump("waiting.json") + Key("APP2") + Dump("done.json") + Ok());
+    const auto r = Run(OpenOptions() + Page(kButtonsPage) + SelectRow(7) + Key("TAB") + Key("RETURN") + "wait 100\n" +
+                       Dump("waiting.json") + Key("APP2") + Dump("done.json") + Ok());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(FrontControl(Json("waiting.json"), kBoxText).found);
     EXPECT_NE(FrontControl(Json("waiting.json"), kBoxText).text.find("Press"), std::string::npos)

@@ -25,7 +25,9 @@ size_t FindVisible(const std::string& part, int id, std::smatch& m, bool visible
     const std::regex re("\\{\"class\": \"([^\"]*)\", \"id\": " + std::to_string(id) +
                         ", \"text\": \"((?:[^\"\\\\]|\\\\.)*)\", "
                         "\"rect\": \\[(-?\\d+), (-?\\d+), (-?\\d+), (-?\\d+)\\], "
-                        "\"visible\": " + std::string(visibleOnly ? "true" : "\\w+") + ", \"enabled\": (\\w+), \"focused\": \\w+, \"checked\": (\\d+)");
+                        "\"visible\": " +
+                        std::string(visibleOnly ? "true" : "\\w+") +
+                        ", \"enabled\": (\\w+), \"focused\": \\w+, \"checked\": (\\d+)");
     if (!std::regex_search(part, m, re)) return std::string::npos;
     return static_cast<size_t>(m.position(0));
 }
@@ -94,7 +96,8 @@ std::vector<Pane> Panes(const std::string& json) {
 }
 
 std::vector<int> SplitterRect(const std::string& json) {
-    static const std::regex re(R"re("class": "SplitterClass", "id": \d+, "text": "", "rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])re");
+    static const std::regex re(
+        R"re("class": "SplitterClass", "id": \d+, "text": "", "rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])re");
     std::smatch m;
     if (!std::regex_search(json, m, re)) return {0, 0, 0, 0};
     return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
@@ -214,8 +217,8 @@ void ExpectMatchesReference(const std::filesystem::path& shot, const std::string
     const std::filesystem::path diff = std::filesystem::current_path() / (name + ".diff.png");
     std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
     const std::vector<uint8_t> png = EncodePng(actual.width, actual.height, difference);
-    std::ofstream(diff, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                static_cast<std::streamsize>(png.size()));
+    std::ofstream(diff, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     ADD_FAILURE() << name << ": " << differing << " pixels differ, the first at " << firstX << "," << firstY
                   << "; written: " << kept << " and " << diff;
 }

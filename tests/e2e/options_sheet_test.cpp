@@ -88,9 +88,8 @@ TEST_F(OptionsSheetE2eTest, ASchemeTriedWithApplyIsUndoneByCancelAndBothPanesAre
     MakeMarkedFiles();
     const auto r = Run(MarkBothPanes() + Dump("marked.json") + Shot("before.png") + OpenOptions() + Shot("open.png") +
                        // "blue" is last in the list: one up is "dark".
-                       TapControl(kStyle, 1082) + Key("UP") + Key("RETURN") + TapControl(kStyle, 1089) +
-                       "wait 100\n" + Shot("tried.png") + Dump("tried.json") + Cancel() + Shot("after.png") +
-                       Dump("after.json"));
+                       TapControl(kStyle, 1082) + Key("UP") + Key("RETURN") + TapControl(kStyle, 1089) + "wait 100\n" +
+                       Shot("tried.png") + Dump("tried.json") + Cancel() + Shot("after.png") + Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     for (const Pane& p : Panes(Json("marked.json"))) EXPECT_EQ(p.markedCount, 4);
     EXPECT_EQ(FrontControl(Json("tried.json"), 1082).text, "dark");
@@ -109,9 +108,9 @@ TEST_F(OptionsSheetE2eTest, ASchemeTriedWithApplyIsUndoneByCancelAndBothPanesAre
 TEST_F(OptionsSheetE2eTest, ASplitterTwelvePixelsThickSideBySideKeepsItsLeftEdge) {
     MakeDevice("pane_force_layout = 1;\nsplitter_x = 100;\nfirst_launch = false;\n");
     // The field's text ended with END, emptied and typed anew.
-    const auto r = Run(Dump("before.json") + OpenOptions() + Page(kMisc) + TapControl(kMisc, 1086) + Key("35") + Key("BACK") +
-                       Key("BACK") + "type 12\nwait 50\n" + TapControl(kMisc, 1110) + Key("35") + Key("BACK") +
-                       Key("BACK") + "type 30\nwait 50\n" + Ok() + Dump("after.json"));
+    const auto r = Run(Dump("before.json") + OpenOptions() + Page(kMisc) + TapControl(kMisc, 1086) + Key("35") +
+                       Key("BACK") + Key("BACK") + "type 12\nwait 50\n" + TapControl(kMisc, 1110) + Key("35") +
+                       Key("BACK") + Key("BACK") + "type 30\nwait 50\n" + Ok() + Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto before = SplitterRect(Json("before.json")), after = SplitterRect(Json("after.json"));
     EXPECT_EQ(before[0], 100);
@@ -148,13 +147,13 @@ TEST_F(OptionsSheetE2eTest, TheStylePanesViewAndConfirmationsPagesStoreTheirCont
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         MakeDevice();
-        // Pane 1's view two down from "Two-column" to "Detailed"; "Hidden",
-        // 1-column "Icons" and "Exit" tapped.
-        const auto r = Run(OpenOptions() + TapControl(kStyle, 1114) + Page(kPanes) + TapControl(kPanes, 1094) +
-                           Key("DOWN") + Key("DOWN") +
-                           Key("RETURN") + Page(kView) + TapControl(kView, 1105) + TapControl(kView, 1159) +
-                           Page(kConfirmations) + TapControl(kConfirmations, 1180) + (ok ? Ok() : Cancel()) +
-                           Dump("after.json"));
+        // "Show cursor as bar" tapped; pane 1's view two down from
+        // "Two-column" to "Detailed"; "Hidden", 1-column "Icons" and "Exit"
+        // tapped.
+        const auto r =
+            Run(OpenOptions() + TapControl(kStyle, 1114) + Page(kPanes) + TapControl(kPanes, 1094) + Key("DOWN") +
+                Key("DOWN") + Key("RETURN") + Page(kView) + TapControl(kView, 1105) + TapControl(kView, 1159) +
+                Page(kConfirmations) + TapControl(kConfirmations, 1180) + (ok ? Ok() : Cancel()) + Dump("after.json"));
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(Setting("config.ini", "file_pane_1_view"), ok ? "3" : "1");
         EXPECT_EQ(Setting("config.ini", "file_pane_2_view"), "1");
@@ -175,9 +174,9 @@ TEST_F(OptionsSheetE2eTest, TheFontListFollowsTheStoredFaceAndShowsTheFaceDrawnF
         const char* shown;
     } cases[] = {
         {"tahoma", "Tahoma"},
-        {"Liberation S", "Liberation Sans"},     // the start of a family's name
-        {"dejavu sans m", "DejaVu Sans Mono"},   // in any case
-        {"No Such Face", "Liberation Sans"},     // not installed: the face drawn instead
+        {"Liberation S", "Liberation Sans"},    // the start of a family's name
+        {"dejavu sans m", "DejaVu Sans Mono"},  // in any case
+        {"No Such Face", "Liberation Sans"},    // not installed: the face drawn instead
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
