@@ -4,7 +4,7 @@
 #include "layout_fixture.h"
 
 #include "device/shell_classes.h"
-#include "shell/button_table.h"
+#include "settings/button_table.h"
 
 #include <platform/device_setup.h>
 

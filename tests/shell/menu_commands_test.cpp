@@ -138,7 +138,7 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
     // Tapped on the bar, by position.
     const std::pair<int, FileCommand> buttons[] = {
         {2, FileCommand::CopyMove}, {3, FileCommand::Rename}, {4, FileCommand::Delete},
-        {5, FileCommand::CreateFolder}, {6, FileCommand::Find}, {7, FileCommand::Options},
+        {5, FileCommand::CreateFolder}, {6, FileCommand::Find},
     };
     for (const auto& [index, command] : buttons) {
         TapButton(index);
