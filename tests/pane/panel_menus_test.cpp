@@ -108,12 +108,7 @@ TEST_F(PanelMenusTest, MarkClearAndClearAllActOnTheCursorEntry) {
 // Through the pane menu's submenus with the direction pad: down to "Sort"
 // or "View", right into it (onto its first item), down to the choice.
 TEST_F(PanelMenusTest, PaneMenuReachesSortAndViewThroughItsSubmenus) {
-    const auto press = [](std::initializer_list<UINT> keys) {
-        for (UINT vk : keys) {
-            gui::QueueKey(vk, true);
-            gui::QueueKey(vk, false);
-        }
-    };
+    const auto press = [](std::initializer_list<UINT> keys) { karvo_test::QueueKeys(keys); };
     press({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
     EXPECT_EQ(panel->ShowPaneMenu(10, 10), 250);
     EXPECT_EQ(panel->ViewIndex(), 3);
