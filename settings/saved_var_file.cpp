@@ -1,11 +1,7 @@
 #include "settings/saved_var_file.h"
 
 #include "base/safe_file.h"
-#include "settings/saved_var_bool.h"
-#include "settings/saved_var_comment.h"
-#include "settings/saved_var_dword.h"
-#include "settings/saved_var_int.h"
-#include "settings/saved_var_string.h"
+#include "settings/saved_var_kinds.h"
 #include "base/text_writer.h"
 #include "settings/tokenizer.h"
 

@@ -1,8 +1,7 @@
 #include "settings/settings_schemas.h"
 
-#include "settings/saved_var_dword.h"
+#include "settings/saved_var_kinds.h"
 #include "settings/saved_var_file.h"
-#include "settings/saved_var_int.h"
 #include "settings/settings_vars.h"
 
 #define KARVO_ADD_COMMENT(text) file.AddComment(text);

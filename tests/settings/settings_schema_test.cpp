@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/saved_var_file.h"
-#include "settings/saved_var_int.h"
+#include "settings/saved_var_kinds.h"
 #include "settings/settings_vars.h"
 #include "settings/tokenizer.h"
 
