@@ -28,8 +28,6 @@ private:
     bool* target_;
 };
 
-// A signed 32-bit setting: "key = -12;". A number's fraction is dropped.
-
 // The values a number setting may take; a value read outside them is
 // clamped to the nearer end. With `notSet`, -1 ("not set") is kept as well.
 struct IntRange {
@@ -43,6 +41,7 @@ struct IntRange {
     }
 };
 
+// A signed 32-bit setting: "key = -12;". A number's fraction is dropped.
 class SavedVar_Int_c : public SavedVar_c {
 public:
     SavedVar_Int_c(std::u16string_view name, int32_t* target) : SavedVar_c(name), target_(target) {}
