@@ -4,10 +4,12 @@
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
 #include "resources/mask_dialog_template.h"
+#include "resources/options_templates.h"
 
 void RegisterProgramResources() {
     RegisterDialogResources();
     RegisterHeaderBitmaps();
     RegisterToolBarResources();
     RegisterMaskDialog();
+    RegisterOptionsTemplates();
 }

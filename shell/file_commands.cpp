@@ -1,5 +1,8 @@
 #include "shell/file_commands.h"
 
+#include "dialogs/options/options_sheet.h"
+#include "shell/shell_options_owner.h"
+
 #include <utility>
 
 namespace {
@@ -18,7 +21,7 @@ void StartRename() { Note(FileCommand::Rename); }
 void StartDelete() { Note(FileCommand::Delete); }
 void StartCreateFolder() { Note(FileCommand::CreateFolder); }
 void StartFind() { Note(FileCommand::Find); }
-void ShowOptions() { Note(FileCommand::Options); }
+void ShowOptions() { ShowOptionsSheet(ShellOptionsOwner()); }
 void ShowProperties() { Note(FileCommand::Properties); }
 void AddBookmark() { Note(FileCommand::AddBookmark); }
 

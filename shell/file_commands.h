@@ -1,13 +1,14 @@
 // The file operations that the tool bar, the hardware buttons and a pane's
 // menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
 // Properties and Add bookmark. Each takes its entries from the active pane.
-// The operations themselves are not built yet: for now each entry point
-// only notes that it was reached, so that the routes to it can be checked.
+// Options shows its sheet. The other operations are not built yet: for now
+// each of their entry points only notes that it was reached, so that the
+// routes to it can be checked.
 #pragma once
 
 #include <vector>
 
-enum class FileCommand { CopyMove, Rename, Delete, CreateFolder, Find, Options, Properties, AddBookmark };
+enum class FileCommand { CopyMove, Rename, Delete, CreateFolder, Find, Properties, AddBookmark };
 
 void StartCopyMove();
 void StartRename();

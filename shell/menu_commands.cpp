@@ -204,7 +204,7 @@ void ShowSelectionMenu(int buttonId) {
 void ShowMiscellaneousMenu() {
     HMENU menu = Shell().miscMenu;
     if (!menu) return;
-    CheckMenuItem(menu, command_id::kFullscreen, MF_BYCOMMAND | (config::fullscreen ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(menu, command_id::kFullscreen, static_cast<UINT>(MF_BYCOMMAND | (config::fullscreen ? MF_CHECKED : MF_UNCHECKED)));
     // Left-aligned at the ninth button's right edge.
     switch (TrackAboveButton(menu, static_cast<int>(kToolButtons.size()) - 1, TPM_LEFTALIGN)) {
         case command_id::kExit: ExitProgram(); break;
