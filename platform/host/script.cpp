@@ -1,5 +1,7 @@
 #include "host/script.h"
 
+#include "host/options.h"
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -173,6 +175,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
             if (args.size() >= 3 && args[0] == "insert") {
                 c.kind = ScriptCommand::CardInsert;
                 if (!Utf8ToUtf16(args[1], c.text)) return fail("the card name is not valid UTF-8");
+                if (const std::string problem = CardNameProblem(c.text); !problem.empty()) return fail(problem);
                 // The folder is the rest after the name, spaces included.
                 const auto namePos = rest.find(args[1], rest.find("insert") + 6);
                 c.path = Trim(rest.substr(namePos + args[1].size()));
