@@ -1,6 +1,7 @@
 #include "host/default_device.h"
 
 #include "host/script.h"
+#include "kernel/utf8.h"
 
 #include <platform/kernel.h>
 
@@ -127,7 +128,7 @@ bool ProvideProgramFolder(std::u16string_view programFolder, const std::string& 
     std::error_code ec;
     for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
         std::u16string relative;
-        if (!Utf8ToUtf16(fs::relative(it->path(), from).string(), relative)) continue;
+        if (!kernel::Utf8ToUtf16(fs::relative(it->path(), from).string(), relative)) continue;
         for (char16_t& c : relative)
             if (c == u'/') c = u'\\';
         const std::u16string target = folder + relative;

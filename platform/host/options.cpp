@@ -1,6 +1,7 @@
 #include "host/options.h"
 
 #include "host/script.h"
+#include "kernel/utf8.h"
 
 #include <platform/wide.h>
 
@@ -128,7 +129,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             const std::string name = v.substr(0, eq);
             const std::string dir = v.substr(eq + 1);
             std::u16string wide;
-            if (!Utf8ToUtf16(name, wide)) {
+            if (!kernel::Utf8ToUtf16(name, wide)) {
                 error = "--card " + Printable(v, false) + ": the card name is not valid UTF-8";
                 return false;
             }

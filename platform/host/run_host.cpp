@@ -16,6 +16,7 @@
 #include "host/script.h"
 #include "host/script_runner.h"
 #include "host/sdl_backend.h"
+#include "kernel/utf8.h"
 
 #include <platform/device_setup.h>
 #include <platform/gui.h>
@@ -42,7 +43,7 @@ bool HaveDisplay() {
 
 std::u16string Widen(const std::string& s) {
     std::u16string out;
-    if (!Utf8ToUtf16(s, out)) {
+    if (!kernel::Utf8ToUtf16(s, out)) {
         out.clear();
         for (unsigned char c : s) out.push_back(static_cast<char16_t>(c));
     }
