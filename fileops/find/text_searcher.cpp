@@ -1,5 +1,7 @@
 #include "fileops/find/text_searcher.h"
 
+#include "fileops/find/byte_pair_filter.h"
+
 #include <platform/wide.h>
 
 #include <algorithm>
@@ -123,6 +125,12 @@ void TextSearcher::Build(std::u16string_view text, bool caseSensitive, bool whol
         for (size_t i = 0; i < n; ++i) skip16_[pattern16_[i] - minUnit_] = static_cast<uint16_t>(n - i);
     }
 
+    if (n > 0) {
+        pair16_.first = bytes16_[0];
+        pair16_.distance = n > 1 ? 2 * n - 2 : 1;
+        pair16_.last = bytes16_[pair16_.distance];
+    }
+
     // UTF-8: the same characters; an empty text is left to the UTF-16 search,
     // whose rules already decide it for every file.
     std::vector<char32_t> chars;
@@ -134,8 +142,9 @@ void TextSearcher::Build(std::u16string_view text, bool caseSensitive, bool whol
     if (!utf8_) return;
     for (char32_t c : chars) AppendUtf8(bytes8_, c);
     const size_t n8 = bytes8_.size();
-    skip8_.fill(static_cast<uint16_t>(n8 + 1));
-    for (size_t i = 0; i < n8; ++i) skip8_[static_cast<uint8_t>(bytes8_[i])] = static_cast<uint16_t>(n8 - i);
+    pair8_.first = static_cast<uint8_t>(bytes8_[0]);
+    pair8_.distance = n8 - 1;
+    pair8_.last = static_cast<uint8_t>(bytes8_[n8 - 1]);
     if (!caseSensitive_) {
         folded8_ = chars;  // already folded unit by unit
         maxLength8_ = 4 * chars.size();
@@ -211,24 +220,47 @@ bool TextSearcher::Window16(size_t i) const {
 // tried as well.
 bool TextSearcher::Scan16() {
     const size_t span = 2 * pattern16_.size();
+    if (caseSensitive_ && span > 0) return Scan16Exact();
     const uint8_t* b = buffer_.data();
     size_t i = static_cast<size_t>(next16_ - offset_);
-    if (caseSensitive_ && span > 0) {
-        // The common case without folding: test the first unit's low byte
-        // before comparing the whole window.
-        const uint8_t first = bytes16_[0];
-        while (i + span + 2 <= size_) {
-            if (b[i] == first && Window16(i)) return true;
-            const char16_t u = UnitAt(b + i + span);
-            i += 2 * ((u < minUnit_ || u > maxUnit_) ? pattern16_.size() + 1 : skip16_[u - minUnit_]);
-        }
-    } else {
-        while (i + span + 2 <= size_) {
-            if (Window16(i)) return true;
-            i += 2 * Skip16(UnitAt(b + i + span));
-        }
+    while (i + span + 2 <= size_) {
+        if (Window16(i)) return true;
+        i += 2 * Skip16(UnitAt(b + i + span));
     }
     if (eof_) return i + span <= size_ && Window16(i);
+    next16_ = offset_ + i;
+    return false;
+}
+
+// Without folding, the byte-pair filter passes over the groups of 64
+// positions that cannot hold the pattern; the rest are compared one by one,
+// at unit positions only. The same windows are tried as above.
+bool TextSearcher::Scan16Exact() {
+    const size_t span = 2 * pattern16_.size();
+    const uint8_t* b = buffer_.data();
+    size_t to = 0;  // windows starting below `to` are tried
+    if (eof_) {
+        if (size_ >= span) to = size_ - span + 1;
+    } else if (size_ >= span + 2) {
+        to = size_ - span - 1;
+    }
+    size_t i = static_cast<size_t>(next16_ - offset_);
+    while (i < to) {
+        uint64_t candidates = 0;
+        const size_t group = NextBytePairGroup(b, i, to, pair16_, candidates);
+        if (group >= to) break;
+        // Unit positions only: every other bit, by the group's parity.
+        candidates &= ((offset_ + group) & 1) ? 0xAAAAAAAAAAAAAAAAull : 0x5555555555555555ull;
+        const size_t end = std::min(group + kBytePairGroup, to);
+        for (; candidates; candidates &= candidates - 1) {
+            const size_t p = group + static_cast<size_t>(__builtin_ctzll(candidates));
+            if (p < end && Window16(p)) return true;
+        }
+        i = end;
+    }
+    if (eof_) return false;
+    i = std::max(i, to);
+    if ((offset_ + i) & 1) ++i;
     next16_ = offset_ + i;
     return false;
 }
@@ -262,21 +294,26 @@ bool TextSearcher::Window8(size_t i) const {
 bool TextSearcher::Scan8() {
     const size_t n8 = bytes8_.size();
     const uint8_t* b = buffer_.data();
-    const uint8_t first = static_cast<uint8_t>(bytes8_[0]);
-    size_t i = static_cast<size_t>(next8_ - offset_);
-    while (i + n8 + 4 <= size_) {
-        if (b[i] == first && Window8(i)) return true;
-        i += skip8_[b[i + n8]];
-    }
+    size_t to = 0;
     if (eof_) {
-        while (i + n8 <= size_) {
-            if (b[i] == first && Window8(i)) return true;
-            if (i + n8 == size_) break;
-            i += skip8_[b[i + n8]];
-        }
-        return false;
+        if (size_ >= n8) to = size_ - n8 + 1;
+    } else if (size_ >= n8 + 4) {
+        to = size_ - n8 - 3;
     }
-    next8_ = offset_ + i;
+    size_t i = static_cast<size_t>(next8_ - offset_);
+    while (i < to) {
+        uint64_t candidates = 0;
+        const size_t group = NextBytePairGroup(b, i, to, pair8_, candidates);
+        if (group >= to) break;
+        const size_t end = std::min(group + kBytePairGroup, to);
+        for (; candidates; candidates &= candidates - 1) {
+            const size_t p = group + static_cast<size_t>(__builtin_ctzll(candidates));
+            if (p < end && Window8(p)) return true;
+        }
+        i = end;
+    }
+    if (eof_) return false;
+    next8_ = offset_ + std::max(i, to);
     return false;
 }
 

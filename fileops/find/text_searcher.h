@@ -1,10 +1,14 @@
 // Looks for a text in a file, one block per call, so that a long scan never
-// holds up the window that runs it. The text is found when the file holds it
+// holds up the window that runs it. Folded UTF-16 search is a quick search
+// with a skip table over the pattern's units; the exact searches pass over
+// the bytes with a vector byte-pair filter first. The text is found when the file holds it
 // as little-endian UTF-16 units or as UTF-8; both searches run over the same
 // blocks in one pass. Case folding is towlower unit by unit (character by
 // character in UTF-8); a whole word is bounded by white space or the file's
 // ends.
 #pragma once
+
+#include "fileops/find/byte_pair_filter.h"
 
 #include <array>
 #include <cstddef>
@@ -45,6 +49,7 @@ private:
 
     char16_t Fold(char16_t u) const { return caseSensitive_ ? u : fold_[u]; }
     bool Scan16();
+    bool Scan16Exact();
     bool Scan8();
     bool Scan8Folded();
     bool Window16(size_t i) const;
@@ -67,13 +72,15 @@ private:
     std::vector<uint16_t> skip16_;
     std::vector<char16_t> fold_;
 
+    BytePair pair16_;
+
     // UTF-8: off for an empty text or one with a lone surrogate (UTF-8
-    // cannot hold it). Exact search over the pattern's bytes with a byte skip
-    // table; folded search compares decoded characters at the positions
-    // whose byte can start the first character in some letter case.
+    // cannot hold it). Exact search over the pattern's bytes; folded search
+    // compares decoded characters at the positions whose byte can start the
+    // first character in some letter case.
     bool utf8_ = false;
     std::string bytes8_;
-    std::array<uint16_t, 256> skip8_{};
+    BytePair pair8_;
     std::vector<char32_t> folded8_;
     std::array<bool, 256> firstByte_{};
     size_t maxLength8_ = 0;
