@@ -174,7 +174,14 @@ bool TextSearcher::Open(const std::u16string& path) {
     if (!f) return false;
     std::setvbuf(f, nullptr, _IONBF, 0);  // blocks go straight into our buffer
     file_.reset(f);
-    if (buffer_.size() != kBufferBytes) buffer_.assign(kBufferBytes, 0);
+    if (storage_.empty()) {
+        // One page more, so that the blocks land on a page boundary: the host
+        // copies into an unaligned buffer markedly slower.
+        storage_.assign(kBufferBytes + kPage, 0);
+        const auto address = reinterpret_cast<uintptr_t>(storage_.data());
+        base_ = storage_.data() + ((kPage - address % kPage) % kPage);
+    }
+    start_ = kReadAt;
     eof_ = false;
     size_ = 0;
     offset_ = next16_ = next8_ = 0;
@@ -185,7 +192,7 @@ void TextSearcher::Close() { file_.reset(); }
 
 TextScan TextSearcher::ScanBlock() {
     if (!file_) return TextScan::NotFound;
-    const size_t got = std::fread(buffer_.data() + size_, 1, kBlockBytes, file_.get());
+    const size_t got = std::fread(base_ + kReadAt, 1, kBlockBytes, file_.get());
     size_ += got;
     if (got < kBlockBytes) eof_ = true;
     bool found = Scan16();
@@ -199,7 +206,7 @@ TextScan TextSearcher::ScanBlock() {
 }
 
 bool TextSearcher::Window16(size_t i) const {
-    const uint8_t* w = buffer_.data() + i;
+    const uint8_t* w = Data() + i;
     const size_t n = pattern16_.size();
     if (caseSensitive_) {
         if (std::memcmp(w, bytes16_.data(), 2 * n) != 0) return false;
@@ -212,7 +219,7 @@ bool TextSearcher::Window16(size_t i) const {
     if (offset_ + i != 0 && !IsSpaceUnit(UnitAt(w - 2))) return false;
     const size_t after = i + 2 * n;
     if (after + 2 > size_) return eof_;  // the window ends the file
-    return IsSpaceUnit(UnitAt(buffer_.data() + after));
+    return IsSpaceUnit(UnitAt(Data() + after));
 }
 
 // While not at the end of the file, a window is tried only when the unit
@@ -221,7 +228,7 @@ bool TextSearcher::Window16(size_t i) const {
 bool TextSearcher::Scan16() {
     const size_t span = 2 * pattern16_.size();
     if (caseSensitive_ && span > 0) return Scan16Exact();
-    const uint8_t* b = buffer_.data();
+    const uint8_t* b = Data();
     size_t i = static_cast<size_t>(next16_ - offset_);
     while (i + span + 2 <= size_) {
         if (Window16(i)) return true;
@@ -237,7 +244,7 @@ bool TextSearcher::Scan16() {
 // at unit positions only. The same windows are tried as above.
 bool TextSearcher::Scan16Exact() {
     const size_t span = 2 * pattern16_.size();
-    const uint8_t* b = buffer_.data();
+    const uint8_t* b = Data();
     size_t to = 0;  // windows starting below `to` are tried
     if (eof_) {
         if (size_ >= span) to = size_ - span + 1;
@@ -267,7 +274,7 @@ bool TextSearcher::Scan16Exact() {
 
 bool TextSearcher::SpaceBefore8(size_t i) const {
     if (offset_ + i == 0) return true;
-    const uint8_t* b = buffer_.data();
+    const uint8_t* b = Data();
     for (size_t back = 1; back <= 4 && back <= i; ++back) {
         if ((b[i - back] & 0xC0) == 0x80) continue;
         size_t length = 0;
@@ -280,12 +287,12 @@ bool TextSearcher::SpaceBefore8(size_t i) const {
 bool TextSearcher::SpaceAt8(size_t i) const {
     if (i >= size_) return eof_;  // the window ends the file
     size_t length = 0;
-    const char32_t c = DecodeUtf8(buffer_.data() + i, size_ - i, length);
+    const char32_t c = DecodeUtf8(Data() + i, size_ - i, length);
     return c != kInvalid && IsSpaceChar(c);
 }
 
 bool TextSearcher::Window8(size_t i) const {
-    if (std::memcmp(buffer_.data() + i, bytes8_.data(), bytes8_.size()) != 0) return false;
+    if (std::memcmp(Data() + i, bytes8_.data(), bytes8_.size()) != 0) return false;
     return !wholeWord_ || (SpaceBefore8(i) && SpaceAt8(i + bytes8_.size()));
 }
 
@@ -293,7 +300,7 @@ bool TextSearcher::Window8(size_t i) const {
 // character after it can be decoded for the whole-word rule.
 bool TextSearcher::Scan8() {
     const size_t n8 = bytes8_.size();
-    const uint8_t* b = buffer_.data();
+    const uint8_t* b = Data();
     size_t to = 0;
     if (eof_) {
         if (size_ >= n8) to = size_ - n8 + 1;
@@ -318,7 +325,7 @@ bool TextSearcher::Scan8() {
 }
 
 bool TextSearcher::Window8Folded(size_t i) const {
-    const uint8_t* b = buffer_.data();
+    const uint8_t* b = Data();
     size_t at = i;
     for (char32_t want : folded8_) {
         size_t length = 0;
@@ -332,7 +339,7 @@ bool TextSearcher::Window8Folded(size_t i) const {
 }
 
 bool TextSearcher::Scan8Folded() {
-    const uint8_t* b = buffer_.data();
+    const uint8_t* b = Data();
     size_t i = static_cast<size_t>(next8_ - offset_);
     const size_t end = eof_ ? size_ : (size_ > maxLength8_ + 4 ? size_ - maxLength8_ - 4 : 0);
     for (; i < end; ++i)
@@ -342,15 +349,17 @@ bool TextSearcher::Scan8Folded() {
     return false;
 }
 
-// Moves the bytes the next windows still need to the front: from the unit
-// before the next UTF-16 window and from four bytes before the next UTF-8
-// window, whichever comes first.
+// Moves the bytes the next windows still need to just before where the next
+// block is read: from the unit before the next UTF-16 window and from four
+// bytes before the next UTF-8 window, whichever comes first.
 void TextSearcher::KeepTail() {
     uint64_t keep = next16_ >= 2 ? next16_ - 2 : 0;
     if (utf8_) keep = std::min(keep, next8_ >= 4 ? next8_ - 4 : 0);
     keep = std::clamp<uint64_t>(keep, offset_, offset_ + size_);
     const size_t drop = static_cast<size_t>(keep - offset_);
-    std::memmove(buffer_.data(), buffer_.data() + drop, size_ - drop);
-    size_ -= drop;
+    const size_t kept = size_ - drop;
+    std::memmove(base_ + kReadAt - kept, Data() + drop, kept);
+    start_ = kReadAt - kept;
+    size_ = kept;
     offset_ = keep;
 }

@@ -87,10 +87,16 @@ private:
 
     std::unique_ptr<FILE, FileCloser> file_;
     bool eof_ = false;
-    // The buffer holds the kept tail of earlier blocks and the new block;
-    // offset_ is the file position of its first byte, next16_ and next8_ the
-    // file positions of the next windows of the two searches.
-    std::vector<uint8_t> buffer_;
+    // The buffer holds the kept tail of earlier blocks, ending at kReadAt,
+    // and the new block read at kReadAt (page-aligned); size_ bytes from
+    // start_. offset_ is the file position of the first of them, next16_ and
+    // next8_ the file positions of the next windows of the two searches.
+    static constexpr size_t kPage = 4096;
+    static constexpr size_t kReadAt = 4096;  // room for the longest tail
+    const uint8_t* Data() const { return base_ + start_; }
+    std::vector<uint8_t> storage_;
+    uint8_t* base_ = nullptr;
+    size_t start_ = kReadAt;
     size_t size_ = 0;
     uint64_t offset_ = 0;
     uint64_t next16_ = 0;
