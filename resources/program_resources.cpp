@@ -1,6 +1,7 @@
 #include "resources/program_resources.h"
 
 #include "resources/dialog_resources.h"
+#include "resources/find_templates.h"
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
 #include "resources/mask_dialog_template.h"
@@ -10,4 +11,5 @@ void RegisterProgramResources() {
     RegisterHeaderBitmaps();
     RegisterToolBarResources();
     RegisterMaskDialog();
+    RegisterFindDialogs();
 }

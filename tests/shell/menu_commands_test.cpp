@@ -157,6 +157,9 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
         {5, FileCommand::CreateFolder}, {6, FileCommand::Find}, {7, FileCommand::Options},
     };
     for (const auto& [index, command] : buttons) {
+        // Find opens its sheet: the user cancels it.
+        if (command == FileCommand::Find)
+            Then([] { SendMessageW(FindWindowW(u"#32770", nullptr), WM_COMMAND, IDCANCEL, 0); });
         TapButton(index);
         EXPECT_EQ(TakeReachedFileCommands(), std::vector<FileCommand>{command}) << "button " << index + 1;
     }
