@@ -2,7 +2,9 @@
 
 #include "dialogs/find/find_results.h"
 #include "dialogs/find/find_sheet.h"
+#include "dialogs/options/options_sheet.h"
 #include "pane/file_panel.h"
+#include "shell/shell_options_owner.h"
 #include "shell/shell_state.h"
 
 #include <utility>
@@ -38,7 +40,7 @@ void StartFind() {
     pane->Read();
     pane->PlaceCursorOnName(hit->name);
 }
-void ShowOptions() { Note(FileCommand::Options); }
+void ShowOptions() { ShowOptionsSheet(ShellOptionsOwner()); }
 void ShowProperties() { Note(FileCommand::Properties); }
 void AddBookmark() { Note(FileCommand::AddBookmark); }
 

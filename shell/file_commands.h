@@ -1,13 +1,14 @@
 // The file operations that the tool bar, the hardware buttons and a pane's
 // menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
 // Properties and Add bookmark. Each takes its entries from the active pane.
-// Each entry point notes that it was reached, so that the routes to it can
-// be checked; Find is built, the others only note it for now.
+// Options and Find show their sheets. The other operations are not built
+// yet: for now each entry point notes that it was reached, so that the
+// routes to it can be checked.
 #pragma once
 
 #include <vector>
 
-enum class FileCommand { CopyMove, Rename, Delete, CreateFolder, Find, Options, Properties, AddBookmark };
+enum class FileCommand { CopyMove, Rename, Delete, CreateFolder, Find, Properties, AddBookmark };
 
 void StartCopyMove();
 void StartRename();

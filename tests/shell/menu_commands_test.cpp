@@ -45,32 +45,16 @@ protected:
         device::SetLaunchRecording(false);
     }
 
-    void Then(std::function<void()> step) { backend.steps.push_back(std::move(step)); }
-    static void QueueKeys(std::initializer_list<UINT> keys) {
-        for (UINT vk : keys) {
-            gui::QueueKey(vk, true);
-            gui::QueueKey(vk, false);
-        }
-    }
+    void Then(std::function<void()> step) { backend.Then(std::move(step)); }
+    static void QueueKeys(std::initializer_list<UINT> keys) { karvo_test::QueueKeys(keys); }
     // Stylus down and up at a screen point, both queued before either is
     // handled (a tap, not a hold).
     void Tap(int x, int y) {
-        gui::QueueStylus(gui::Stylus::Down, POINT{x, y});
-        gui::QueueStylus(gui::Stylus::Up, POINT{x, y});
+        karvo_test::QueueTap(POINT{x, y});
         PumpNotingQuit();
     }
     // Delivers what is queued; a quit message is noted, not lost.
-    void PumpNotingQuit() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                quitSeen = true;
-                continue;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    void PumpNotingQuit() { karvo_test::PumpUntilIdle(10000, &quitSeen); }
     // The screen rectangle of tool bar button `index`.
     static RECT ButtonRect(int index) {
         RECT bar{}, r{};
@@ -154,7 +138,7 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
     // Tapped on the bar, by position.
     const std::pair<int, FileCommand> buttons[] = {
         {2, FileCommand::CopyMove}, {3, FileCommand::Rename}, {4, FileCommand::Delete},
-        {5, FileCommand::CreateFolder}, {6, FileCommand::Find}, {7, FileCommand::Options},
+        {5, FileCommand::CreateFolder}, {6, FileCommand::Find},
     };
     for (const auto& [index, command] : buttons) {
         // Find opens its sheet: the user cancels it.

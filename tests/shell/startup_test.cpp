@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "support/input.h"
 
 #include <platform/api.h>
 #include <platform/device_setup.h>
@@ -218,10 +219,9 @@ TEST_F(ShellTest, FullScreenStartArmsTheReapplyCountdownForThreeTicks) {
     EXPECT_EQ(Shell().reapplyCountdown, 3);
     EXPECT_FALSE(Shell().reapplyFlag);
     // Three ticks of the 200 ms timer run it down, and then it stays idle.
-    MSG m;
     for (int i = 0; i < 4; ++i) {
         platform::AdvanceVirtualTime(200);
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+        karvo_test::PumpUntilIdle();
     }
     EXPECT_EQ(Shell().reapplyCountdown, 0);
     const RECT main = WindowRect(MainWindow());

@@ -123,8 +123,7 @@ TEST_F(DialogTest, ModalDialogEndsWithTheTappedButtonAndFreesItsOwner) {
     Then([&] {
         EXPECT_FALSE(IsWindowEnabled(owner)) << "the owner is disabled while the dialog runs";
         const POINT p = CentreOf(IDCANCEL);
-        gui::QueueStylus(gui::Stylus::Down, p);
-        gui::QueueStylus(gui::Stylus::Up, p);
+        karvo_test::QueueTap(p);
     });
     EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kDialog), owner, &EndingProc, 0), IDCANCEL);
     EXPECT_EQ(result.commands, std::vector<UINT>{IDCANCEL});
@@ -160,8 +159,7 @@ TEST_F(DialogTest, ModelessDialogStaysUntilDestroyedAndTakesTabThroughIsDialogMe
     ShowWindow(dlg, SW_SHOW);
     EXPECT_TRUE(IsWindowVisible(dlg));
     EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDOK)) << "WM_INITDIALOG returning TRUE focuses the first tab stop";
-    gui::QueueKey(VK_TAB, true);
-    gui::QueueKey(VK_TAB, false);
+    karvo_test::QueueKey(VK_TAB);
     MSG m;
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
         if (!IsDialogMessageW(dlg, &m)) {

@@ -1,11 +1,13 @@
 // A gallery of the shell's pieces on one screen, at 240x320 and 480x640:
 // a message-box dialog, an open menu with a submenu and marks, the menu bar
-// with soft keys and tool bar, the task bar and the input panel. Written as
-// PNG files a person can look at; the fixed parts are checked by pixel.
+// with soft keys and tool bar, the task bar and the input panel. Checked
+// against reference images in tests/golden/ (the task bar's clock left out),
+// and the fixed parts by pixel.
 #include "shell_fixture.h"
 
 #include "gui/menu_tracker.h"
 #include "host/screenshot.h"
+#include "support/reference_image.h"
 
 #include <filesystem>
 #include <fstream>
@@ -89,18 +91,17 @@ TEST_P(GalleryTest, ShellPiecesTogether) {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING | MF_GRAYED, 264, u"Exit");
 
-    const std::string file = "gallery_" + std::to_string(240 * k) + "x" + std::to_string(320 * k) + ".png";
+    const std::string name = "shell_gallery_" + std::to_string(240 * k) + "x" + std::to_string(320 * k);
     for (UINT key : {VK_DOWN, VK_DOWN, VK_RIGHT}) ThenKey(key);
     Then([&] {
         for (HWND h : {FindWindowW(u"HHTaskBar", nullptr), main, dlg, mb.hwndMB, FindWindowW(u"SipWndClass", nullptr)})
             UpdateWindow(h);
         for (HWND h = FindWindowW(u"#32768", nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) UpdateWindow(h);
         Drain();
-        std::string error;
-        // Beside the test program, in the build tree, whatever the working folder.
-        const auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / file;
-        EXPECT_TRUE(host::WritePng(gdi::ScreenSurface(), path.string(), error)) << error;
-        std::printf("gallery: %s\n", path.string().c_str());
+        // The clock shows the host's time of day.
+        karvo_test::Image screen = karvo_test::ScreenImage();
+        karvo_test::BlankOut(screen, RECT{196 * k, 0, 236 * k, 26 * k});
+        EXPECT_TRUE(karvo_test::MatchesReference(screen, name));
 
         // The menu bar's top line, the task bar's colour, the checked tool
         // button's image and the highlighted Sort entry are where they belong.
@@ -121,7 +122,6 @@ TEST_P(GalleryTest, ShellPiecesTogether) {
         EndMenu();
     });
     TrackPopupMenuEx(menu, TPM_RETURNCMD, 20 * k, 60 * k, main, nullptr);
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::read_symlink("/proc/self/exe").parent_path() / file));
     DestroyMenu(menu);
 }
 

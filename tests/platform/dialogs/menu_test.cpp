@@ -56,8 +56,7 @@ TEST_F(MenuTest, ATappedItemIsReturnedAndATapOutsideReturnsZero) {
     Then([&] {
         ASSERT_TRUE(OpenLevel(0));
         const POINT p = ItemCentre(0, 4);  // Delete
-        gui::QueueStylus(gui::Stylus::Down, p);
-        gui::QueueStylus(gui::Stylus::Up, p);
+        karvo_test::QueueTap(p);
     });
     EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 60, owner, nullptr), 204);
     EXPECT_EQ(FindWindowW(u"#32768", nullptr), nullptr) << "the menu window goes when the menu closes";
@@ -69,13 +68,11 @@ TEST_F(MenuTest, ATappedItemIsReturnedAndATapOutsideReturnsZero) {
     // A disabled item and a separator choose nothing; the tap outside ends it.
     Then([&] {
         const POINT p = ItemCentre(0, 1);
-        gui::QueueStylus(gui::Stylus::Down, p);
-        gui::QueueStylus(gui::Stylus::Up, p);
+        karvo_test::QueueTap(p);
     });
     Then([&] {
         EXPECT_TRUE(OpenLevel(0)) << "still open after tapping a disabled item";
-        gui::QueueStylus(gui::Stylus::Down, {230, 300});
-        gui::QueueStylus(gui::Stylus::Up, {230, 300});
+        karvo_test::QueueTap({230, 300});
     });
     EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 60, owner, nullptr), 0);
 }
@@ -83,8 +80,7 @@ TEST_F(MenuTest, ATappedItemIsReturnedAndATapOutsideReturnsZero) {
 TEST_F(MenuTest, WithoutReturnCommandTheChoiceIsPostedToTheOwner) {
     Then([&] {
         const POINT p = ItemCentre(0, 0);
-        gui::QueueStylus(gui::Stylus::Down, p);
-        gui::QueueStylus(gui::Stylus::Up, p);
+        karvo_test::QueueTap(p);
     });
     EXPECT_TRUE(TrackPopupMenuEx(menu, 0, 20, 60, owner, nullptr));
     Drain();
@@ -98,7 +94,7 @@ TEST_F(MenuTest, AnUpWithoutADownInsideChoosesNothing) {
     // A menu opened by tap-and-hold sees the lift of that same stylus first.
     Then([&] {
         const POINT p = ItemCentre(0, 0);
-        gui::QueueStylus(gui::Stylus::Up, p);
+        karvo_test::QueueUp(p);
     });
     Then([&] {
         EXPECT_TRUE(OpenLevel(0));
@@ -110,8 +106,7 @@ TEST_F(MenuTest, AnUpWithoutADownInsideChoosesNothing) {
 TEST_F(MenuTest, SubmenusOpenByStylusAndByKeys) {
     Then([&] {
         const POINT p = ItemCentre(0, 3);  // Sort
-        gui::QueueStylus(gui::Stylus::Down, p);
-        gui::QueueStylus(gui::Stylus::Up, p);
+        karvo_test::QueueTap(p);
     });
     Then([&] {
         HWND second = OpenLevel(1);
@@ -119,8 +114,7 @@ TEST_F(MenuTest, SubmenusOpenByStylusAndByKeys) {
         const RECT first = ScreenRectOf(OpenLevel(0));
         EXPECT_GE(ScreenRectOf(second).left, first.left + 10) << "beside its entry";
         const POINT p = ItemCentre(1, 1);  // Size
-        gui::QueueStylus(gui::Stylus::Down, p);
-        gui::QueueStylus(gui::Stylus::Up, p);
+        karvo_test::QueueTap(p);
     });
     EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 60, owner, nullptr), 302);
 
@@ -133,8 +127,7 @@ TEST_F(MenuTest, SubmenusOpenByStylusAndByKeys) {
     Then([&] {
         EXPECT_TRUE(OpenLevel(0));
         EXPECT_FALSE(OpenLevel(1));
-        gui::QueueKey(VK_ESCAPE, true);
-        gui::QueueKey(VK_ESCAPE, false);
+        karvo_test::QueueKey(VK_ESCAPE);
     });
     EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 60, owner, nullptr), 0);
 }
@@ -216,13 +209,13 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
         UpdateWindow(w);
         EXPECT_EQ(PixelAt(r.left + 20, r.top + 1 + 2 + 15), 0x008000u) << "the owner's drawing is on screen";
         const POINT second{r.left + 20, r.top + 1 + 2 + 30 + 15};
-        gui::QueueStylus(gui::Stylus::Down, second);
+        karvo_test::QueueDown(second);
     });
     Then([&] {
         EXPECT_TRUE(std::find(drawnState.begin(), drawnState.end(), static_cast<UINT>(ODS_SELECTED)) != drawnState.end())
             << "the pressed item is drawn selected";
         const RECT r = ScreenRectOf(OpenLevel(0));
-        gui::QueueStylus(gui::Stylus::Up, POINT{r.left + 20, r.top + 1 + 2 + 30 + 15});
+        karvo_test::QueueUp(POINT{r.left + 20, r.top + 1 + 2 + 30 + 15});
     });
     EXPECT_EQ(TrackPopupMenuEx(drives, TPM_RETURNCMD, 10, 40, owner, nullptr), 116);
     EXPECT_EQ(measured, (std::vector<ULONG_PTR>{0xA1, 0xA2}));

@@ -96,8 +96,7 @@ protected:
         Then([index] {
             const RECT r = ScreenRectOf(Sheet());
             const int x = r.left + 2 + index * 44 + 10;  // tabs are at least 44 pixels apart here
-            gui::QueueStylus(gui::Stylus::Down, {x, r.bottom - 8});
-            gui::QueueStylus(gui::Stylus::Up, {x, r.bottom - 8});
+            karvo_test::QueueTap({x, r.bottom - 8});
         });
     }
     std::vector<PageEvent> Codes(UINT code) const {
@@ -164,8 +163,7 @@ TEST_F(SheetTest, APageThatRefusesApplyKeepsTheSheetOpenOnThatPage) {
         ASSERT_TRUE(current);
         EXPECT_EQ(GetWindowLongW(current, GWL_USERDATA), 2) << "the refusing page is shown";
         g_applyAnswer[2] = PSNRET_NOERROR;
-        gui::QueueStylus(gui::Stylus::Down, {5, 310});
-        gui::QueueStylus(gui::Stylus::Up, {5, 310});
+        karvo_test::QueueTap({5, 310});
     });
     EXPECT_EQ(PropertySheetW(&header), 1);
     EXPECT_EQ(PagesOf(PSN_APPLY), (std::vector<int>{0, 2, 0, 2}));
@@ -192,14 +190,12 @@ TEST_F(SheetTest, TabMovesWithinThePageAndEnterIsTheSheetsOk) {
     Then([] {
         HWND page = reinterpret_cast<HWND>(SendMessageW(Sheet(), PSM_GETCURRENTPAGEHWND, 0, 0));
         EXPECT_EQ(GetFocus(), GetDlgItem(page, 1100)) << "the page's first control has the focus";
-        gui::QueueKey(VK_TAB, true);
-        gui::QueueKey(VK_TAB, false);
+        karvo_test::QueueKey(VK_TAB);
     });
     Then([] {
         HWND page = reinterpret_cast<HWND>(SendMessageW(Sheet(), PSM_GETCURRENTPAGEHWND, 0, 0));
         EXPECT_EQ(GetFocus(), GetDlgItem(page, 1101)) << "Tab goes to the page's next control";
-        gui::QueueKey(VK_RETURN, true);
-        gui::QueueKey(VK_RETURN, false);
+        karvo_test::QueueKey(VK_RETURN);
     });
     EXPECT_EQ(PropertySheetW(&header), 1);
     EXPECT_EQ(PagesOf(PSN_APPLY), std::vector<int>{0});

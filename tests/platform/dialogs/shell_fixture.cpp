@@ -44,47 +44,12 @@ void ShellTest::TearDown() {
     platform::UseVirtualTime(false);
 }
 
-void ShellTest::ThenTap(int x, int y) {
-    Then([x, y] {
-        gui::QueueStylus(gui::Stylus::Down, {x, y});
-        gui::QueueStylus(gui::Stylus::Up, {x, y});
-    });
-}
-
-void ShellTest::ThenKey(UINT vk) {
-    Then([vk] {
-        gui::QueueKey(vk, true);
-        gui::QueueKey(vk, false);
-    });
-}
-
-void ShellTest::ThenWait(uint64_t ms) {
-    Then([ms] { platform::AdvanceVirtualTime(ms); });
-}
-
-int ShellTest::Drain() {
-    int n = 0;
-    MSG m;
-    while (n < 1000 && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-        if (m.message == WM_QUIT) break;
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-        ++n;
-    }
-    return n;
-}
-
-void ShellTest::Tap(int x, int y) {
-    gui::QueueStylus(gui::Stylus::Down, {x, y});
-    gui::QueueStylus(gui::Stylus::Up, {x, y});
-    Drain();
-}
-
-void ShellTest::Key(UINT vk) {
-    gui::QueueKey(vk, true);
-    gui::QueueKey(vk, false);
-    Drain();
-}
+void ShellTest::ThenTap(int x, int y) { backend_.ThenTap(POINT{x, y}); }
+void ShellTest::ThenKey(UINT vk) { backend_.ThenKey(vk); }
+void ShellTest::ThenWait(uint64_t ms) { backend_.ThenWait(ms); }
+int ShellTest::Drain() { return karvo_test::PumpUntilIdle(1000); }
+void ShellTest::Tap(int x, int y) { karvo_test::Tap(POINT{x, y}); }
+void ShellTest::Key(UINT vk) { karvo_test::Key(vk); }
 
 HWND ShellTest::Top(RECT r, Handler handler) {
     HWND h = CreateWindowExW(0, u"ShellTestTop", u"Main", WS_VISIBLE, r.left, r.top, r.right - r.left,

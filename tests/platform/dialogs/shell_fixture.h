@@ -35,7 +35,7 @@ protected:
     void TearDown() override;
 
     // Script steps, run in order while a modal loop waits.
-    void Then(std::function<void()> step) { backend_.steps.push_back(std::move(step)); }
+    void Then(std::function<void()> step) { backend_.Then(std::move(step)); }
     void ThenTap(int x, int y);
     void ThenKey(UINT vk);
     void ThenWait(uint64_t ms);

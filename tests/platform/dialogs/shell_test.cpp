@@ -155,8 +155,7 @@ TEST_F(MenuBarTest, ThePopupSoftKeyOpensItsMenuAboveTheBar) {
         ASSERT_TRUE(menuWindow);
         const RECT r = ScreenRectOf(menuWindow);
         EXPECT_EQ(r.bottom, 320 - 26) << "bottom-aligned to the bar's top";
-        gui::QueueStylus(gui::Stylus::Down, {r.left + 20, r.bottom - 10});
-        gui::QueueStylus(gui::Stylus::Up, {r.left + 20, r.bottom - 10});
+        karvo_test::QueueTap({r.left + 20, r.bottom - 10});
     });
     Tap(10, 310);
     Drain();
@@ -291,7 +290,7 @@ TEST_F(GestureTest, RestingHalfASecondIsRecognised) {
     Then([&] { platform::AdvanceVirtualTime(200); });
     Then([&] {
         ringSeen = FindShown(u"SHRGRing") != nullptr;
-        gui::QueueStylus(gui::Stylus::Move, {52, 78});  // a tremble of two pixels is still rest
+        karvo_test::QueueMove({52, 78});  // a tremble of two pixels is still rest
     });
     EXPECT_EQ(Hold(w, {50, 50}), static_cast<DWORD>(GN_CONTEXTMENU));
     EXPECT_GE(GetTickCount() - start, 500u);
@@ -409,7 +408,7 @@ TEST_F(MenuBarTest, HoldingAToolButtonShowsItsTipAndPressesNothing) {
     AddButtons(bar);
     const RECT copy = ButtonRect(bar, 1004);
     const POINT at{(copy.left + copy.right) / 2, 310};
-    gui::QueueStylus(gui::Stylus::Down, at);
+    karvo_test::QueueDown(at);
     // The hold is recognised while the pump waits inside the stylus-down.
     Then([] { platform::AdvanceVirtualTime(600); });
     Drain();
@@ -421,7 +420,7 @@ TEST_F(MenuBarTest, HoldingAToolButtonShowsItsTipAndPressesNothing) {
     const RECT tipRect = ScreenRectOf(tip);
     EXPECT_EQ(tipText, u"Copy/Move file(s)");
     EXPECT_LE(tipRect.bottom, 320 - 26) << "above the bar";
-    gui::QueueStylus(gui::Stylus::Up, at);
+    karvo_test::QueueUp(at);
     Drain();
     EXPECT_FALSE(FindWindowW(u"MenuBarTip", nullptr)) << "the lift takes the tip away";
     EXPECT_TRUE(Commands().empty()) << "and presses nothing";

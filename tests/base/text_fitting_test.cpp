@@ -1,17 +1,44 @@
 // Shortening texts at their front with "..." for windows and drawing.
-#include "view_fixture.h"
-
 #include "base/text_fitting.h"
+
+#include "gui/pump.h"
+#include "support/canvas.h"
+
+#include <platform/api.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
-class TextFittingTest : public ViewTest {
+using karvo_test::Canvas;
+
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// A plain 14-pixel sans font in grey levels, drawn white on a black canvas.
+class TextFittingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ViewTest::SetUp();
-        SelectObject(canvas.dc(), resources.Font().Handle());
+        gui::ResetForTests();
+        InitCommonControls();
+        LOGFONTW description{};
+        description.lfHeight = 14;
+        description.lfWeight = FW_NORMAL;
+        description.lfCharSet = DEFAULT_CHARSET;
+        description.lfQuality = DEFAULT_QUALITY;
+        const std::u16string face = u"tahoma";
+        face.copy(description.lfFaceName, face.size());
+        font = CreateFontIndirectW(&description);
+        ASSERT_NE(font, nullptr);
+        SelectObject(canvas.dc(), font);
         SetBkMode(canvas.dc(), TRANSPARENT);
         SetTextColor(canvas.dc(), RGB(255, 255, 255));
+    }
+    void TearDown() override {
+        SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+        gui::ResetForTests();
     }
     int Width(std::u16string_view text) const {
         SIZE size{};
@@ -19,6 +46,7 @@ protected:
         return size.cx;
     }
     Canvas canvas{200, 40, RGB(0, 0, 0)};
+    HFONT font = nullptr;
 };
 
 TEST_F(TextFittingTest, KeepsTheEndOfTheText) {
@@ -81,7 +109,7 @@ TEST_F(TextFittingTest, SetWindowTextFittedUsesTheWindowFontAndWidth) {
     HWND label = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, parent, nullptr, nullptr,
                                  nullptr);
     ASSERT_NE(label, nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(resources.Font().Handle()), FALSE);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const std::u16string text = u"\\My Documents\\Personal\\Letters\\Bank.txt";
     SetWindowTextFitted(label, text);
     WCHAR shown[128] = {};

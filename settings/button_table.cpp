@@ -1,4 +1,4 @@
-#include "shell/button_table.h"
+#include "settings/button_table.h"
 
 #include "settings/settings_vars.h"
 
