@@ -1,6 +1,7 @@
 // Find files end to end: the sheet opened from an application button with
 // its settings and recent lists, its enabling as boxes are tapped on each
-// page, OK storing the settings; the results window filling, finishing and
+// page, OK storing the settings and starting the search (a pipe passed over
+// and counted); the results window filling, finishing and
 // navigating the pane to a file hit and to a folder hit; Cancel during the
 // scan of a large file, and a second Cancel closing the window. Every point
 // tapped comes from the dump of a learning run (the sheet's tabs, which the
@@ -9,6 +10,7 @@
 #include "support/dump_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -156,7 +158,9 @@ TEST_F(FindFilesE2eTest, SheetStartsFromSettingsAndRecentListsEnablesAsTappedAnd
         EXPECT_FALSE(Control(attributes, id)["enabled"].Bool()) << id;
     }
 
-    // The real run: tap the boxes, look after each, then OK.
+    // The real run: tap the boxes, look after each, then OK. A pipe among
+    // the files cannot be read: it is passed over and counted.
+    ASSERT_EQ(mkfifo((dir / "device/d/pipe.txt").c_str(), 0644), 0);
     const StateDump find = Read("find.json");
     Script(Open() + "key TAB\nwait 100\n" + TapControl(find, 1118) + Dump("folders.json") + TapControl(find, 1131) +
            Dump("text.json") + TapTab(1) + TapControl(size, 1118) + TapControl(size, 1127) + Dump("ticked.json") +
@@ -180,8 +184,9 @@ TEST_F(FindFilesE2eTest, SheetStartsFromSettingsAndRecentListsEnablesAsTappedAnd
     EXPECT_TRUE(found.count("a.txt")) << "UTF-8 text in \\d\\";
     EXPECT_TRUE(found.count("recent.txt")) << "the UTF-16 recent list holds \"hello\"";
     EXPECT_FALSE(found.count("c.txt")) << "\"Hello\" differs in case";
+    EXPECT_FALSE(found.count("pipe.txt"));
     EXPECT_EQ(Control(results, 1134)["text"].Utf8(),
-              "Search finished. " + std::to_string(hits.size()) + " file(s) found");
+              "Search finished. " + std::to_string(hits.size()) + " file(s) found, 1 not readable");
 
     const std::string config = ReadSettings("config.ini");
     for (const char* line : {"find_text_check = true;", "find_case_check = true;", "find_whole_check = false;",
