@@ -11,7 +11,10 @@ void AddBackslash(std::u16string& path) {
 
 }  // namespace
 
-FindJob::FindJob(const FindCriteria& criteria, const TargetSet& targets) : criteria_(criteria), targets_(targets) {
+FindJob::FindJob(const FindCriteria& criteria, const TargetSet& targets) : criteria_(criteria) {
+    targets_.path = targets.path;
+    targets_.markedSize = targets.markedSize;
+    for (const FileEntry& entry : targets.entries) targets_.entries.push_back(entries_.emplace_back(entry));
     filter_.SetMasks(criteria_.mask);
     if (criteria_.flags & FIND_TEXT) {
         searcher_ = std::make_unique<TextSearcher>();

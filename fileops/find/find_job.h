@@ -14,6 +14,7 @@
 #include "pane/target_set.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ struct FindJob {
     static constexpr int kEntriesPerStep = 10;
 
     // `targets` gives the pane's folder (the root of areas 0 and 2) and, for
-    // area 2, the entries; the job keeps its own copy of the set.
+    // area 2, the entries; the job keeps its own copies of them, so that a
+    // pane that reads its folder again meanwhile changes nothing here.
     FindJob(const FindCriteria& criteria, const TargetSet& targets);
     FindJob(const FindJob&) = delete;
     FindJob& operator=(const FindJob&) = delete;
@@ -48,6 +50,7 @@ private:
     std::u16string PathOf(std::u16string_view folder, std::u16string_view name) const;
 
     FindCriteria criteria_;
+    std::deque<FileEntry> entries_;
     TargetSet targets_;
     std::u16string root_;
     std::unique_ptr<FileIterator_c> iterator_;

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <set>
 
 namespace karvo_test {
@@ -95,7 +96,12 @@ TEST_F(FindJobTest, HitsOfEachAreaWithTheirFolders) {
 
 TEST_F(FindJobTest, SelectedEntriesAreWalkedWithTheirFolderPrefix) {
     Targets targets(u"\\d\\", {u"Sub", u"a.txt"});
-    FindJob job(Criteria(u"*.txt", FIND_SUBFOLDERS, kFindSelectedFiles), targets.Set());
+    std::unique_ptr<FindJob> walked;
+    {
+        Targets gone(u"\\d\\", {u"Sub", u"a.txt"});
+        walked = std::make_unique<FindJob>(Criteria(u"*.txt", FIND_SUBFOLDERS, kFindSelectedFiles), gone.Set());
+    }  // the pane has read its folder again: the job keeps its own entries
+    FindJob& job = *walked;
     EXPECT_EQ(Run(job), (Hits{"\\d\\a.txt", "\\d\\Sub\\c.txt", "\\d\\Sub\\Deep\\d.txt"}));
     for (const FindResult& r : job.Results())
         if (std::u16string_view(r.data.cFileName) == u"d.txt") {
