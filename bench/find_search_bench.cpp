@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
     }
     const auto start = std::chrono::steady_clock::now();
     FindJob job(criteria, TargetSet{});
-    while (job.Step()) {
-    }
+    while (job.Step()) {}
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s %.6f %zu\n", mode.c_str(), seconds, job.Results().size());
     return 0;

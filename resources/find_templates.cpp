@@ -33,8 +33,8 @@ std::vector<BYTE> FindPage() {
     b.Item(DialogTemplateBuilder::kStatic, 0xFFFF, u"Search in:", WS_VISIBLE, kMargin, 96, kInner, 8);
     b.Item(DialogTemplateBuilder::kButton, kCurrentFolderRadio, u"Current folder",
            WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, kMargin, 106, kInner, 10);
-    b.Item(DialogTemplateBuilder::kButton, kWholeDeviceRadio, u"Whole device", WS_VISIBLE | BS_AUTORADIOBUTTON,
-           kMargin, 118, kInner, 10);
+    b.Item(DialogTemplateBuilder::kButton, kWholeDeviceRadio, u"Whole device", WS_VISIBLE | BS_AUTORADIOBUTTON, kMargin,
+           118, kInner, 10);
     b.Item(DialogTemplateBuilder::kButton, kSelectedFilesRadio, u"Selected files", WS_VISIBLE | BS_AUTORADIOBUTTON,
            kMargin, 130, kInner, 10);
     return b.Bytes();

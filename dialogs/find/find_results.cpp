@@ -64,8 +64,8 @@ void FindResultsWindow_c::Open(HWND dialog) {
         ListView_InsertColumn(list_, i, &column);
     }
     SHFILEINFOW info{};
-    const auto images = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfo(u"", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    const auto images =
+        reinterpret_cast<HIMAGELIST>(SHGetFileInfo(u"", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
     ListView_SetImageList(list_, images, LVSIL_SMALL);
     SetUpFullScreenDialog(dialog, kMenuBarCancel, SHCMBF_HIDESIPBUTTON, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN);
     layout_.Init(dialog, list_);
@@ -131,12 +131,13 @@ void FindResultsWindow_c::Finish(bool cancelled) {
     SHCreateMenuBar(&mb);
     char16_t text[128];
     const int found = static_cast<int>(job_->Results().size());
-    int n = swprintf(text, cancelled ? u"Search cancelled. %d file(s) found" : u"Search finished. %d file(s) found",
-                     found);
+    int n =
+        swprintf(text, cancelled ? u"Search cancelled. %d file(s) found" : u"Search finished. %d file(s) found", found);
     // Files that could not be read are passed over without a question, but
     // not silently.
     if (job_->Skipped() > 0 && n > 0)
-        swprintf(text + n, sizeof text / sizeof text[0] - static_cast<size_t>(n), u", %u not readable", job_->Skipped());
+        swprintf(text + n, sizeof text / sizeof text[0] - static_cast<size_t>(n), u", %u not readable",
+                 job_->Skipped());
     statusShown_ = text;
     SetWindowTextFitted(status_, statusShown_);
 }

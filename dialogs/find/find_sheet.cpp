@@ -122,9 +122,7 @@ FILETIME PickerTime(HWND page, int id) {
     return ft;
 }
 
-int32_t SignedNumber(HWND page, int id) {
-    return static_cast<int32_t>(GetDlgItemInt(page, id, nullptr, TRUE));
-}
+int32_t SignedNumber(HWND page, int id) { return static_cast<int32_t>(GetDlgItemInt(page, id, nullptr, TRUE)); }
 
 void ApplySizeDatePage(HWND page, FindCriteria& c) {
     using namespace size_date_page;
@@ -186,7 +184,8 @@ INT_PTR FindPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
             Check(page, kFoldersCheck, config::find_folders);
             Check(page, kSubfoldersCheck, config::find_recursive);
             if (config::find_area >= 0 && config::find_area <= 2)
-                CheckRadioButton(page, kCurrentFolderRadio, kSelectedFilesRadio, kCurrentFolderRadio + config::find_area);
+                CheckRadioButton(page, kCurrentFolderRadio, kSelectedFilesRadio,
+                                 kCurrentFolderRadio + config::find_area);
             FillRecent(page, kMaskCombo, context->recent->find_mask, u"*");
             FillRecent(page, kTextCombo, context->recent->find_text, u"");
             UpdateTextEnabling(page);

@@ -14,8 +14,8 @@ uint64_t ByteBits(uint64_t word) { return ((word & 0x8080808080808080ull) * 0x00
 }  // namespace
 
 __attribute__((target_clones("avx2", "default"))) size_t NextBytePairGroup(const uint8_t* buffer, size_t from,
-                                                                            size_t to, const BytePair& pair,
-                                                                            uint64_t& candidates) {
+                                                                           size_t to, const BytePair& pair,
+                                                                           uint64_t& candidates) {
     const Bytes first = Bytes{} + pair.first;
     const Bytes last = Bytes{} + pair.last;
     const uint8_t* second = buffer + pair.distance;

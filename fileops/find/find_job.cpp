@@ -89,4 +89,6 @@ std::u16string FindJob::FolderPath(const FindResult& result) const {
     return path;
 }
 
-std::u16string FindJob::FullPath(const FindResult& result) const { return PathOf(result.folder, result.data.cFileName); }
+std::u16string FindJob::FullPath(const FindResult& result) const {
+    return PathOf(result.folder, result.data.cFileName);
+}

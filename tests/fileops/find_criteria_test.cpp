@@ -47,8 +47,8 @@ TEST(FindCriteriaTest, MeetsTestsFoldersTimesSizesAndAttributes) {
          FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY},
         {"has none of the wanted attributes", FIND_ATTRIBUTES, FILE_ATTRIBUTE_ARCHIVE, 1, 500, false, 0, 0,
          FILE_ATTRIBUTE_HIDDEN},
-        {"has an unwanted attribute", FIND_ATTRIBUTES, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, 1, 500, false,
-         0, 0, FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_HIDDEN},
+        {"has an unwanted attribute", FIND_ATTRIBUTES, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, 1, 500, false, 0,
+         0, FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_HIDDEN},
         {"masks count only with FIND_ATTRIBUTES", 0, FILE_ATTRIBUTE_HIDDEN, 1, 500, true, 0, 0, 0,
          FILE_ATTRIBUTE_HIDDEN},
     };

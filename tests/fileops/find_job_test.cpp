@@ -79,9 +79,15 @@ TEST_F(FindJobTest, HitsOfEachAreaWithTheirFolders) {
         Hits expected;
     } cases[] = {
         {"current folder only", u"*.txt", 0, kFindCurrentFolder, {"\\d\\a.txt"}},
-        {"subfolders", u"*.txt", FIND_SUBFOLDERS, kFindCurrentFolder,
+        {"subfolders",
+         u"*.txt",
+         FIND_SUBFOLDERS,
+         kFindCurrentFolder,
          {"\\d\\a.txt", "\\d\\Sub\\c.txt", "\\d\\Sub\\Deep\\d.txt"}},
-        {"folders may be hits", u"*", FIND_FOLDERS | FIND_SUBFOLDERS, kFindCurrentFolder,
+        {"folders may be hits",
+         u"*",
+         FIND_FOLDERS | FIND_SUBFOLDERS,
+         kFindCurrentFolder,
          {"\\d\\a.txt", "\\d\\b.doc", "\\d\\Sub", "\\d\\Sub\\c.txt", "\\d\\Sub\\Deep", "\\d\\Sub\\Deep\\d.txt",
           "\\d\\Empty"}},
         {"an empty mask matches every name", u"", 0, kFindCurrentFolder, {"\\d\\a.txt", "\\d\\b.doc"}},
@@ -139,7 +145,9 @@ TEST_F(FindJobTest, TextIsFoundInUtf16AndUtf8FilesAndTheOthersArePassedOver) {
         {"exact", u"Hello", FIND_CASE, {"\\t\\wide.txt"}},
         {"whole word", u"hello", FIND_WHOLE_WORD, {"\\t\\wide.txt", "\\t\\utf8.txt"}},
         {"non-ASCII in UTF-8", u"CAF\u00c9", 0, {"\\t\\utf8.txt"}},
-        {"empty text finds every file", u"", 0,
+        {"empty text finds every file",
+         u"",
+         0,
          {"\\t\\wide.txt", "\\t\\utf8.txt", "\\t\\other.txt", "\\t\\helloish.txt"}},
     };
     for (const Case& c : cases) {

@@ -166,7 +166,8 @@ TEST_F(TextSearcherTest, TextAtBlockBoundariesAndFileEndsMatchesTheReference) {
                 std::vector<size_t> places = {0, size > needle.size() ? size - needle.size() : 0};
                 for (size_t boundary : {size_t(32768), size_t(65536)})
                     for (size_t back = 0; back <= needle.size() + 2; ++back)
-                        if (boundary >= back && boundary - back + needle.size() <= size) places.push_back(boundary - back);
+                        if (boundary >= back && boundary - back + needle.size() <= size)
+                            places.push_back(boundary - back);
                 for (size_t place : places) {
                     if (place + needle.size() > size) continue;
                     for (const std::string* variant : {&needle, &shouted}) {
