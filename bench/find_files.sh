@@ -4,7 +4,9 @@
 # the load of a shared machine falls on all alike):
 #   the exact text search (UTF-16 and UTF-8 in one pass, as the program runs
 #   it) through a 512 MiB UTF-16LE file vs rg --encoding utf-16le and vs
-#   rg --no-mmap -F on the file's bytes; the same through a 512 MiB UTF-8
+#   rg --no-mmap -F on the file's bytes (also with -a: rg otherwise reads a
+#   file full of NUL bytes as binary and turns each NUL into a line end,
+#   which makes it far slower); the same through a 512 MiB UTF-8
 #   file vs rg --no-mmap -F; a name search over a 20,000-file tree vs find
 #   -name. Every time is the whole command's wall time. Prints the median of
 #   each round's ratio.
@@ -96,6 +98,7 @@ tools = {
     "ours utf16 file": [bench, "text", w16, word],
     "rg --encoding utf-16le": ["rg", "--encoding", "utf-16le", "-F", word, w16 + "/big.txt"],
     "rg --no-mmap -F (utf16 bytes)": ["rg", "--no-mmap", "-F", word, w16 + "/big.txt"],
+    "rg --no-mmap -a -F (utf16 bytes)": ["rg", "--no-mmap", "-a", "-F", word, w16 + "/big.txt"],
     "ours utf8 file": [bench, "text", w8, word],
     "rg --no-mmap -F (utf8)": ["rg", "--no-mmap", "-F", word, w8 + "/big.txt"],
     "ours names": [bench, "names", tree, "*-070.log"],
@@ -118,9 +121,10 @@ def ratio(a, b):  # median over rounds of time(b) / time(a): how many times fast
     return statistics.median(tb / ta for ta, tb in zip(times[a], times[b]))
 
 for name, t in times.items():
-    print("%-32s median %7.3f s  (%s)" % (name, statistics.median(t), " ".join("%.3f" % x for x in t)))
+    print("%-34s median %7.3f s  (%s)" % (name, statistics.median(t), " ".join("%.3f" % x for x in t)))
 print("utf16 file: ours vs rg --encoding utf-16le  %.2fx as fast  (goal >= 3)" % ratio("ours utf16 file", "rg --encoding utf-16le"))
 print("utf16 file: ours vs rg --no-mmap -F bytes   %.2fx as fast  (goal >= 0.4)" % ratio("ours utf16 file", "rg --no-mmap -F (utf16 bytes)"))
+print("utf16 file: ours vs rg --no-mmap -a -F bytes %.2fx as fast (goal >= 0.4)" % ratio("ours utf16 file", "rg --no-mmap -a -F (utf16 bytes)"))
 print("utf8 file:  ours vs rg --no-mmap -F         %.2fx as fast  (goal >= 0.5)" % ratio("ours utf8 file", "rg --no-mmap -F (utf8)"))
 print("names:      ours time / find -name time     %.2f           (goal <= 2)" % (1 / ratio("ours names", "find -name")))
 PY
