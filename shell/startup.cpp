@@ -114,7 +114,7 @@ bool Initialise() {
     if (!config::color_scheme.empty()) ApplyColourScheme();
     AddRecentCommands(*s.commandTable, s.recentLists);
     s.recentLists.SetPath(RecentFilePath(s.programFolder));
-    s.commandTable->ExecuteFile(s.recentLists.Path());
+    s.recentLists.ReadRecentFile(*s.commandTable);
     BuildOperationErrorTable();
     ResolveNotSetDefaults();
     CreateDrawingResources();

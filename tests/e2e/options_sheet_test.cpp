@@ -194,7 +194,10 @@ TEST_F(OptionsSheetE2eTest, TheFontListFollowsTheStoredFaceAndShowsTheFaceDrawnF
 
 TEST_F(OptionsSheetE2eTest, WithoutSchemeFoldersTheSchemeListIsDisabledAndTheSchemeKept) {
     MakeDevice();
+    // A start gives the program folder every scheme it lacks, so a file
+    // stands where the schemes' folder would be.
     std::filesystem::remove_all(dir / "device/Program Files/Karvo/Colors");
+    dir.Write("device/Program Files/Karvo/Colors", "");
     const auto r = Run(OpenOptions() + Dump("open.json") + TapControl(kStyle, 1089) + Ok());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Control schemes = FrontControl(Json("open.json"), 1082);

@@ -172,10 +172,11 @@ TEST_F(ShellTest, DeviceChangeRebuildsTheStorageCardList) {
     EXPECT_EQ(SendMessageW(MainWindow(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0), 1);
     ASSERT_EQ(StorageCards().Cards().size(), 1u);
     EXPECT_EQ(std::u16string(StorageCards().Cards()[0].cFileName), u"Storage Card");
-    EXPECT_EQ(Pane1()->GetEntryCount(), 1) << "the panes are not read again";
+    EXPECT_EQ(Pane1()->GetEntryCount(), 2) << "the pane on the root lists the card";
     ASSERT_TRUE(platform::RemoveCard(u"Storage Card"));
     SendMessageW(MainWindow(), WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0);
     EXPECT_TRUE(StorageCards().Cards().empty());
+    EXPECT_EQ(Pane1()->GetEntryCount(), 1);
     Shutdown();
 }
 

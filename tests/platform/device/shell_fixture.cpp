@@ -24,6 +24,7 @@ void ShellTest::SetUp() {
     platform::UseVirtualTime(true, 1000);
     gdi::ResizeScreen(240, 320);
     device::ResetShellForTests();
+    InitCommonControls();  // the templates under test name the common controls
     device::SetLaunchRecording(true);
     device::TakeLaunchRequests();
     current = this;
