@@ -13,6 +13,24 @@ uint64_t ByteBits(uint64_t word) { return ((word & 0x8080808080808080ull) * 0x00
 
 }  // namespace
 
+// Rough frequencies of bytes in text, per thousand: English letters and
+// punctuation, capitals and digits rarer, bytes of non-ASCII characters
+// rarer still.
+uint8_t ByteCommonness(uint8_t byte) {
+    static constexpr struct {
+        char c;
+        uint8_t perThousand;
+    } kCommon[] = {{' ', 150}, {'e', 100}, {'t', 75}, {'a', 65}, {'o', 62}, {'i', 58}, {'n', 57},  {'s', 52}, {'r', 50},
+                   {'h', 45},  {'l', 33},  {'d', 32}, {'c', 23}, {'u', 22}, {'m', 20}, {'\n', 20}, {'f', 18}, {'p', 16},
+                   {'g', 16},  {'w', 15},  {'y', 14}, {'b', 12}, {',', 10}, {'.', 10}, {'v', 8},   {'k', 6},  {'\t', 5},
+                   {'\r', 5},  {'I', 4},   {'x', 2},  {'-', 2},  {'j', 1},  {'q', 1},  {'z', 1}};
+    for (const auto& entry : kCommon)
+        if (static_cast<uint8_t>(entry.c) == byte) return entry.perThousand;
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')) return 3;
+    if (byte == 0) return 200;  // UTF-16 text: every other byte
+    return byte >= 0x80 ? 2 : 1;
+}
+
 __attribute__((target_clones("avx2", "default"))) size_t NextBytePairGroup(const uint8_t* buffer, size_t from,
                                                                            size_t to, const BytePair& pair,
                                                                            uint64_t& candidates) {

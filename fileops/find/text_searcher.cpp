@@ -126,9 +126,10 @@ void TextSearcher::Build(std::u16string_view text, bool caseSensitive, bool whol
     }
 
     if (n > 0) {
-        pair16_.first = bytes16_[0];
-        pair16_.distance = n > 1 ? 2 * n - 2 : 1;
-        pair16_.last = bytes16_[pair16_.distance];
+        // Low bytes, and the high bytes of units beyond ASCII.
+        pair16_ =
+            RarestPair(bytes16_.data(), bytes16_.size(), [this](size_t i) { return i % 2 == 0 || bytes16_[i] != 0; });
+        if (n == 1 && pair16_.distance == 0) pair16_ = BytePair{bytes16_[0], bytes16_[1], 0, 1};
     }
 
     // UTF-8: the same characters; an empty text is left to the UTF-16 search,
@@ -142,9 +143,7 @@ void TextSearcher::Build(std::u16string_view text, bool caseSensitive, bool whol
     if (!utf8_) return;
     for (char32_t c : chars) AppendUtf8(bytes8_, c);
     const size_t n8 = bytes8_.size();
-    pair8_.first = static_cast<uint8_t>(bytes8_[0]);
-    pair8_.distance = n8 - 1;
-    pair8_.last = static_cast<uint8_t>(bytes8_[n8 - 1]);
+    pair8_ = RarestPair(reinterpret_cast<const uint8_t*>(bytes8_.data()), n8, [](size_t) { return true; });
     if (!caseSensitive_) {
         folded8_ = chars;  // already folded unit by unit
         maxLength8_ = 4 * chars.size();
@@ -254,7 +253,7 @@ bool TextSearcher::Scan16Exact() {
     size_t i = static_cast<size_t>(next16_ - offset_);
     while (i < to) {
         uint64_t candidates = 0;
-        const size_t group = NextBytePairGroup(b, i, to, pair16_, candidates);
+        const size_t group = NextBytePairGroup(b + pair16_.offset, i, to, pair16_, candidates);
         if (group >= to) break;
         // Unit positions only: every other bit, by the group's parity.
         candidates &= ((offset_ + group) & 1) ? 0xAAAAAAAAAAAAAAAAull : 0x5555555555555555ull;
@@ -310,7 +309,7 @@ bool TextSearcher::Scan8() {
     size_t i = static_cast<size_t>(next8_ - offset_);
     while (i < to) {
         uint64_t candidates = 0;
-        const size_t group = NextBytePairGroup(b, i, to, pair8_, candidates);
+        const size_t group = NextBytePairGroup(b + pair8_.offset, i, to, pair8_, candidates);
         if (group >= to) break;
         const size_t end = std::min(group + kBytePairGroup, to);
         for (; candidates; candidates &= candidates - 1) {
