@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -110,6 +111,18 @@ protected:
     StateDump Read(const std::string& name) const { return DumpFile(dir / name); }
 
     static std::string Open() { return "key APP1\nwait 100\n"; }
+    // Learning run: each page of the sheet as it opens ("open.json",
+    // "find.json", "size.json", "attributes.json"), then Cancel. TAB takes
+    // the focus off the mask field, so that the input panel goes down and
+    // the tabs lie low.
+    void Learn() {
+        Script(Open() + Dump("open.json") + "key TAB\nwait 100\n" + Dump("find.json") + TapTab(1) + Dump("size.json") +
+               TapTab(2) + Dump("attributes.json") + "key ESCAPE\nwait 100\n");
+    }
+    // Replaces the number in edit `id` of the open page by `number`.
+    static std::string Retype(const StateDump& page, int id, const std::string& number) {
+        return TapControl(page, id) + "key 35\nkey BACK\nkey BACK\ntype " + number + "\nwait 50\n";
+    }
 
     TempFolder dir;
 };
@@ -117,10 +130,7 @@ protected:
 TEST_F(FindFilesE2eTest, SheetStartsFromSettingsAndRecentListsEnablesAsTappedAndOkStoresIt) {
     MakeDevice("find_case_check = true;\nfind_area = 1;\n",
                "recent_find_mask \"*.doc\";\nrecent_find_mask \"*.txt\";\nrecent_find_text \"hello\";\n");
-    // Learning run: each page as it opens. TAB takes the focus off the mask
-    // field, so that the input panel goes down and the tabs lie low.
-    Script(Open() + Dump("open.json") + "key TAB\nwait 100\n" + Dump("find.json") + TapTab(1) + Dump("size.json") +
-           TapTab(2) + Dump("attributes.json") + "key ESCAPE\nwait 100\n");
+    Learn();
 
     const StateDump open = Read("open.json");
     ASSERT_NE(OpenPage(open), nullptr) << "APP1 opens the sheet";
@@ -194,6 +204,36 @@ TEST_F(FindFilesE2eTest, SheetStartsFromSettingsAndRecentListsEnablesAsTappedAnd
         EXPECT_NE(config.find(line), std::string::npos) << line;
     EXPECT_NE(ReadSettings("recent.txt").find("recent_find_mask \"*.doc\";\nrecent_find_mask \"*.txt\";\n"),
               std::string::npos);
+}
+
+// Each condition of the Size/Date and Attributes pages keeps exactly one
+// file out: one too small, one too old, one hidden (a name beginning with
+// a dot reads as hidden).
+TEST_F(FindFilesE2eTest, SizeAgeAndHiddenConditionsEachKeepAFileOut) {
+    MakeDevice("file_pane_1_path = \"\\s\\\";\n", "");
+    std::filesystem::create_directories(dir / "device/s");
+    dir.Write("device/s/small.txt", std::string(10, 's'));
+    for (const char* name : {"big.txt", "old.txt", ".hidden.txt"})
+        dir.Write(std::string("device/s/") + name, std::string(2048, 'b'));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(72);
+    std::filesystem::last_write_time(dir / "device/s/old.txt", old);
+    Learn();
+    const StateDump find = Read("find.json"), size = Read("size.json"), attributes = Read("attributes.json");
+    EXPECT_EQ(Items(Control(find, 1130)), std::vector<std::string>{"*"}) << "no recent mask: \"*\"";
+
+    // Greater than 1 kBytes; not older than 1 day; Hidden unticked (one tap
+    // from indeterminate), the other boxes left indeterminate.
+    Script(Open() + "key TAB\nwait 100\n" + TapTab(1) + TapControl(size, 1118) + Retype(size, 1133, "1") +
+           TapControl(size, 1124) + Retype(size, 1125, "1") + Dump("conditions.json") + TapTab(2) +
+           TapControl(attributes, 1118) + TapControl(attributes, 1121) + Dump("hidden.json") + TapBarItem(find, IDOK) +
+           "wait 500\n" + Dump("results.json"));
+    const StateDump conditions = Read("conditions.json");
+    EXPECT_EQ(Control(conditions, 1133)["text"].Utf8(), "1");
+    EXPECT_EQ(Control(conditions, 1125)["text"].Utf8(), "1");
+    EXPECT_EQ(Control(Read("hidden.json"), 1121)["checked"].Int(), 0);
+    const StateDump results = Read("results.json");
+    EXPECT_EQ(Items(Control(results, 1135)), std::vector<std::string>{"big.txt"});
+    EXPECT_EQ(Control(results, 1134)["text"].Utf8(), "Search finished. 1 file(s) found");
 }
 
 // Learns the results of the search the sheet starts with, then runs it
