@@ -8,6 +8,7 @@
 // dump does not list, from their titles' places on the tab strip).
 #include "karvo_run.h"
 #include "support/dump_reader.h"
+#include "support/reference_image.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -61,12 +62,6 @@ std::string TapBarItem(const StateDump& dump, int id) {
     EXPECT_NE(bar, nullptr) << "no menu bar item " << id;
     return bar ? "tap " + ScriptPoint((*ItemWithId(*bar, id))["rect"].Rect()) + "\nwait 50\n" : "";
 }
-// The sheet's tabs lie on the strip at the bottom of the sheet: their
-// centres follow from the widths of "Find", "Size/Date" and "Attributes".
-std::string TapTab(int index) {
-    static const int kCentres[] = {18, 65, 122};
-    return "tap " + std::to_string(kCentres[index]) + " 284\nwait 100\n";
-}
 
 class FindFilesE2eTest : public ::testing::Test {
 protected:
@@ -99,7 +94,8 @@ protected:
         return text;
     }
     KarvoResult Run(const std::string& script) {
-        return RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", (dir / script).string()});
+        return RunKarvo({"--headless", "--screen", std::to_string(240 * scale) + "x" + std::to_string(320 * scale),
+                         "--root", (dir / "device").string(), "--script", (dir / script).string()});
     }
     // Runs the lines after the start-up wait, then quits; fails on a bad exit.
     void Script(const std::string& lines) {
@@ -111,6 +107,13 @@ protected:
     StateDump Read(const std::string& name) const { return DumpFile(dir / name); }
 
     static std::string Open() { return "key APP1\nwait 100\n"; }
+    // The sheet's tabs lie on the strip at the bottom of the sheet: their
+    // centres follow from the widths of "Find", "Size/Date" and "Attributes".
+    std::string TapTab(int index) const {
+        static const int kCentres[] = {18, 65, 122};
+        return "tap " + std::to_string(kCentres[index] * scale) + " " + std::to_string((320 - 36) * scale) +
+               "\nwait 100\n";
+    }
     // Learning run: each page of the sheet as it opens ("open.json",
     // "find.json", "size.json", "attributes.json"), then Cancel. TAB takes
     // the focus off the mask field, so that the input panel goes down and
@@ -125,6 +128,7 @@ protected:
     }
 
     TempFolder dir;
+    int scale = 1;  // 2 for the high-resolution screen of 480 x 640
 };
 
 TEST_F(FindFilesE2eTest, SheetStartsFromSettingsAndRecentListsEnablesAsTappedAndOkStoresIt) {
@@ -291,6 +295,33 @@ TEST_F(FindFilesE2eTest, CancelStopsALongScanAtOnceAndASecondCancelCloses) {
     EXPECT_NE(stopped.FindItem(kNavigate), nullptr);
     EXPECT_LT(stopped["time_ms"].Int(), 1000) << "stopped within moments of device time";
     EXPECT_EQ(Read("closed.json").FindWindow("#32770"), nullptr) << "the second Cancel closes it";
+}
+
+// The pages and the results window to the pixel, on both screens (the task
+// bar's clock and the date pickers' dates blanked out).
+TEST_F(FindFilesE2eTest, PagesAndResultsMatchTheirReferenceImages) {
+    for (int s : {1, 2}) {
+        scale = s;
+        const std::string size = s == 1 ? "240x320" : "480x640";
+        MakeDevice("", "recent_find_mask \"needle*\";\n");
+        Script(Open() + "key TAB\nwait 100\n" + "shot " + (dir / "find.png").string() + "\n" + TapTab(1) +
+               Dump("size.json") + "shot " + (dir / "size.png").string() + "\n" + TapTab(2) + "shot " +
+               (dir / "attributes.png").string() + "\nkey ESCAPE\nwait 100\n" + Open() + "key RETURN\nwait 500\n" +
+               "shot " + (dir / "results.png").string() + "\n");
+        const StateDump sizeDump = Read("size.json");
+        for (const char* name : {"find", "size", "attributes", "results"}) {
+            karvo_test::Image shot;
+            ASSERT_TRUE(karvo_test::ReadPng(dir / (std::string(name) + ".png"), shot)) << name;
+            karvo_test::BlankOut(shot, RECT{0, 0, shot.width, 26 * s});
+            if (std::string(name) == "size") {
+                for (int id : {1129, 1130}) {
+                    const karvo_test::DumpRect r = Control(sizeDump, id)["rect"].Rect();
+                    karvo_test::BlankOut(shot, RECT{r[0], r[1], r[2], r[3]});
+                }
+            }
+            EXPECT_TRUE(karvo_test::MatchesReference(shot, std::string("find_") + name + "_" + size));
+        }
+    }
 }
 
 }  // namespace
