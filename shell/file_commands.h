@@ -1,9 +1,9 @@
 // The file operations that the tool bar, the hardware buttons and a pane's
 // menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
 // Properties and Add bookmark. Each takes its entries from the active pane.
-// Copy/Move and Options are built; each entry point notes that it was
-// reached, so that the routes to it can be checked, and the operations not
-// built yet only note so far.
+// Copy/Move runs its dialog and job; Options and Find show their sheets.
+// Each entry point notes that it was reached, so that the routes to it can
+// be checked; the operations not built yet only note so far.
 #pragma once
 
 #include <vector>
