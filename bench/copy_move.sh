@@ -89,6 +89,9 @@ for round in $(seq "$rounds"); do
   idle=$(run_karvo "$work/idle.txt")
   for turn in 0 1; do
     rm -rf "$dev/dst"/*; sync -f "$dev"
+    # Each timed copy finds the source in memory and as many free pages as
+    # the other did: a copy made and removed just before it.
+    cp "$dev/big/one.bin" "$dev/dst/warm.bin"; rm "$dev/dst/warm.bin"; sync -f "$dev"
     if [ $turn = $first ]; then
       k=$(run_karvo "$work/run.txt")
       cmp -s "$dev/big/one.bin" "$dev/dst/one.bin" || { echo "1 GiB copy differs"; exit 1; }
@@ -103,6 +106,7 @@ for round in $(seq "$rounds"); do
   idle=$(run_karvo "$work/idle.txt")
   for turn in 0 1; do
     rm -rf "$dev/dst"/*; sync -f "$dev"
+    find "$dev/tree/t" -type f -exec cat {} + >/dev/null
     if [ $turn = $first ]; then
       k=$(run_karvo "$work/run.txt")
       [ "$(find "$dev/dst/t" -type f | wc -l)" = 20000 ] || { echo "tree copy incomplete"; exit 1; }
