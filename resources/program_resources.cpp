@@ -1,5 +1,6 @@
 #include "resources/program_resources.h"
 
+#include "resources/bookmark_templates.h"
 #include "resources/dialog_resources.h"
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
@@ -10,4 +11,5 @@ void RegisterProgramResources() {
     RegisterHeaderBitmaps();
     RegisterToolBarResources();
     RegisterMaskDialog();
+    RegisterBookmarkDialogs();
 }

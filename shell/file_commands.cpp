@@ -1,5 +1,9 @@
 #include "shell/file_commands.h"
 
+#include "dialogs/add_bookmark_dialog.h"
+#include "pane/file_panel.h"
+#include "shell/shell_state.h"
+
 #include <utility>
 
 namespace {
@@ -20,6 +24,9 @@ void StartCreateFolder() { Note(FileCommand::CreateFolder); }
 void StartFind() { Note(FileCommand::Find); }
 void ShowOptions() { Note(FileCommand::Options); }
 void ShowProperties() { Note(FileCommand::Properties); }
-void AddBookmark() { Note(FileCommand::AddBookmark); }
+void AddBookmark() {
+    Note(FileCommand::AddBookmark);
+    if (const FilePanel_c* pane = ActivePane()) AddBookmarkDialog(MainWindow(), pane->GetPath(), Shell().recentLists);
+}
 
 std::vector<FileCommand> TakeReachedFileCommands() { return std::exchange(Reached(), {}); }

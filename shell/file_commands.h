@@ -1,8 +1,8 @@
 // The file operations that the tool bar, the hardware buttons and a pane's
 // menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
 // Properties and Add bookmark. Each takes its entries from the active pane.
-// The operations themselves are not built yet: for now each entry point
-// only notes that it was reached, so that the routes to it can be checked.
+// Each entry point notes that it was reached, so that the routes to it can
+// be checked; those whose operation is built then run it.
 #pragma once
 
 #include <vector>
