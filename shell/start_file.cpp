@@ -3,7 +3,7 @@
 #include "resources/dialog_resources.h"
 #include "settings/settings_vars.h"
 #include "ui/message_box.h"
-#include "shell/operation_errors.h"
+#include "fileops/operation_errors.h"
 #include "shell/shell_state.h"
 
 #include <platform/api.h>

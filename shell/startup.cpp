@@ -11,7 +11,7 @@
 #include "shell/hardware_buttons.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
-#include "shell/operation_errors.h"
+#include "fileops/operation_errors.h"
 #include "shell/pane_dump.h"
 #include "shell/shell_pane_owner.h"
 #include "shell/shell_state.h"

@@ -8,7 +8,7 @@
 #include "device/menu_bar.h"
 #include "shell/file_commands.h"
 #include "shell/menu_commands.h"
-#include "shell/operation_errors.h"
+#include "fileops/operation_errors.h"
 #include "shell/start_file.h"
 #include "support/scripted_backend.h"
 

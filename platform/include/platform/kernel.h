@@ -236,3 +236,4 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
+#include <platform/file_transfer.h>

@@ -1,0 +1,24 @@
+// Deciding what a typed destination means for a target set: a folder the
+// entries go into, or the new name of the entry.
+#pragma once
+
+#include "fileops/operation_control.h"
+#include "pane/target_set.h"
+
+#include <string>
+
+enum DestinationKind : int { DEST_FOLDER = 0, DEST_NAME = 1 };
+
+struct DestinationCheck {
+    bool ok = false;
+    DestinationKind kind = DEST_FOLDER;
+    bool createFolder = false;  // the folder does not exist yet
+};
+
+// Probes `destination` (resolved, without a trailing backslash; empty for
+// the root) and gives it a trailing backslash when it is a folder. A file
+// as the destination of a folder is refused through `control`.
+DestinationCheck CheckDestination(OperationControl_c& control, const TargetSet& targets, std::u16string& destination);
+
+// True when an entry exists at the exact path; `data` gets its record.
+bool ProbeEntry(std::u16string_view path, WIN32_FIND_DATAW* data = nullptr);

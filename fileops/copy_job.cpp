@@ -1,0 +1,486 @@
+#include "fileops/copy_job.h"
+
+#include "base/path_helpers.h"
+#include "fileops/count_targets.h"
+#include "fileops/operation_errors.h"
+#include "settings/settings_vars.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr DWORD kProtection = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+bool SamePath(std::u16string_view a, std::u16string_view b) {
+    return LowerCaseCopy(TrimBackslashes(a)) == LowerCaseCopy(TrimBackslashes(b));
+}
+
+// Deletes a file or link even when it is read-only.
+void DeleteAnyway(const std::u16string& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    DeleteFileW(path.c_str());
+}
+
+bool SetPosition(HANDLE file, uint64_t at) {
+    LONG high = static_cast<LONG>(at >> 32);
+    const DWORD low = SetFilePointer(file, static_cast<LONG>(at & 0xFFFFFFFFu), &high, FILE_BEGIN);
+    return !(low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS);
+}
+
+int Percent(uint64_t done, uint64_t total, bool finished) {
+    if (total == 0) return finished ? 100 : 0;
+    return static_cast<int>(std::min(100.0, static_cast<double>(done) * 100.0 / static_cast<double>(total)));
+}
+
+}  // namespace
+
+CopyJob::CopyJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination, bool moveFlag)
+    : move(moveFlag), control_(control), targets_(targets), destination_(std::move(destination)) {}
+
+CopyJob::~CopyJob() {
+    if (!Ended()) Cancel();
+    CloseHandles();
+}
+
+void CopyJob::Prepare(const std::function<void()>& slow) {
+    CurrentOperation = move ? OP_MOVE : OP_COPY;
+    ResetOperationAnswers();
+    buffer_ = std::make_unique<char[]>(kChunk);
+    jobTotal = CountTargets(targets_, slow).bytes;
+}
+
+bool CopyJob::Step() {
+    lastStepBytes_ = 0;
+    if (Ended()) return false;
+    if (control_.CancelRequested()) {
+        Cancel();
+        return false;
+    }
+    switch (state) {
+        case kPrepare: return StepPrepare();
+        case kNextEntry: return StepNextEntry();
+        case kCopyingData: return StepData();
+        case kFlushing: return StepFlush();
+        default: return false;
+    }
+}
+
+StepResult CopyJob::AskCode(DWORD code, bool system, bool& retry) {
+    const int answer = control_.Ask(code, system, fullSource, fullDestination);
+    retry = answer == kAnswerRetry;
+    return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
+}
+
+StepResult CopyJob::AskFailure(bool& retry) { return AskCode(GetLastError(), true, retry); }
+
+// Runs `call` until it succeeds or the answer to its failure is not Retry.
+#define ATTEMPT(call)                                       \
+    for (;;) {                                              \
+        if (call) break;                                    \
+        bool retry_ = false;                                \
+        const StepResult result_ = AskFailure(retry_);      \
+        if (!retry_) return result_;                        \
+    }
+
+bool CopyJob::StepPrepare() {
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kChunk);
+    const DestinationCheck check = CheckDestination(control_, targets_, destination_);
+    if (!check.ok) {
+        EndJob();
+        return false;
+    }
+    kind_ = check.kind;
+    createFolder_ = check.createFolder;
+    iterator_.StartList(targets_, true);
+    if (createFolder_ && targets_.entries.size() == 1) iterator_.SetIntoFirstFolder(true);
+    onCard_ = OnDifferentStorageCards(destination_, u"\\");
+    if (RefuseDestinationInsideSource() || !CheckJobSpace()) {
+        EndJob();
+        return false;
+    }
+    if (createFolder_) {
+        // The folder the entries go into exists before anything arrives.
+        const std::u16string folder = RemoveTrailingBackslash(destination_);
+        fullSource = targets_.path;
+        fullDestination = folder;
+        for (;;) {
+            if (CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) break;
+            bool retry = false;
+            AskFailure(retry);
+            if (!retry) {
+                EndJob();
+                return false;
+            }
+        }
+    }
+    state = kNextEntry;
+    return true;
+}
+
+// Copying a folder into itself would copy the copy without end.
+bool CopyJob::RefuseDestinationInsideSource() {
+    for (const FileEntry& entry : targets_.entries) {
+        if (!IsWalkedFolder(entry)) continue;
+        const std::u16string source = LowerCaseCopy(TrimBackslashes(targets_.path + std::u16string(entry.Name())));
+        const std::u16string target = LowerCaseCopy(TrimBackslashes(
+            kind_ == DEST_FOLDER && !iterator_.IntoFirstFolder() ? destination_ + std::u16string(entry.Name())
+                                                                 : destination_));
+        if (target.size() > source.size() && target.compare(0, source.size(), source) == 0 &&
+            target[source.size()] == u'\\') {
+            control_.Ask(move ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF, false,
+                         targets_.path + std::u16string(entry.Name()), destination_);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Said once before the first byte; each file's own check still follows.
+bool CopyJob::CheckJobSpace() {
+    const std::u16string folder =
+        createFolder_ ? FolderOfPath(RemoveTrailingBackslash(destination_))
+                      : (kind_ == DEST_FOLDER ? destination_ : FolderOfPath(destination_));
+    for (;;) {
+        ULARGE_INTEGER free{};
+        if (!GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr)) return true;
+        if (free.QuadPart >= jobTotal) return true;
+        const int answer = control_.Ask(ERR_NO_SPACE, false, targets_.path, destination_);
+        if (answer == kAnswerRetry) continue;
+        return answer != kAnswerCancel;
+    }
+}
+
+bool CopyJob::StepNextEntry() {
+    switch (OpenNext()) {
+        case Next::Nothing:
+            if (onCard_) {
+                state = kFlushing;
+                status = u"Writing to the card...";
+                statusChanged = true;
+                return true;
+            }
+            EndJob();
+            return false;
+        case Next::Refused: EndJob(); return false;
+        case Next::Entry: break;
+    }
+    switch (PrepareEntry()) {
+        case STEP_DONE: state = kCopyingData; return true;
+        case STEP_SKIPPED:
+            // A skipped folder's contents are passed over with it.
+            if (isFolder_) skippedFolder_ = relativePath + u'\\';
+            CloseHandles();
+            RemoveIncomplete();
+            FinishBookkeeping();
+            return true;
+        case STEP_CANCELLED:
+            CloseHandles();
+            RemoveIncomplete();
+            state = kClosed;
+            EndJob();
+            return false;
+    }
+    return false;
+}
+
+CopyJob::Next CopyJob::OpenNext() {
+    for (;;) {
+        if (!iterator_.Next()) return Next::Nothing;
+        const bool inSkipped = !skippedFolder_.empty() && iterator_.RelativePath().starts_with(skippedFolder_);
+        if (!inSkipped) skippedFolder_.clear();
+        if (!iterator_.IsFolderEnd() && iterator_.FindData() && !inSkipped) break;
+        if (move && iterator_.IsFolderEnd() && iterator_.FindData()) {
+            const std::u16string folder = targets_.path + iterator_.RelativePath();
+            RemoveDirectoryW(folder.c_str());  // a folder still holding skipped entries stays
+        }
+    }
+    relativePath = iterator_.RelativePath();
+    fullSource = targets_.path + relativePath;
+    pathsChanged = true;
+    fullDestination = kind_ == DEST_FOLDER ? destination_ + iterator_.TargetRelativePath() : destination_;
+    const WIN32_FIND_DATAW& data = *iterator_.FindData();
+    fileSize = IsWalkedFolder(data) ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    fileDone = 0;
+    if (SamePath(fullSource, fullDestination)) {
+        control_.Ask(move ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF, false, fullSource, fullDestination);
+        return Next::Refused;
+    }
+    return Next::Entry;
+}
+
+StepResult CopyJob::PrepareEntry() {
+    isFolder_ = isLink_ = folderCreated_ = temporaryRenamed_ = resync_ = false;
+    kernelSteps_ = true;
+    temporaryPath_.clear();
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    ATTEMPT((attributes = GetFileAttributesW(fullSource.c_str())) != INVALID_FILE_ATTRIBUTES);
+    sourceAttributes_ = attributes;
+    isLink_ = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    isFolder_ = !isLink_ && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (!isFolder_ && !isLink_) {
+        if (const StepResult r = OpenSource()) return r;
+    }
+    if (const StepResult r = PrepareExisting()) return r;
+    if (isFolder_) {
+        WIN32_FIND_DATAW existing;
+        if (ProbeEntry(fullDestination, &existing)) return STEP_DONE;
+        ATTEMPT(CreateDirectoryW(fullDestination.c_str(), nullptr));
+        folderCreated_ = true;
+        return STEP_DONE;
+    }
+    if (isLink_) return STEP_DONE;  // made again when the entry finishes
+    return CreateTemporary();
+}
+
+StepResult CopyJob::OpenSource() {
+    ATTEMPT((source_ = CreateFileW(fullSource.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) !=
+            INVALID_HANDLE_VALUE);
+    for (;;) {
+        DWORD high = 0;
+        const DWORD low = GetFileSize(source_, &high);
+        if (low != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS) {
+            fileSize = (static_cast<uint64_t>(high) << 32) | low;
+            break;
+        }
+        bool retry = false;
+        const StepResult r = AskFailure(retry);
+        if (!retry) return r;
+    }
+    const std::u16string folder = FolderOfPath(fullDestination);
+    ULARGE_INTEGER free{};
+    ATTEMPT(GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr));
+    ATTEMPT(GetFileTime(source_, nullptr, nullptr, &sourceTime_));
+    while (free.QuadPart < fileSize) {
+        bool retry = false;
+        const StepResult r = AskCode(ERR_NO_SPACE, false, retry);
+        if (!retry) return r;
+        ATTEMPT(GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr));
+    }
+    return STEP_DONE;
+}
+
+// What is already at the destination: a folder or link there is never
+// written into or through; a file is replaced only when the user agrees.
+StepResult CopyJob::PrepareExisting() {
+    WIN32_FIND_DATAW existing;
+    for (;;) {
+        if (!ProbeEntry(fullDestination, &existing)) return STEP_DONE;
+        const DWORD a = existing.dwFileAttributes;
+        const bool blocked = isFolder_ ? (a & FILE_ATTRIBUTE_REPARSE_POINT) || !(a & FILE_ATTRIBUTE_DIRECTORY)
+                                       : (a & FILE_ATTRIBUTE_DIRECTORY) && !(a & FILE_ATTRIBUTE_REPARSE_POINT);
+        if (!blocked) break;
+        bool retry = false;
+        const StepResult r = AskCode(ERROR_ALREADY_EXISTS, true, retry);
+        if (!retry) return r;
+    }
+    if (isFolder_) return STEP_DONE;
+    if (move ? config::conf_move_over : config::conf_copy_over) {
+        const int answer = control_.Ask(ERR_DESTINATION_EXISTS, false, fullSource, fullDestination);
+        if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
+    }
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    ATTEMPT((attributes = GetFileAttributesW(fullDestination.c_str())) != INVALID_FILE_ATTRIBUTES);
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        const int answer = control_.Ask(ERR_READ_ONLY, false, fullSource, fullDestination);
+        if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
+    }
+    if ((attributes & kProtection) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        ATTEMPT(SetFileAttributesW(fullDestination.c_str(), attributes & ~kProtection));
+    return STEP_DONE;
+}
+
+StepResult CopyJob::CreateTemporary() {
+    const std::u16string folder = FolderOfPath(fullDestination);
+    sweeper_.SweepOnce(folder);
+    const DWORD attributes = sourceAttributes_ & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+    for (unsigned attempt = 0;; ++attempt) {
+        temporaryPath_ = TemporaryPath(folder, attempt);
+        temporary_ = CreateFileW(temporaryPath_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+        if (temporary_ != INVALID_HANDLE_VALUE) return STEP_DONE;
+        if (GetLastError() == ERROR_FILE_EXISTS && attempt < 16) continue;
+        temporaryPath_.clear();
+        bool retry = false;
+        const StepResult r = AskFailure(retry);
+        if (!retry) return r;
+    }
+}
+
+bool CopyJob::StepData() {
+    StepResult result = STEP_DONE;
+    switch (CopyChunk()) {
+        case Chunk::More: return true;
+        case Chunk::Skipped: result = STEP_SKIPPED; break;
+        case Chunk::Cancelled: result = STEP_CANCELLED; break;
+        case Chunk::End: result = FinishEntry(); break;
+    }
+    CloseHandles();
+    if (result == STEP_DONE) {
+        temporaryPath_.clear();
+        temporaryRenamed_ = false;
+        if (finishedEntry) finishedEntry(relativePath);
+        FinishBookkeeping();
+        return true;
+    }
+    RemoveIncomplete();
+    if (result == STEP_SKIPPED) {
+        FinishBookkeeping();
+        return true;
+    }
+    state = kClosed;
+    EndJob();
+    return false;
+}
+
+CopyJob::Chunk CopyJob::CopyChunk() {
+    if (isFolder_ || isLink_) return Chunk::End;
+    const auto failed = [this]() {
+        bool retry = false;
+        const StepResult r = AskFailure(retry);
+        if (retry) {
+            resync_ = true;  // the same chunk again from where it began
+            return Chunk::More;
+        }
+        return r == STEP_CANCELLED ? Chunk::Cancelled : Chunk::Skipped;
+    };
+    if (resync_) {
+        if (!SetPosition(source_, fileDone) || !SetPosition(temporary_, fileDone)) return failed();
+        resync_ = false;
+    }
+    if (kernelSteps_) {
+        DWORD copied = 0;
+        if (CopyFileRange(source_, temporary_, kKernelStep, &copied)) {
+            if (copied == 0) return Chunk::End;
+            fileDone += copied;
+            jobDone += copied;
+            lastStepBytes_ += copied;
+            UpdatePercentages(false);
+            return Chunk::More;
+        }
+        // This file goes on the handheld's way, with its questions.
+        kernelSteps_ = false;
+    }
+    DWORD read = 0;
+    if (!ReadFile(source_, buffer_.get(), kChunk, &read, nullptr)) return failed();
+    if (read == 0) return Chunk::End;
+    DWORD written = 0;
+    if (!WriteFile(temporary_, buffer_.get(), read, &written, nullptr) || written != read) return failed();
+    fileDone += read;
+    jobDone += read;
+    lastStepBytes_ += read;
+    UpdatePercentages(false);
+    return read == kChunk ? Chunk::More : Chunk::End;
+}
+
+StepResult CopyJob::FinishEntry() {
+    if (isFolder_) return STEP_DONE;
+    if (isLink_) {
+        // The link is made again beside the destination, then renamed.
+        const std::u16string folder = FolderOfPath(fullDestination);
+        sweeper_.SweepOnce(folder);
+        for (unsigned attempt = 0;; ++attempt) {
+            temporaryPath_ = TemporaryPath(folder, attempt);
+            if (CopyLinkW(fullSource.c_str(), temporaryPath_.c_str())) break;
+            if (GetLastError() == ERROR_ALREADY_EXISTS && attempt < 16) continue;
+            temporaryPath_.clear();
+            bool retry = false;
+            const StepResult r = AskFailure(retry);
+            if (!retry) return r;
+        }
+    } else {
+        ATTEMPT(SetFileTime(temporary_, nullptr, nullptr, &sourceTime_));
+        CloseHandle(temporary_);
+        temporary_ = INVALID_HANDLE_VALUE;
+        if (sourceAttributes_ & FILE_ATTRIBUTE_READONLY) {
+            const DWORD kept = sourceAttributes_ & (kProtection | FILE_ATTRIBUTE_ARCHIVE);
+            ATTEMPT(SetFileAttributesW(temporaryPath_.c_str(), kept));
+        }
+    }
+    ATTEMPT(MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING));
+    temporaryRenamed_ = true;
+    if (move) {
+        if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
+        source_ = INVALID_HANDLE_VALUE;
+        ATTEMPT(DeleteFileW(fullSource.c_str()));
+    }
+    return STEP_DONE;
+}
+
+void CopyJob::FinishBookkeeping() {
+    jobDone = jobDone - fileDone + fileSize;
+    UpdatePercentages(true);
+    fileSize = 0;
+    fileDone = 0;
+    state = kNextEntry;
+}
+
+void CopyJob::UpdatePercentages(bool entryDone) {
+    const int file = Percent(std::min(fileDone, fileSize), fileSize, entryDone);
+    const int job = Percent(std::min(jobDone, jobTotal), jobTotal, false);
+    if (file != filePercent) {
+        filePercent = file;
+        filePercentChanged = true;
+    }
+    if (job != jobPercent) {
+        jobPercent = job;
+        jobPercentChanged = true;
+    }
+}
+
+void CopyJob::CloseHandles() {
+    if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
+    if (temporary_ != INVALID_HANDLE_VALUE) CloseHandle(temporary_);
+    source_ = temporary_ = INVALID_HANDLE_VALUE;
+}
+
+// The entry's own output goes; whatever was at the destination before it
+// stays unless the new data already took its name.
+void CopyJob::RemoveIncomplete() {
+    if (temporaryRenamed_) DeleteAnyway(fullDestination);
+    else if (!temporaryPath_.empty()) DeleteAnyway(temporaryPath_);
+    temporaryPath_.clear();
+    temporaryRenamed_ = false;
+}
+
+void CopyJob::Cancel() {
+    if (state == kNextEntry || state == kCopyingData) {
+        CloseHandles();
+        if (state == kCopyingData) {
+            RemoveIncomplete();
+            if (isFolder_ && folderCreated_) RemoveDirectoryW(fullDestination.c_str());
+        }
+    }
+    state = kClosed;
+    EndJob();
+}
+
+void CopyJob::EndJob() {
+    CloseHandles();
+    iterator_.Abort();
+    buffer_.reset();
+    if (state != kClosed) {
+        state = kEnded;
+        if (jobTotal == 0 || jobDone >= jobTotal) {
+            jobPercentChanged = jobPercent != 100;
+            jobPercent = 100;
+        }
+    }
+    CurrentOperation = OP_COPY;
+    ResetOperationAnswers();
+}
+
+bool CopyJob::StepFlush() {
+    fullDestination = destination_;
+    for (;;) {
+        if (FlushVolumeW(destination_.c_str())) break;
+        bool retry = false;
+        AskFailure(retry);
+        if (!retry) break;
+    }
+    status.clear();
+    statusChanged = true;
+    EndJob();
+    return false;
+}

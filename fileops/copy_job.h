@@ -1,0 +1,104 @@
+// The copy engine: copies a target set (or moves it to another volume, as
+// a copy followed by the removal of each source) one bounded step per
+// call. Each file's data goes to a hidden temporary beside its destination
+// and takes the destination's name in one rename once it is complete, so
+// that the destination name holds nothing, the old file or the new one.
+#pragma once
+
+#include "fileops/check_destination.h"
+#include "fileops/file_iterator_panel.h"
+#include "fileops/operation_control.h"
+#include "fileops/operation_errors.h"
+#include "fileops/temporary_files.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct CopyJob {
+    enum State : int { kPrepare = 0, kNextEntry = 1, kCopyingData = 2, kClosed = 3, kFlushing = 4, kEnded = 5 };
+
+    static constexpr DWORD kChunk = 131072;            // one ReadFile/WriteFile step
+    static constexpr DWORD kKernelStep = 8u << 20;     // one in-kernel copy step
+
+    CopyJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination, bool move);
+    ~CopyJob();
+    CopyJob(const CopyJob&) = delete;
+    CopyJob& operator=(const CopyJob&) = delete;
+
+    // Starts the operation's questions afresh and counts the job's bytes;
+    // `slow` is called once when counting takes more than a second.
+    void Prepare(const std::function<void()>& slow = {});
+    // One step; false once the job has ended (done, refused or cancelled).
+    bool Step();
+    // Stops the job: handles closed, the incomplete destination removed.
+    void Cancel();
+    bool Ended() const { return state == kEnded || state == kClosed; }
+    // Bytes moved by the last Step (for pacing several steps per tick).
+    uint64_t LastStepBytes() const { return lastStepBytes_; }
+
+    // Called with the relative path of each entry finished successfully.
+    std::function<void(std::u16string_view)> finishedEntry;
+
+    // What the progress window shows.
+    bool move = false;
+    int state = kPrepare;
+    std::u16string relativePath, fullSource, fullDestination;
+    uint64_t fileSize = 0, fileDone = 0, jobDone = 0, jobTotal = 0;
+    int filePercent = 0, jobPercent = 0;
+    bool filePercentChanged = true, jobPercentChanged = true, pathsChanged = true;
+    // "Writing to the card..." while the card is flushed at the end.
+    std::u16string status;
+    bool statusChanged = false;
+
+private:
+    enum class Next { Entry, Nothing, Refused };
+    enum class Chunk { More, End, Skipped, Cancelled };
+
+    bool StepPrepare();
+    bool StepNextEntry();
+    bool StepData();
+    bool StepFlush();
+    bool RefuseDestinationInsideSource();
+    bool CheckJobSpace();
+    Next OpenNext();
+    StepResult PrepareEntry();
+    StepResult OpenSource();
+    StepResult PrepareExisting();
+    StepResult CreateTemporary();
+    Chunk CopyChunk();
+    StepResult FinishEntry();
+    void FinishBookkeeping();
+    void CloseHandles();
+    void RemoveIncomplete();
+    void EndJob();
+    void UpdatePercentages(bool entryDone);
+    // Asks about the last error of a failed call for the current entry;
+    // true for Retry.
+    StepResult AskFailure(bool& retry);
+    StepResult AskCode(DWORD code, bool system, bool& retry);
+
+    OperationControl_c& control_;
+    const TargetSet& targets_;
+    std::u16string destination_;
+    DestinationKind kind_ = DEST_FOLDER;
+    bool createFolder_ = false;
+    bool onCard_ = false;
+    FileIteratorPanel_c iterator_;
+    TemporarySweeper_c sweeper_;
+    std::unique_ptr<char[]> buffer_;
+
+    HANDLE source_ = INVALID_HANDLE_VALUE;
+    HANDLE temporary_ = INVALID_HANDLE_VALUE;
+    std::u16string temporaryPath_;
+    bool temporaryRenamed_ = false;  // the data has taken the destination's name
+    bool folderCreated_ = false;
+    DWORD sourceAttributes_ = 0;
+    bool isFolder_ = false, isLink_ = false;
+    FILETIME sourceTime_{};
+    std::u16string skippedFolder_;  // relative path and backslash of a skipped folder
+    bool resync_ = false;  // a failed chunk: set both positions again first
+    bool kernelSteps_ = true;
+    uint64_t lastStepBytes_ = 0;
+};

@@ -1,0 +1,124 @@
+#include "fileops/move_job.h"
+
+#include "base/path_helpers.h"
+#include "fileops/operation_errors.h"
+#include "settings/settings_vars.h"
+
+namespace {
+
+constexpr DWORD kProtection = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+bool IsRealFolder(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+}  // namespace
+
+MoveJob::MoveJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination)
+    : control_(control), targets_(targets), destination_(std::move(destination)) {}
+
+bool MoveJob::Prepare() {
+    notPrepared_ = false;
+    const DestinationCheck check = CheckDestination(control_, targets_, destination_);
+    if (!check.ok) return false;
+    kind_ = check.kind;
+    const int operation = kind_ == DEST_NAME ? OP_RENAME : OP_MOVE;
+    CurrentOperation = operation;
+    ResetOperationAnswers();
+    iterator_.StartList(targets_, false);
+    if (check.createFolder) {
+        if (targets_.entries.size() == 1) {
+            // The single folder is renamed to the new name.
+            destination_ = RemoveTrailingBackslash(destination_);
+            kind_ = DEST_NAME;
+        } else {
+            const std::u16string folder = RemoveTrailingBackslash(destination_);
+            CurrentOperation = OP_CREATE_FOLDER;
+            bool created = false;
+            for (;;) {
+                if (CreateDirectoryW(folder.c_str(), nullptr)) {
+                    created = true;
+                    break;
+                }
+                if (control_.Ask(GetLastError(), true, folder, {}) != kAnswerRetry) break;
+            }
+            CurrentOperation = operation;
+            if (!created) return false;
+        }
+    }
+    return !RefuseDestinationInsideSource();
+}
+
+bool MoveJob::RefuseDestinationInsideSource() {
+    for (const FileEntry& entry : targets_.entries) {
+        if (!IsRealFolder(entry.dwFileAttributes)) continue;
+        const std::u16string source = targets_.path + std::u16string(entry.Name());
+        const std::u16string target = kind_ == DEST_FOLDER ? destination_ + std::u16string(entry.Name()) : destination_;
+        const std::u16string s = LowerCaseCopy(TrimBackslashes(source));
+        const std::u16string t = LowerCaseCopy(TrimBackslashes(target));
+        if (t.size() > s.size() && t.compare(0, s.size(), s) == 0 && t[s.size()] == u'\\') {
+            control_.Ask(ERR_MOVE_ONTO_ITSELF, false, source, target);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MoveJob::Run() {
+    if (notPrepared_ && !Prepare()) return;
+    while (iterator_.Next()) {
+        if (iterator_.IsFolderEnd()) continue;
+        const std::u16string source = targets_.path + iterator_.RelativePath();
+        const std::u16string target = kind_ == DEST_FOLDER ? destination_ + iterator_.RelativePath() : destination_;
+        if (LowerCaseCopy(TrimBackslashes(source)) == LowerCaseCopy(TrimBackslashes(target))) {
+            control_.Ask(ERR_MOVE_ONTO_ITSELF, false, source, target);
+            break;
+        }
+        const StepResult result = MoveEntry(source, target);
+        if (result == STEP_CANCELLED) break;
+        if (result == STEP_DONE && finishedEntry) finishedEntry(iterator_.RelativePath());
+    }
+    iterator_.Abort();
+}
+
+StepResult MoveJob::AskFailure(const std::u16string& source, const std::u16string& target, bool& retry) {
+    const int answer = control_.Ask(GetLastError(), true, source, target);
+    retry = answer == kAnswerRetry;
+    return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
+}
+
+#define ATTEMPT(call)                                                 \
+    for (;;) {                                                        \
+        if (call) break;                                              \
+        bool retry_ = false;                                          \
+        const StepResult result_ = AskFailure(source, target, retry_); \
+        if (!retry_) return result_;                                  \
+    }
+
+StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string& target) {
+    WIN32_FIND_DATAW existing;
+    bool replace = false;
+    if (ProbeEntry(target, &existing)) {
+        if (config::conf_move_over) {
+            const int answer = control_.Ask(ERR_DESTINATION_EXISTS, false, source, target);
+            if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
+        }
+        DWORD attributes = INVALID_FILE_ATTRIBUTES;
+        ATTEMPT((attributes = GetFileAttributesW(target.c_str())) != INVALID_FILE_ATTRIBUTES);
+        if (attributes & FILE_ATTRIBUTE_READONLY) {
+            const int answer = control_.Ask(ERR_READ_ONLY, false, source, target);
+            if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
+        }
+        if ((attributes & kProtection) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            ATTEMPT(SetFileAttributesW(target.c_str(), attributes & ~kProtection));
+        // A file (or link) is replaced in one step; a folder is never
+        // replaced, and the platform's refusal is asked about.
+        replace = !IsRealFolder(attributes);
+    }
+    if (replace) {
+        ATTEMPT(MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING));
+    } else {
+        ATTEMPT(MoveFileW(source.c_str(), target.c_str()));
+    }
+    return STEP_DONE;
+}

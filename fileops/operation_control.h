@@ -1,0 +1,20 @@
+// How an engine talks to the user: it asks its questions, tells of a
+// refused destination and learns of Cancel through this interface only.
+// The progress windows implement it; tests implement it with a script.
+#pragma once
+
+#include <platform/types.h>
+
+#include <string_view>
+
+class OperationControl_c {
+public:
+    virtual ~OperationControl_c() = default;
+    // The operation question for `code` (see AskOperationError); returns
+    // kAnswerOverwrite, kAnswerSkip, kAnswerRetry or kAnswerCancel.
+    virtual int Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) = 0;
+    // A message the user acknowledges ("Error" / "Incorrect destination").
+    virtual void Tell(std::u16string_view header, std::u16string_view text) = 0;
+    // True once the user has asked to stop.
+    virtual bool CancelRequested() = 0;
+};

@@ -1,0 +1,28 @@
+// Device calls of our own for moving files' data and names quickly and
+// safely: an in-kernel copy step between two open files, a rename that may
+// replace a file, copying a link as a link, and flushing a volume.
+#pragma once
+
+#include <platform/types.h>
+
+// Copies up to `bytes` from the source's file position to the target's,
+// inside the host's kernel (sharing blocks where the file system can), and
+// advances both positions by the count in `copied`. A hole of a sparse
+// source stays a hole in the target. `copied` is 0 at the end of the source.
+// On failure nothing is counted and both positions are unchanged, so the
+// same range can be copied again another way.
+BOOL CopyFileRange(HANDLE source, HANDLE target, DWORD bytes, LPDWORD copied);
+
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+// MoveFileW that, with MOVEFILE_REPLACE_EXISTING, replaces an existing file
+// (or link) at `newName` in one step; a folder is never replaced
+// (ERROR_ALREADY_EXISTS), nothing is written through a link.
+BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags);
+
+// Makes `newLink` a link with the same target as the link `existingLink`.
+// ERROR_NOT_SUPPORTED when the destination's file system holds no links,
+// ERROR_ALREADY_EXISTS when something is at `newLink`.
+BOOL CopyLinkW(LPCWSTR existingLink, LPCWSTR newLink);
+
+// Writes everything the volume holding `path` has cached to its medium.
+BOOL FlushVolumeW(LPCWSTR path);

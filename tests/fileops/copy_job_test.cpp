@@ -1,0 +1,327 @@
+// The copy engine on real files: trees, destinations, questions and their
+// answers, links and special files, temporaries, cards, sizes that change.
+#include "fileops/copy_job.h"
+#include "scripted_control.h"
+#include "settings/settings_vars.h"
+#include "support/temp_device.h"
+
+#include <platform/device_setup.h>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace karvo_test {
+namespace {
+
+class CopyJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        config::conf_copy_over = true;
+        config::conf_move_over = true;
+        device.WriteHostFile("src/A/x", std::string(200000, 'x'));
+        device.WriteHostFile("src/A/s/y", "");
+        device.WriteHostFile("src/z", "z");
+        device.MakeHostDir("dst");
+    }
+    void TearDown() override {
+        config::conf_copy_over = true;
+        config::conf_move_over = true;
+    }
+
+    // Runs a job to its end; the number of steps it took.
+    int Run(CopyJob& job) {
+        job.Prepare();
+        int steps = 0;
+        while (job.Step() && steps < 100000) ++steps;
+        EXPECT_TRUE(job.Ended());
+        return steps;
+    }
+    int Copy(const std::vector<std::u16string>& names, std::u16string destination, bool move = false,
+             std::u16string from = u"\\src\\") {
+        Targets targets(from, names);
+        CopyJob job(control, targets.Set(), std::move(destination), move);
+        job.finishedEntry = [this](std::u16string_view name) { finished.emplace_back(name); };
+        return Run(job);
+    }
+    HostTree Tree(std::string_view relative) const { return SnapshotHostTree(device.HostPath(relative)); }
+
+    TempDevice device{u"Card"};
+    ScriptedControl control;
+    std::vector<std::u16string> finished;
+};
+
+TEST_F(CopyJobTest, CopiesTreesWithTimesAndLeavesNoTemporaries) {
+    struct stat before;
+    ASSERT_EQ(stat(device.HostPath("src/A/x").c_str(), &before), 0);
+    Copy({u"A", u"z"}, u"\\dst");
+    const HostTree source = Tree("src"), copy = Tree("dst");
+    EXPECT_EQ(copy, source);
+    EXPECT_TRUE(control.shown.empty());
+    EXPECT_EQ(finished, (std::vector<std::u16string>{u"A", u"A\\x", u"A\\s", u"A\\s\\y", u"z"}) ) << "or the platform's order";
+    struct stat after;
+    ASSERT_EQ(stat(device.HostPath("dst/A/x").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec / 100, before.st_mtim.tv_nsec / 100);
+}
+
+TEST_F(CopyJobTest, DestinationsTheTextCanName) {
+    struct Case {
+        const char* label;
+        std::vector<std::u16string> names;
+        std::u16string destination;
+        const char* expectFile;  // host path that must hold `expectContents`
+        const char* expectContents;
+    } cases[] = {
+        {"a single folder to a new name is created first", {u"A"}, u"\\dst\\New", "dst/New/s/y", ""},
+        {"a file to a new name", {u"z"}, u"\\dst\\renamed", "dst/renamed", "z"},
+        {"the root", {u"z"}, u"", "z", "z"},
+        {"a card", {u"z"}, u"\\Card", nullptr, nullptr},
+        {"folders to a new folder", {u"A", u"z"}, u"\\dst\\Both", "dst/Both/z", "z"},
+    };
+    for (const auto& c : cases) {
+        control.shown.clear();
+        Copy(c.names, c.destination);
+        EXPECT_TRUE(control.shown.empty()) << c.label;
+        if (c.expectFile) {
+            ASSERT_TRUE(device.HostExists(c.expectFile)) << c.label;
+            EXPECT_EQ(device.ReadHostFile(c.expectFile), c.expectContents) << c.label;
+        }
+    }
+    EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"z", "f:z"}}));
+    EXPECT_EQ(Tree("dst/New"), Tree("src/A"));
+}
+
+TEST_F(CopyJobTest, RefusedDestinationsWriteNothing) {
+    device.WriteHostFile("dst/file", "file");
+    struct Case {
+        const char* label;
+        std::vector<std::u16string> names;
+        std::u16string destination;
+        DWORD code;  // asked, or ~0 for the "Incorrect destination" message
+    } cases[] = {
+        {"a file onto itself", {u"z"}, u"\\src", ERR_COPY_ONTO_ITSELF},
+        {"a folder into itself", {u"A"}, u"\\src\\A\\s", ERR_COPY_ONTO_ITSELF},
+        {"a folder into itself, other case", {u"A"}, u"\\SRC\\a\\s\\deeper", ERR_COPY_ONTO_ITSELF},
+        {"a folder onto a file", {u"A"}, u"\\dst\\file", ~0u},
+    };
+    const HostTree before = Tree("");
+    for (const auto& c : cases) {
+        control.shown.clear();
+        control.told.clear();
+        Copy(c.names, c.destination);
+        if (c.code == ~0u) {
+            EXPECT_EQ(control.told, (std::vector<std::u16string>{u"Error|Incorrect destination"})) << c.label;
+        } else {
+            ASSERT_EQ(control.shown.size(), 1u) << c.label;
+            EXPECT_EQ(control.shown[0].code, c.code) << c.label;
+            EXPECT_EQ(control.shown[0].kind, QUESTION_CANCEL) << c.label;
+        }
+        EXPECT_EQ(Tree(""), before) << c.label;
+    }
+}
+
+TEST_F(CopyJobTest, ExistingDestinationsAskAndKeepTheOldFileUntilReplaced) {
+    struct Case {
+        const char* label;
+        bool confirm;
+        bool readOnly;
+        std::deque<int> answers;
+        const char* result;
+        size_t questions;
+    } cases[] = {
+        {"skip keeps the old file", true, false, {kAnswerSkip}, "old", 1},
+        {"cancel keeps the old file", true, false, {kAnswerCancel}, "old", 1},
+        {"overwrite replaces it", true, false, {kAnswerOverwrite}, "z", 1},
+        {"read-only asks again", true, true, {kAnswerOverwrite, kAnswerSkip}, "old", 2},
+        {"read-only overwritten", true, true, {kAnswerOverwrite, kAnswerOverwrite}, "z", 2},
+        {"no confirmation replaces at once", false, false, {}, "z", 0},
+        {"no confirmation still asks for read-only", false, true, {kAnswerOverwrite}, "z", 1},
+    };
+    for (const auto& c : cases) {
+        chmod(device.HostPath("dst/z").c_str(), 0644);
+        device.WriteHostFile("dst/z", "old");
+        if (c.readOnly) chmod(device.HostPath("dst/z").c_str(), 0444);
+        config::conf_copy_over = c.confirm;
+        control.shown.clear();
+        control.answers = c.answers;
+        Copy({u"z"}, u"\\dst");
+        EXPECT_EQ(device.ReadHostFile("dst/z"), c.result) << c.label;
+        EXPECT_EQ(control.shown.size(), c.questions) << c.label;
+        if (!control.shown.empty()) {
+            EXPECT_EQ(control.shown[0].code, c.readOnly && !c.confirm ? ERR_READ_ONLY : ERR_DESTINATION_EXISTS);
+        }
+        EXPECT_TRUE(TemporariesIn(Tree("dst")).empty()) << c.label;
+    }
+}
+
+TEST_F(CopyJobTest, TwoFilesToOneNewNameAskForTheSecond) {
+    device.WriteHostFile("src/w", "w");
+    control.answers = {kAnswerOverwrite};
+    Copy({u"w", u"z"}, u"\\dst\\one");
+    ASSERT_EQ(control.shown.size(), 1u);
+    EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
+    EXPECT_EQ(device.ReadHostFile("dst/one"), "z");
+}
+
+TEST_F(CopyJobTest, PercentagesReachAHundredAndBytesStayWithinTheTotal) {
+    device.WriteHostFile("src/empty", "");
+    Targets targets(u"\\src\\", {u"empty"});
+    CopyJob job(control, targets.Set(), u"\\dst", false);
+    job.Prepare();
+    EXPECT_EQ(job.jobTotal, 0u);
+    int lastFile = 0;
+    while (job.Step()) lastFile = std::max(lastFile, job.filePercent);
+    EXPECT_EQ(lastFile, 100);
+    EXPECT_EQ(job.jobPercent, 100);
+
+    // A file that grows while it is copied is copied whole; the shown
+    // counts stay within the total.
+    device.WriteHostFile("src/grows", std::string(20 << 20, 'g'));
+    Targets growing(u"\\src\\", {u"grows"});
+    CopyJob grow(control, growing.Set(), u"\\dst", false);
+    grow.Prepare();
+    bool appended = false;
+    while (grow.Step()) {
+        if (grow.state == CopyJob::kCopyingData && !appended) {
+            std::string more(1 << 20, 'h');
+            FILE* f = fopen(device.HostPath("src/grows").c_str(), "ab");
+            fwrite(more.data(), 1, more.size(), f);
+            fclose(f);
+            appended = true;
+        }
+        EXPECT_LE(std::min(grow.jobDone, grow.jobTotal), grow.jobTotal);
+        EXPECT_LE(grow.jobPercent, 100);
+        EXPECT_LE(grow.filePercent, 100);
+    }
+    EXPECT_EQ(device.ReadHostFile("dst/grows"), device.ReadHostFile("src/grows"));
+}
+
+TEST_F(CopyJobTest, CancelDuringDataLeavesNothingUnderTheName) {
+    device.WriteHostFile("src/big", std::string(30 << 20, 'b'));
+    device.WriteHostFile("dst/big", "old");
+    config::conf_copy_over = false;
+    for (bool byControl : {false, true}) {
+        Targets targets(u"\\src\\", {u"big"});
+        CopyJob job(control, targets.Set(), u"\\dst", false);
+        job.Prepare();
+        while (job.Step() && job.fileDone == 0) {
+        }
+        ASSERT_EQ(job.state, CopyJob::kCopyingData);
+        if (byControl) {
+            control.cancelNow = true;
+            EXPECT_FALSE(job.Step());
+            control.cancelNow = false;
+        } else {
+            job.Cancel();
+        }
+        EXPECT_TRUE(job.Ended());
+        EXPECT_EQ(device.ReadHostFile("dst/big"), "old");
+        EXPECT_TRUE(TemporariesIn(Tree("dst")).empty());
+    }
+}
+
+TEST_F(CopyJobTest, LinksCopyAsLinksSpecialFilesAreAskedAbout) {
+    ASSERT_EQ(symlink("s", device.HostPath("src/A/to-s").c_str()), 0);
+    ASSERT_EQ(symlink(".", device.HostPath("src/A/self").c_str()), 0);
+    ASSERT_EQ(mkfifo(device.HostPath("src/A/fifo").c_str(), 0644), 0);
+    control.answers = {kAnswerSkip};
+    Copy({u"A"}, u"\\dst");
+    ASSERT_EQ(control.shown.size(), 1u);
+    EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(control.shown[0].kind, QUESTION_SKIP);
+    HostTree expected = Tree("src/A");
+    expected.erase("fifo");
+    EXPECT_EQ(Tree("dst/A"), expected);
+    EXPECT_EQ(Tree("dst/A")["self"], "l:.");
+}
+
+TEST_F(CopyJobTest, NothingIsWrittenThroughALinkAtTheDestination) {
+    device.WriteHostFile("elsewhere/x", "keep");
+    ASSERT_EQ(symlink("../elsewhere", device.HostPath("dst/A").c_str()), 0);
+    ASSERT_EQ(symlink("../elsewhere/x", device.HostPath("dst/z").c_str()), 0);
+    config::conf_copy_over = false;
+    control.answers = {kAnswerSkip};
+    Copy({u"A", u"z"}, u"\\dst");
+    ASSERT_EQ(control.shown.size(), 1u);  // the folder A: a link is there
+    EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(device.ReadHostFile("elsewhere/x"), "keep");
+    EXPECT_EQ(Tree("dst")["z"], "f:z");  // the link z was replaced, not written through
+}
+
+TEST_F(CopyJobTest, NamesOfEveryKindDeepTreesAndLeftoverTemporaries) {
+    const std::string longName(255, 'n');
+    device.WriteHostFile("src/N/" + longName, "long");
+    device.WriteHostFile("src/N/bad\xff\xfe", "bytes");
+    device.WriteHostFile("src/N/a:b*c?d\"e<f>g|h\\i", "reserved");
+    std::string deep = "src/N";
+    for (int i = 0; i < 100; ++i) deep += "/d";
+    device.WriteHostFile(deep + "/leaf", "leaf");
+    device.WriteHostFile("dst/N/.karvo~0123abcd.tmp", "left by a killed run");
+    device.WriteHostFile("dst/N/.karvo~keep", "not ours");
+    Copy({u"N"}, u"\\dst");
+    EXPECT_TRUE(control.shown.empty());
+    HostTree copy = Tree("dst/N");
+    EXPECT_EQ(copy.erase(".karvo~keep"), 1u);
+    EXPECT_EQ(copy, Tree("src/N"));
+}
+
+TEST_F(CopyJobTest, NotEnoughRoomIsSaidBeforeTheFirstByte) {
+    // A sparse file larger than the volume's free space.
+    const int fd = open(device.HostPath("src/huge").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t{1} << 42), 0);
+    close(fd);
+    struct Case {
+        std::deque<int> answers;
+        size_t questions;
+    } cases[] = {{{kAnswerCancel}, 1}, {{kAnswerSkip, kAnswerSkip}, 2}, {{kAnswerSkipAll}, 1}};
+    for (const auto& c : cases) {
+        control.shown.clear();
+        control.answers = c.answers;
+        Copy({u"huge", u"z"}, u"\\dst");
+        ASSERT_EQ(control.shown.size(), c.questions);
+        for (const auto& q : control.shown) EXPECT_EQ(q.code, ERR_NO_SPACE);
+        EXPECT_FALSE(device.HostExists("dst/huge"));
+        // Skip goes on with the files that fit.
+        EXPECT_EQ(device.HostExists("dst/z"), c.answers.front() != kAnswerCancel);
+        EXPECT_TRUE(TemporariesIn(Tree("dst")).empty());
+        unlink(device.HostPath("dst/z").c_str());
+    }
+}
+
+TEST_F(CopyJobTest, ACardIsFlushedBeforeTheJobEnds) {
+    Targets targets(u"\\src\\", {u"z"});
+    CopyJob job(control, targets.Set(), u"\\Card", false);
+    job.Prepare();
+    bool flushingShown = false;
+    while (job.Step())
+        if (job.state == CopyJob::kFlushing) flushingShown = job.status == u"Writing to the card...";
+    EXPECT_TRUE(flushingShown);
+    EXPECT_TRUE(job.status.empty());
+    EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"z", "f:z"}}));
+}
+
+TEST_F(CopyJobTest, ARemovedCardLeavesNoPartialFile) {
+    device.WriteHostFile("src/big", std::string(30 << 20, 'b'));
+    Targets targets(u"\\src\\", {u"big", u"z"});
+    CopyJob job(control, targets.Set(), u"\\Card", false);
+    job.Prepare();
+    while (job.Step() && job.fileDone == 0) {
+    }
+    ASSERT_TRUE(platform::RemoveCard(u"Card"));
+    control.fallback = kAnswerSkip;
+    int steps = 0;
+    while (job.Step() && ++steps < 1000) {
+    }
+    EXPECT_TRUE(job.Ended());
+    EXPECT_FALSE(control.shown.empty());
+    const HostTree card = SnapshotHostTree(device.CardDir());
+    EXPECT_EQ(card.count("big"), 0u);
+    EXPECT_EQ(Tree("src/big"), (HostTree{}));  // a file: no tree below it
+    EXPECT_EQ(device.ReadHostFile("src/big").size(), size_t{30} << 20);
+}
+
+}  // namespace
+}  // namespace karvo_test

@@ -1,0 +1,124 @@
+// The transfer calls: the in-kernel copy step keeps holes and leaves the
+// positions alone on failure, the replacing rename never replaces a folder,
+// links copy as links, volumes flush.
+#include "kernel_test_util.h"
+#include "support/temp_device.h"
+
+#include <platform/device_setup.h>
+#include <platform/kernel.h>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace karvo_test {
+namespace {
+
+using FileTransferTest = TempDeviceTest;
+
+DWORD Position(HANDLE h) { return SetFilePointer(h, 0, nullptr, FILE_CURRENT); }
+
+TEST_F(FileTransferTest, CopiesStepByStepToTheEnd) {
+    std::string data(300000, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
+    device.WriteHostFile("src", data);
+    {
+        FileHandle in(OpenForRead(u"\\src"));
+        FileHandle out(CreateForWrite(u"\\dst"));
+        ASSERT_TRUE(in.Valid() && out.Valid());
+        DWORD copied = 0, total = 0;
+        int steps = 0;
+        do {
+            ASSERT_TRUE(CopyFileRange(in.Get(), out.Get(), 131072, &copied));
+            total += copied;
+            ++steps;
+        } while (copied);
+        EXPECT_EQ(total, data.size());
+        EXPECT_EQ(steps, 4);  // three steps of data and the empty one at the end
+    }
+    EXPECT_EQ(device.ReadHostFile("dst"), data);
+}
+
+TEST_F(FileTransferTest, FailureLeavesBothPositions) {
+    device.WriteHostFile("src", std::string(1000, 'a'));
+    FileHandle in(OpenForRead(u"\\src"));
+    FileHandle out(CreateForWrite(u"\\dst"));
+    DWORD copied = 0;
+    ASSERT_TRUE(CopyFileRange(in.Get(), out.Get(), 100, &copied));
+    platform::InjectFault("CopyFileRange", 1, ERROR_WRITE_FAULT);
+    EXPECT_FALSE(CopyFileRange(in.Get(), out.Get(), 100, &copied));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
+    EXPECT_EQ(copied, 0u);
+    EXPECT_EQ(Position(in.Get()), 100u);
+    EXPECT_EQ(Position(out.Get()), 100u);
+    // A write-only source cannot be copied from.
+    EXPECT_FALSE(CopyFileRange(out.Get(), in.Get(), 100, &copied));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+TEST_F(FileTransferTest, HolesStayHoles) {
+    // 4 MiB hole, a little data, and a 4 MiB hole at the end.
+    const std::string path = device.HostPath("sparse");
+    const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, "data", 4, 4 << 20), 4);
+    ASSERT_EQ(ftruncate(fd, 12 << 20), 0);
+    close(fd);
+    struct stat src;
+    ASSERT_EQ(stat(path.c_str(), &src), 0);
+    {
+        FileHandle in(OpenForRead(u"\\sparse"));
+        FileHandle out(CreateForWrite(u"\\copy"));
+        DWORD copied = 0;
+        do ASSERT_TRUE(CopyFileRange(in.Get(), out.Get(), 1 << 20, &copied));
+        while (copied);
+    }
+    struct stat dst;
+    ASSERT_EQ(stat(device.HostPath("copy").c_str(), &dst), 0);
+    EXPECT_EQ(dst.st_size, 12 << 20);
+    EXPECT_LE(dst.st_blocks, src.st_blocks + 64);  // not filled with zeros
+    const std::string copy = device.ReadHostFile("copy");
+    EXPECT_EQ(copy.substr(4 << 20, 4), "data");
+    EXPECT_EQ(copy.find_first_not_of('\0', (4 << 20) + 4), std::string::npos);
+}
+
+TEST_F(FileTransferTest, ReplacingRenameTakesFilesNeverFolders) {
+    device.WriteHostFile("new", "new");
+    device.WriteHostFile("old", "old");
+    device.MakeHostDir("folder");
+    EXPECT_FALSE(MoveFileExW(u"\\new", u"\\old", 0));  // without the flag: MoveFileW
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_TRUE(MoveFileExW(u"\\new", u"\\OLD", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(device.ReadHostFile("old"), "new");
+    EXPECT_FALSE(device.HostExists("new"));
+    EXPECT_FALSE(device.HostExists("OLD"));  // the existing spelling stays
+    EXPECT_FALSE(MoveFileExW(u"\\old", u"\\folder", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(device.ReadHostFile("old"), "new");
+    // A link at the destination is replaced itself, its target untouched.
+    device.WriteHostFile("target", "target");
+    ASSERT_EQ(symlink("target", device.HostPath("link").c_str()), 0);
+    EXPECT_TRUE(MoveFileExW(u"\\old", u"\\link", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(device.ReadHostFile("target"), "target");
+    struct stat st;
+    ASSERT_EQ(lstat(device.HostPath("link").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+TEST_F(FileTransferTest, LinksCopyAsLinks) {
+    device.MakeHostDir("dir");
+    ASSERT_EQ(symlink("dir", device.HostPath("link").c_str()), 0);
+    EXPECT_TRUE(CopyLinkW(u"\\link", u"\\again"));
+    char buffer[16] = {};
+    ASSERT_EQ(readlink(device.HostPath("again").c_str(), buffer, sizeof buffer - 1), 3);
+    EXPECT_STREQ(buffer, "dir");
+    EXPECT_FALSE(CopyLinkW(u"\\link", u"\\again"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_FALSE(CopyLinkW(u"\\dir", u"\\x"));  // not a link
+    EXPECT_TRUE(FlushVolumeW(u"\\dir"));
+    EXPECT_TRUE(FlushVolumeW(u"\\missing-name"));
+}
+
+}  // namespace
+}  // namespace karvo_test
