@@ -98,9 +98,14 @@ void DrawDriveItem(const DriveList& list, ULONG_PTR itemData, HDC dc, const RECT
     SelectObject(dc, old);
 }
 
-std::u16string NearestExistingFolder(std::u16string_view path) {
+std::u16string AsFolderPath(std::u16string_view path) {
     std::u16string folder = AddTrailingBackslash(path);
     if (folder.empty() || folder.front() != u'\\') folder.insert(folder.begin(), u'\\');
+    return folder;
+}
+
+std::u16string NearestExistingFolder(std::u16string_view path) {
+    std::u16string folder = AsFolderPath(path);
     while (folder.size() > 1 && !IsFolder(folder)) folder = FolderOfPath(RemoveTrailingBackslash(folder));
     return folder;
 }

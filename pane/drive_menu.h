@@ -31,6 +31,9 @@ bool MeasureDriveItem(const DriveList& list, int command, ULONG_PTR itemData, UI
 void DrawDriveItem(const DriveList& list, ULONG_PTR itemData, HDC dc, const RECT& rect, UINT itemState,
                    bool isCurrent);
 
-// The folder itself when it exists, else the nearest one above it that
-// does ("\" at worst).
+// `path` as a folder path: with a leading and a trailing backslash (a card's
+// name "A" is the folder "\A\").
+std::u16string AsFolderPath(std::u16string_view path);
+// The folder (as a folder path) when it exists, else the nearest one above
+// it that does ("\" at worst).
 std::u16string NearestExistingFolder(std::u16string_view path);

@@ -2,7 +2,6 @@
 // up, starting files, taps and the cursor keys.
 #include "pane/file_panel.h"
 
-#include "base/path_helpers.h"
 #include "resources/dialog_resources.h"
 #include "settings/settings_vars.h"
 #include "ui/message_box.h"
@@ -85,10 +84,11 @@ void FilePanel_c::OnDriveButton() {
     };
     std::u16string path = Path();
     if (ShowDriveMenu(corner.x, corner.y, window_, path, drives_, sources)) {
-        const std::u16string folder = NearestExistingFolder(path);
-        if (folder != AddTrailingBackslash(path)) {
+        const std::u16string wanted = AsFolderPath(path);
+        const std::u16string folder = NearestExistingFolder(wanted);
+        if (folder != wanted) {
             ShowMessageBox(GetParent(window_), u"Warning",
-                           u"Folder not found:\n" + path + u"\nShowing " + folder + u" instead", kMessageBoxOk);
+                           u"Folder not found:\n" + wanted + u"\nShowing " + folder + u" instead", kMessageBoxOk);
         }
         ChangePath(folder);
         Read();

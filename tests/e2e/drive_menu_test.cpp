@@ -1,0 +1,312 @@
+// The drive menu and the bookmark dialogs end to end through the headless
+// host: cards mounted B then A, the pane's drive highlighted and drawn in
+// the current-drive colour, choosing by stylus and by keys, the bookmark
+// editor's moves, deletes and renames reaching "recent.txt", adding a
+// bookmark from the pane menu, and a bookmark whose folder is gone.
+#include "karvo_run.h"
+
+#include <platform/api.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rect = std::array<int, 4>;
+
+struct Item {
+    std::string text;
+    int id = 0;
+    bool selected = false;
+    Rect rect{};
+};
+
+// The items of the first window of class `cls` in a dump.
+std::vector<Item> ItemsOf(const std::string& json, const std::string& cls) {
+    std::vector<Item> out;
+    const auto at = json.find("\"class\": \"" + cls + "\"");
+    if (at == std::string::npos) return out;
+    const auto start = json.find("\"items\": [", at);
+    const auto end = json.find("], \"children\"", start);
+    const std::string list = json.substr(start, end - start);
+    static const std::regex item(R"re(\{"text": "((?:[^"\\]|\\.)*)", "id": (\d+), "checked": \w+, "enabled": \w+, "selected": (\w+)(?:, "rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])?\})re");
+    for (std::sregex_iterator it(list.begin(), list.end(), item), stop; it != stop; ++it) {
+        Item i;
+        i.text = (*it)[1];
+        i.id = std::stoi((*it)[2]);
+        i.selected = (*it)[3] == "true";
+        if ((*it)[4].matched)
+            for (int k = 0; k < 4; ++k) i.rect[static_cast<size_t>(k)] = std::stoi((*it)[4 + k]);
+        out.push_back(i);
+    }
+    return out;
+}
+
+std::vector<int> Ids(const std::vector<Item>& items) {
+    std::vector<int> out;
+    for (const Item& i : items) out.push_back(i.id);
+    return out;
+}
+
+const Item* ItemWithId(const std::vector<Item>& items, int id) {
+    for (const Item& i : items)
+        if (i.id == id) return &i;
+    return nullptr;
+}
+
+// The open dialog's part of a dump (empty without one).
+std::string DialogPart(const std::string& json) {
+    const auto start = json.find("\"class\": \"#32770\"");
+    if (start == std::string::npos) return {};
+    return json.substr(start, json.find("\"class\": \"FileManagerClass\"", start) - start);
+}
+
+// The text of the dialog's control `id`.
+std::string ControlText(const std::string& json, int id) {
+    const std::regex re("\"id\": " + std::to_string(id) + R"re(, "text": "((?:[^"\\]|\\.)*)")re");
+    const std::string part = DialogPart(json);
+    std::smatch m;
+    return std::regex_search(part, m, re) ? std::string(m[1]) : std::string("<none>");
+}
+
+// The names a dialog's list view holds, row by row (the dump shows the
+// first column).
+std::vector<std::string> ListTexts(const std::string& json) {
+    std::vector<std::string> out;
+    const std::string part = DialogPart(json);
+    const auto at = part.find("\"class\": \"SysListView32\"");
+    if (at == std::string::npos) return out;
+    const auto start = part.find("\"items\": [", at);
+    const auto end = part.find("], \"children\"", start);
+    const std::string list = part.substr(start, end - start);
+    static const std::regex text(R"re(\{"text": "((?:[^"\\]|\\.)*)")re");
+    for (std::sregex_iterator it(list.begin(), list.end(), text), stop; it != stop; ++it) out.push_back((*it)[1]);
+    return out;
+}
+
+std::string PanePath(const std::string& json, int pane) {
+    static const std::regex path(R"re(\{"path": "((?:[^"\\]|\\.)*)", "active")re");
+    int n = 0;
+    for (std::sregex_iterator it(json.begin(), json.end(), path), stop; it != stop; ++it)
+        if (n++ == pane) return (*it)[1];
+    return "<none>";
+}
+
+uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+int CountIn(const Image& image, const Rect& r, uint32_t colour) {
+    int n = 0;
+    for (int y = r[1]; y < r[3]; ++y)
+        for (int x = r[0]; x < r[2]; ++x) n += image.At(x, y) == colour;
+    return n;
+}
+
+std::string Centre(const Rect& r) { return std::to_string((r[0] + r[2]) / 2) + " " + std::to_string((r[1] + r[3]) / 2); }
+// A point on a list row's name (the first column), near its left end.
+std::string OnName(const Rect& r) { return std::to_string(r[0] + 16) + " " + std::to_string((r[1] + r[3]) / 2); }
+
+class DriveMenuE2eTest : public ::testing::Test {
+protected:
+    // A device made by a first start, with the cards B and A (mounted in
+    // that order), "My Documents", and pane 1 on `panePath`.
+    void MakeDevice(const std::string& panePath, const std::string& recent = {}, const std::string& buttons = {}) {
+        for (const char* d : {"device", "cardB/x", "cardA"}) std::filesystem::create_directories(dir / d);
+        dir.Write("first.txt", "quit\n");
+        const auto r = Run("first.txt");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::filesystem::create_directories(dir / "device/My Documents");
+        std::filesystem::create_directories(dir / "device/Keep/Sub");
+        WriteSettings("config.ini", "file_pane_1_path = \"" + panePath + "\";\n");
+        if (!recent.empty()) WriteSettings("recent.txt", recent);
+        if (!buttons.empty()) WriteSettings("buttons.ini", buttons);
+    }
+    // ASCII text stored as UTF-16 with a byte-order mark, as the program writes it.
+    void WriteSettings(const std::string& name, const std::string& text) const {
+        std::string bytes = "\xFF\xFE";
+        for (char c : text) {
+            bytes.push_back(c);
+            bytes.push_back('\0');
+        }
+        dir.Write("device/Program Files/Karvo/" + name, bytes);
+    }
+    std::string ReadSettings(const std::string& name) const {
+        const std::string bytes = dir.Read("device/Program Files/Karvo/" + name);
+        std::string text;
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(bytes[i]);
+        return text;
+    }
+    KarvoResult Run(const std::string& script) {
+        return RunKarvo({"--headless", "--root", (dir / "device").string(), "--card", "B=" + (dir / "cardB").string(),
+                         "--card", "A=" + (dir / "cardA").string(), "--script", (dir / script).string()});
+    }
+    std::string Dump(const char* name) const { return "dump " + (dir / name).string() + "\n"; }
+    std::string Shot(const char* name) const { return "shot " + (dir / name).string() + "\n"; }
+
+    // The pane's drive button, at the left end of pane 1's header.
+    static constexpr const char* kDriveButton = "tap 5 34\nwait 100\n";
+
+    TempFolder dir;
+};
+
+TEST_F(DriveMenuE2eTest, CardsAreListedByPathTheCurrentOneHighlightedAndATappedCardOpens) {
+    MakeDevice("\\B\\x\\");
+    dir.Write("look.txt", std::string("wait 300\n") + kDriveButton + Dump("open.json") + Shot("open.png") +
+                              "key ESCAPE\nwait 100\n" + Dump("closed.json") + "quit\n");
+    ASSERT_EQ(Run("look.txt").exitCode, 0);
+    const std::string open = dir.Read("open.json");
+    const std::vector<Item> items = ItemsOf(open, "#32768");
+    // Enumerated B (115), A (116); listed A, B.
+    ASSERT_EQ(Ids(items), (std::vector<int>{180, 116, 115, 181, 246}));
+    EXPECT_EQ(items.back().text, "Edit bookmarks...");
+    for (const Item& i : items) EXPECT_EQ(i.selected, i.id == 115) << i.id << ": the pane is on card B";
+    // Without bookmarks one separator, after the shell's folder: the only gap between items.
+    for (size_t i = 1; i < items.size(); ++i) {
+        const int gap = items[i].rect[1] - items[i - 1].rect[3];
+        EXPECT_EQ(gap > 0, items[i - 1].id == 181) << "between " << items[i - 1].id << " and " << items[i].id;
+    }
+    EXPECT_TRUE(DialogPart(dir.Read("closed.json")).empty());
+    EXPECT_TRUE(ItemsOf(dir.Read("closed.json"), "#32768").empty()) << "Escape closes the menu";
+    EXPECT_EQ(PanePath(dir.Read("closed.json"), 0), "\\\\B\\\\x\\\\");
+
+    Image shot;
+    ASSERT_TRUE(ReadPng(dir / "open.png", shot));
+    const Item& b = *ItemWithId(items, 115);
+    const Item& device = *ItemWithId(items, 180);
+    const uint32_t current = Rgb(RGB(0xD2, 0x27, 0x27));
+    EXPECT_GT(CountIn(shot, b.rect, current), 10) << "B's name in the current-drive colour";
+    EXPECT_EQ(CountIn(shot, device.rect, current), 0);
+    EXPECT_EQ(shot.At(b.rect[0] + 1, b.rect[1] + 1), Rgb(GetSysColor(COLOR_HIGHLIGHT)));
+    EXPECT_EQ(shot.At(device.rect[0] + 1, device.rect[1] + 1), Rgb(GetSysColor(COLOR_MENU)));
+    EXPECT_EQ(shot.At(device.rect[2] - 2, device.rect[3] - 2), Rgb(GetSysColor(COLOR_MENU)));
+
+    // Tapping A opens its folder.
+    dir.Write("tap.txt", std::string("wait 300\n") + kDriveButton + "tap " + Centre(ItemWithId(items, 116)->rect) +
+                             "\nwait 100\n" + Dump("chosen.json") + "quit\n");
+    ASSERT_EQ(Run("tap.txt").exitCode, 0);
+    const std::string chosen = dir.Read("chosen.json");
+    EXPECT_TRUE(ItemsOf(chosen, "#32768").empty());
+    EXPECT_TRUE(DialogPart(chosen).empty()) << "a card's folder opens without a message";
+    EXPECT_EQ(PanePath(chosen, 0), "\\\\A\\\\");
+}
+
+TEST_F(DriveMenuE2eTest, TheDriveListButtonOpensTheMenuOnMyDeviceAndKeysChooseTheShellFolder) {
+    MakeDevice("\\Keep\\", {}, "drive_list = 193;\n");
+    dir.Write("script.txt", "wait 300\nkey APP1\nwait 100\n" + Dump("open.json") +
+                                "key DOWN\nwait 50\nkey DOWN\nwait 50\nkey DOWN\nwait 50\nkey RETURN\nwait 100\n" + Dump("chosen.json") +
+                                "quit\n");
+    ASSERT_EQ(Run("script.txt").exitCode, 0);
+    const std::vector<Item> items = ItemsOf(dir.Read("open.json"), "#32768");
+    ASSERT_EQ(Ids(items), (std::vector<int>{180, 116, 115, 181, 246}));
+    EXPECT_TRUE(items[0].selected) << "a folder of the main volume: My Device";
+    EXPECT_EQ(PanePath(dir.Read("chosen.json"), 0), "\\\\My Documents\\\\");
+}
+
+TEST_F(DriveMenuE2eTest, EditorMovesDeletesAndRenamesReachTheNextMenuAndRecentTxtAndCancelClosesLikeOk) {
+    MakeDevice("\\", "recent_bookmark \"One\" \"\\B\\\";\nrecent_bookmark \"Two\" \"\\A\\\";\n"
+                       "recent_bookmark \"Three\" \"\\\";\n");
+    // A first look at the editor for its rows and buttons.
+    dir.Write("look.txt", std::string("wait 300\n") + kDriveButton + Dump("menu.json") + "key UP\nwait 50\nkey RETURN\nwait 200\n" +
+                              Dump("editor.json") + "key ESCAPE\nwait 100\nquit\n");
+    ASSERT_EQ(Run("look.txt").exitCode, 0);
+    const std::vector<Item> menu = ItemsOf(dir.Read("menu.json"), "#32768");
+    EXPECT_EQ(Ids(menu), (std::vector<int>{180, 116, 115, 181, 182, 183, 184, 246}));
+    const std::string editor = dir.Read("editor.json");
+    ASSERT_FALSE(DialogPart(editor).empty()) << "Edit bookmarks... opens the editor";
+    EXPECT_EQ(ControlText(editor, 1186), "Bookmarks:");
+    EXPECT_EQ(ListTexts(editor), (std::vector<std::string>{"One", "Two", "Three"}));
+    const std::vector<Item> rows = ItemsOf(DialogPart(editor), "SysListView32");
+    ASSERT_EQ(rows.size(), 3u);
+    auto button = [&](int id) {
+        static const std::regex re(R"re("id": (\d+), "text": "[^"]*", "rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])re");
+        const std::string part = DialogPart(editor);
+        for (std::sregex_iterator it(part.begin(), part.end(), re), stop; it != stop; ++it)
+            if (std::stoi((*it)[1]) == id)
+                return Rect{std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])};
+        return Rect{};
+    };
+    const Rect up = button(1157), down = button(1159), del = button(1156);
+    ASSERT_GT(up[2], 0);
+    const std::vector<Item> bar = ItemsOf(editor, "menu_worker");
+    const Item* cancel = nullptr;
+    for (const Item& i : bar)
+        if (i.text == "Cancel") cancel = &i;
+    ASSERT_NE(cancel, nullptr) << "the editor's menu bar";
+
+    const std::string tapUp = "tap " + Centre(up) + "\nwait 100\n";
+    dir.Write("script.txt",
+              std::string("wait 300\n") + kDriveButton + "key UP\nwait 50\nkey RETURN\nwait 200\n" +
+                  // Up on the first row and Down on the last change nothing.
+                  "tap " + Centre(rows[0].rect) + "\nwait 100\n" + tapUp + Dump("first_up.json") +
+                  "tap " + Centre(rows[2].rect) + "\nwait 100\ntap " + Centre(down) + "\nwait 100\n" +
+                  // The second row up: it trades places with the first and stays selected.
+                  "tap " + Centre(rows[1].rect) + "\nwait 100\n" + tapUp + Dump("moved.json") +
+                  "tap " + Centre(del) + "\nwait 100\n" + Dump("deleted.json") +
+                  // A second tap on the selected row's name edits it in place.
+                  "tap " + OnName(rows[1].rect) + "\nwait 1000\ntap " + OnName(rows[1].rect) + "\nwait 1000\n" +
+                  "type Uno\nkey RETURN\nwait 100\n" + Dump("renamed.json") +
+                  "tap " + Centre(cancel->rect) + "\nwait 200\n" + Dump("closed.json") + kDriveButton +
+                  Dump("again.json") + "key ESCAPE\nwait 100\nquit\n");
+    const auto r = Run("script.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ListTexts(dir.Read("first_up.json")),
+              (std::vector<std::string>{"One", "Two", "Three"}));
+    const std::string moved = dir.Read("moved.json");
+    EXPECT_EQ(ListTexts(moved), (std::vector<std::string>{"Two", "One", "Three"}))
+        << "Down on the last row changed nothing, the second row went up";
+    const std::vector<Item> movedRows = ItemsOf(DialogPart(moved), "SysListView32");
+    ASSERT_EQ(movedRows.size(), 3u);
+    EXPECT_TRUE(movedRows[0].selected) << "the moved row stays selected";
+    EXPECT_EQ(ListTexts(dir.Read("deleted.json")), (std::vector<std::string>{"One", "Three"}))
+        << "Delete asks nothing";
+    EXPECT_EQ(ListTexts(dir.Read("renamed.json")), (std::vector<std::string>{"One", "Uno"}));
+    EXPECT_TRUE(DialogPart(dir.Read("closed.json")).empty()) << "Cancel closes the editor";
+    EXPECT_EQ(PanePath(dir.Read("closed.json"), 0), "\\\\");
+    EXPECT_EQ(Ids(ItemsOf(dir.Read("again.json"), "#32768")), (std::vector<int>{180, 116, 115, 181, 182, 183, 246}));
+
+    const std::string recent = ReadSettings("recent.txt");
+    EXPECT_NE(recent.find("# Bookmarks:\nrecent_bookmark \"One\" \"\\B\\\";\nrecent_bookmark \"Uno\" \"\\\";\n\n"),
+              std::string::npos)
+        << recent;
+    EXPECT_EQ(recent.find("Two"), std::string::npos);
+}
+
+TEST_F(DriveMenuE2eTest, AddBookmarkProposesTheFolderNameAndAGoneBookmarkOpensTheNearestFolderAndSaysSo) {
+    MakeDevice("\\Keep\\Sub\\", "recent_bookmark \"Gone\" \"\\Keep\\Gone\\Deeper\\\";\n");
+    // The pane menu from a hold on the header text; its first item is "Add bookmark...".
+    dir.Write("script.txt", "wait 300\nhold 80 34\nwait 100\n" + Dump("pane_menu.json") +
+                                "key DOWN\nwait 50\nkey RETURN\nwait 100\n" + Dump("add.json") + "key RETURN\nwait 100\n" +
+                                Dump("added.json") + kDriveButton + Dump("menu.json") +
+                                // The first bookmark: down from My Device past A, B and My Documents.
+                                "key DOWN\nwait 50\nkey DOWN\nwait 50\nkey DOWN\nwait 50\nkey DOWN\nwait 50\nkey RETURN\nwait 100\n" +
+                                Dump("gone.json") + "key RETURN\nwait 100\n" + Dump("after.json") + "quit\n");
+    const auto r = Run("script.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(ItemsOf(dir.Read("pane_menu.json"), "#32768").front().text, "Add bookmark...");
+    const std::string add = dir.Read("add.json");
+    ASSERT_FALSE(DialogPart(add).empty());
+    EXPECT_EQ(ControlText(add, 1186), "Add a bookmark for:");
+    EXPECT_EQ(ControlText(add, 1153), "\\\\Keep\\\\Sub\\\\");
+    EXPECT_EQ(ControlText(add, 1125), "Sub") << "the folder's own name";
+    EXPECT_TRUE(DialogPart(dir.Read("added.json")).empty());
+
+    EXPECT_EQ(Ids(ItemsOf(dir.Read("menu.json"), "#32768")), (std::vector<int>{180, 116, 115, 181, 182, 183, 246}));
+    const std::string gone = dir.Read("gone.json");
+    ASSERT_FALSE(DialogPart(gone).empty()) << "a message box";
+    EXPECT_EQ(ControlText(gone, 1186), "Warning");
+    EXPECT_NE(ControlText(gone, 1192).find("\\\\Keep\\\\Gone\\\\Deeper\\\\"), std::string::npos);
+    EXPECT_NE(ControlText(gone, 1192).find("Showing \\\\Keep\\\\ instead"), std::string::npos);
+    EXPECT_EQ(PanePath(dir.Read("after.json"), 0), "\\\\Keep\\\\");
+
+    const std::string recent = ReadSettings("recent.txt");
+    EXPECT_NE(recent.find("recent_bookmark \"Gone\" \"\\Keep\\Gone\\Deeper\\\";\n"
+                          "recent_bookmark \"Sub\" \"\\Keep\\Sub\\\";\n"),
+              std::string::npos)
+        << recent;
+}
+
+}  // namespace
