@@ -5,6 +5,7 @@
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
 #include "resources/mask_dialog_template.h"
+#include "resources/properties_templates.h"
 
 void RegisterProgramResources() {
     RegisterDialogResources();
@@ -12,4 +13,5 @@ void RegisterProgramResources() {
     RegisterToolBarResources();
     RegisterMaskDialog();
     RegisterBookmarkDialogs();
+    RegisterPropertiesDialogs();
 }

@@ -1,8 +1,11 @@
 #include "shell/file_commands.h"
 
 #include "dialogs/add_bookmark_dialog.h"
+#include "dialogs/drive_properties_dialog.h"
+#include "dialogs/properties_sheet.h"
 #include "pane/file_panel.h"
 #include "shell/shell_state.h"
+#include "ui/full_screen_dialog.h"
 
 #include <utility>
 
@@ -23,7 +26,23 @@ void StartDelete() { Note(FileCommand::Delete); }
 void StartCreateFolder() { Note(FileCommand::CreateFolder); }
 void StartFind() { Note(FileCommand::Find); }
 void ShowOptions() { Note(FileCommand::Options); }
-void ShowProperties() { Note(FileCommand::Properties); }
+void ShowProperties() {
+    Note(FileCommand::Properties);
+    FilePanel_c* pane = ActivePane();
+    TargetSet targets;
+    if (!pane || !pane->CollectTargets(targets)) return;
+    ShowTaskBarForDialog();
+    // A storage card's folder in the root, by the cards mounted right now.
+    StorageCardList_c cards;
+    cards.RebuildStorageCards();
+    if (targets.entries.size() == 1 && targets.path == u"\\" && cards.IsCardName(targets.entries[0].get().Name())) {
+        DrivePropertiesDialog(MainWindow(), targets);
+        return;
+    }
+    if (!PropertiesSheet(MainWindow(), targets)) return;
+    pane->Refresh();
+    if (FilePanel_c* other = OtherPane()) other->Refresh();
+}
 void AddBookmark() {
     Note(FileCommand::AddBookmark);
     if (const FilePanel_c* pane = ActivePane()) AddBookmarkDialog(MainWindow(), pane->GetPath(), Shell().recentLists);

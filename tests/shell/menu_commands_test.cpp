@@ -166,8 +166,8 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
         {258, FileCommand::Rename},      {259, FileCommand::Delete},
     };
     for (const auto& [id, command] : pane) {
-        // "Add bookmark..." opens its dialog: Escape closes it.
-        if (id == 252) Then([] { QueueKeys({VK_ESCAPE}); });
+        // "Add bookmark..." and "Properties" open their dialogs: Escape closes them.
+        if (id == 252 || id == 256) Then([] { QueueKeys({VK_ESCAPE}); });
         SendMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
         EXPECT_EQ(TakeReachedFileCommands(), std::vector<FileCommand>{command}) << id;
     }
