@@ -1,5 +1,8 @@
 #include "resources/properties_templates.h"
 
+#include "resources/pixel_picture.h"
+#include "resources/png_writer.h"
+
 #include <platform/api.h>
 #include <platform/resource_registry.h>
 
@@ -79,6 +82,23 @@ std::vector<BYTE> DrivePropertiesDialog() {
     return b.Bytes();
 }
 
+// Two sheets of paper, one over the other: '#' black, 'w' white, 'g' grey.
+constexpr PixelPicture kSeveralEntriesPicture = {
+    "wwwwwwwwwwwwwwww", "w#######wwwwwwww", "w#wwwww##wwwwwww", "w#wwwww#w#wwwwww", "w#w###w####wwwww",
+    "w#wwwww#######ww", "w#w####w#wwwww##", "w#wwwww#w###w#g#", "w#w####w#wwwww#w", "w#wwwww#w####w#w",
+    "w#######w#wwww#w", "wwwwwww#w####w#w", "wwwwwww#wwwwww#w", "wwwwwww########w", "wwwwwwwwwwwwwwww",
+    "wwwwwwwwwwwwwwww",
+};
+
+std::vector<BYTE> SeveralEntriesIcon() {
+    constexpr int kScale = 2, kSize = 16 * kScale;
+    std::vector<uint32_t> pixels(kSize * kSize);
+    PaintPixelPicture(
+        kSeveralEntriesPicture, kScale, 0,
+        [](char c) -> uint32_t { return c == '#' ? 0x000000 : c == 'g' ? 0x808080 : 0xFFFFFF; }, pixels, kSize, 0);
+    return EncodePng(kSize, kSize, pixels);
+}
+
 }  // namespace
 
 void RegisterPropertiesDialogs() {
@@ -89,4 +109,6 @@ void RegisterPropertiesDialogs() {
     platform::RegisterResource(RT_DIALOG, kPropertiesPage, page);
     platform::RegisterResource(RT_DIALOG, kTimeAttributesPage, time);
     platform::RegisterResource(RT_DIALOG, kDrivePropertiesDialog, drive);
+    static const std::vector<BYTE> icon = SeveralEntriesIcon();
+    platform::RegisterResource(RT_ICON, kSeveralEntriesIcon, icon);
 }

@@ -35,6 +35,6 @@ constexpr int kHiddenBoxId = 1121;
 constexpr int kSystemBoxId = 1122;
 constexpr int kRomBoxId = 1123;
 
-// Registers the three templates with the device; a second call replaces
-// them with equal data.
+// Registers the three templates and the icon with the device; a second
+// call replaces them with equal data.
 void RegisterPropertiesDialogs();

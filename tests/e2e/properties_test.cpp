@@ -153,9 +153,18 @@ TEST_F(PropertiesE2eTest, TwoFilesWithMixedReadOnlyGetHiddenAndKeepTheirOwnReadO
     // Both marked, then the menu of the marked entries and Properties.
     const std::string open = std::string("key DOWN\nwait 50\nkey APP2\nwait 50\nkey APP2\nwait 50\nkey UP\nwait 50\n") +
                              kOpenProperties;
-    auto d = RunScript(open + Dump("props.json") + kTimeTab + Dump("time.json") + "key ESCAPE\nwait 100\n",
+    auto d = RunScript(open + Dump("props.json") + "shot " + (dir / "props.png").string() + "\n" + kTimeTab +
+                           Dump("time.json") + "key ESCAPE\nwait 100\n",
                        {"props.json", "time.json"});
     ASSERT_TRUE(DialogOpen(d[0]));
+    // The program's icon for several entries: black lines on white.
+    Image shot;
+    ASSERT_TRUE(ReadPng(dir / "props.png", shot));
+    const Rect icon = Find(d[0], 1142).rect;
+    int black = 0;
+    for (int y = icon[1]; y < icon[3]; ++y)
+        for (int x = icon[0]; x < icon[2]; ++x) black += shot.At(x, y) == 0;
+    EXPECT_GT(black, 40);
     EXPECT_EQ(Find(d[0], 1143).text, "2 files, 0 folders");
     EXPECT_EQ(Find(d[0], 1144).text, "Multiple files");
     EXPECT_EQ(Find(d[0], 1148).text, "\\\\P\\\\");
