@@ -36,7 +36,9 @@ bool MoveJob::Prepare() {
             CurrentOperation = OP_CREATE_FOLDER;
             bool created = false;
             for (;;) {
-                if (CreateDirectoryW(folder.c_str(), nullptr)) {
+                if (CreateDirectoryW(folder.c_str(), nullptr) ||
+                    (GetLastError() == ERROR_ALREADY_EXISTS && (GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY) &&
+                     GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES)) {
                     created = true;
                     break;
                 }

@@ -1,11 +1,13 @@
 #include "resources/program_resources.h"
 
 #include "resources/bookmark_templates.h"
+#include "resources/copy_move_dialogs.h"
 #include "resources/dialog_resources.h"
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
 #include "resources/mask_dialog_template.h"
 #include "resources/properties_templates.h"
+#include "resources/question_dialogs.h"
 
 void RegisterProgramResources() {
     RegisterDialogResources();
@@ -14,4 +16,6 @@ void RegisterProgramResources() {
     RegisterMaskDialog();
     RegisterBookmarkDialogs();
     RegisterPropertiesDialogs();
+    RegisterCopyMoveDialogs();
+    RegisterQuestionDialogs();
 }

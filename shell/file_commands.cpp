@@ -1,9 +1,12 @@
 #include "shell/file_commands.h"
 
 #include "dialogs/add_bookmark_dialog.h"
+#include "dialogs/copy_move.h"
+#include "dialogs/copy_move_dialog.h"
 #include "dialogs/drive_properties_dialog.h"
 #include "dialogs/properties_sheet.h"
 #include "pane/file_panel.h"
+#include "resources/copy_move_dialogs.h"
 #include "shell/shell_state.h"
 #include "ui/full_screen_dialog.h"
 
@@ -20,7 +23,25 @@ void Note(FileCommand command) { Reached().push_back(command); }
 
 }  // namespace
 
-void StartCopyMove() { Note(FileCommand::CopyMove); }
+// Copies or moves the active pane's targets to the other pane's folder or
+// a typed destination; each finished entry loses its mark, and both panes
+// are read again keeping their marks.
+void StartCopyMove() {
+    Note(FileCommand::CopyMove);
+    FilePanel_c* source = ActivePane();
+    FilePanel_c* other = OtherPane();
+    TargetSet targets;
+    if (!source || !other || !source->CollectTargets(targets)) return;
+    RecentList& recent = Shell().recentLists.copymove;
+    const CopyMoveChoice choice = AskCopyMove(MainWindow(), targets, other->GetPath(), recent);
+    if (choice.id != kCopyButtonId && choice.id != kMoveButtonId) return;
+    const auto unmark = [source](std::u16string_view name) { source->MarkByName(name, 0); };
+    if (choice.id == kCopyButtonId) Copy(MainWindow(), choice.destination, targets, unmark);
+    else Move(MainWindow(), choice.destination, targets, unmark);
+    if (!choice.destination.empty()) RecentLists_c::AddRecent(recent, choice.destination, RecentLists_c::kLimit);
+    source->Refresh();
+    other->Refresh();
+}
 void StartRename() { Note(FileCommand::Rename); }
 void StartDelete() { Note(FileCommand::Delete); }
 void StartCreateFolder() { Note(FileCommand::CreateFolder); }

@@ -11,6 +11,7 @@
 #include "shell/hardware_buttons.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
+#include "dialogs/question_window.h"
 #include "fileops/operation_errors.h"
 #include "shell/pane_dump.h"
 #include "shell/shell_pane_owner.h"
@@ -113,6 +114,7 @@ bool Initialise() {
     s.recentLists.SetPath(RecentFilePath(s.programFolder));
     s.commandTable->ExecuteFile(s.recentLists.Path());
     BuildOperationErrorTable();
+    SetQuestionWindow(&ShowQuestionWindow);
     ResolveNotSetDefaults();
     CreateDrawingResources();
 
@@ -179,6 +181,7 @@ void Shutdown() {
     s.pane1 = nullptr;
     s.pane2 = nullptr;
     s.panes.clear();
+    SetQuestionWindow({});
     ClearOperationErrorTable();
     s.commandTable.reset();
     s.tokenizer.reset();

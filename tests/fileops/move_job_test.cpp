@@ -1,0 +1,176 @@
+// Moves: within a volume each listed entry is renamed as a whole; across
+// volumes the copy engine copies and removes each source.
+#include "fileops/copy_job.h"
+#include "fileops/move_job.h"
+#include "scripted_control.h"
+#include "settings/settings_vars.h"
+#include "support/temp_device.h"
+
+#include <platform/device_setup.h>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace karvo_test {
+namespace {
+
+class MoveJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        config::conf_move_over = true;
+        device.WriteHostFile("src/A/x", "x");
+        device.WriteHostFile("src/A/s/y", "y");
+        device.WriteHostFile("src/z", "z");
+        ASSERT_EQ(symlink("A", device.HostPath("src/L").c_str()), 0);
+        device.MakeHostDir("dst");
+    }
+    void TearDown() override { config::conf_move_over = true; }
+    void Move(const std::vector<std::u16string>& names, std::u16string destination) {
+        Targets targets(u"\\src\\", names);
+        MoveJob job(control, targets.Set(), std::move(destination));
+        job.finishedEntry = [this](std::u16string_view name) { finished.emplace_back(name); };
+        job.Run();
+    }
+    HostTree Tree(std::string_view relative) const { return SnapshotHostTree(device.HostPath(relative)); }
+
+    TempDevice device{u"Card"};
+    ScriptedControl control;
+    std::vector<std::u16string> finished;
+};
+
+TEST_F(MoveJobTest, RenamesEachEntryWholeLinksThemselves) {
+    const HostTree before = Tree("src");
+    Move({u"A", u"z", u"L"}, u"\\dst");
+    EXPECT_EQ(Tree("dst"), before);
+    EXPECT_TRUE(Tree("src").empty());
+    EXPECT_EQ(finished, (std::vector<std::u16string>{u"A", u"z", u"L"}));
+    EXPECT_TRUE(control.shown.empty());
+}
+
+TEST_F(MoveJobTest, DestinationsThatDoNotExistYet) {
+    Move({u"A"}, u"\\dst\\Renamed");  // the single folder takes the name
+    EXPECT_EQ(Tree("dst/Renamed"), (HostTree{{"x", "f:x"}, {"s", "d"}, {"s/y", "f:y"}}));
+    Move({u"z", u"L"}, u"\\dst\\New");  // no folder listed: the new name of each
+    EXPECT_EQ(control.shown.size(), 1u);  // the second onto the first's new name
+    device.WriteHostFile("src/B/b", "b");
+    device.WriteHostFile("src/c", "c");
+    control.shown.clear();
+    Move({u"B", u"c"}, u"\\dst\\Both");  // created first, then both moved in
+    EXPECT_TRUE(control.shown.empty());
+    EXPECT_EQ(Tree("dst/Both"), (HostTree{{"B", "d"}, {"B/b", "f:b"}, {"c", "f:c"}}));
+}
+
+TEST_F(MoveJobTest, ExistingEntriesAtTheDestination) {
+    device.WriteHostFile("dst/z", "old");
+    device.WriteHostFile("dst/A/keep", "keep");
+    struct Case {
+        const char* label;
+        std::vector<std::u16string> names;
+        std::deque<int> answers;
+        DWORD secondCode;  // asked after Overwrite, or ~0 for none
+    } cases[] = {
+        {"skip keeps both", {u"z"}, {kAnswerSkip}, ~0u},
+        {"a folder onto a folder is refused by the platform", {u"A"}, {kAnswerOverwrite, kAnswerSkip}, ERROR_ALREADY_EXISTS},
+        {"overwrite replaces a file", {u"z"}, {kAnswerOverwrite}, ~0u},
+    };
+    for (const auto& c : cases) {
+        control.shown.clear();
+        control.answers = c.answers;
+        Move(c.names, u"\\dst");
+        ASSERT_GE(control.shown.size(), 1u) << c.label;
+        EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS) << c.label;
+        if (c.secondCode != ~0u) {
+            ASSERT_EQ(control.shown.size(), 2u) << c.label;
+            EXPECT_EQ(control.shown[1].code, c.secondCode) << c.label;
+            EXPECT_EQ(control.shown[1].kind, QUESTION_SKIP) << c.label;
+        }
+    }
+    EXPECT_EQ(device.ReadHostFile("dst/z"), "z");
+    EXPECT_FALSE(device.HostExists("src/z"));
+    EXPECT_EQ(Tree("dst/A"), (HostTree{{"keep", "f:keep"}}));
+    EXPECT_TRUE(device.HostExists("src/A/x"));
+}
+
+TEST_F(MoveJobTest, OntoItselfAndIntoItselfAreRefused) {
+    const HostTree before = Tree("");
+    for (std::u16string destination : {u"\\src", u"\\src\\A\\s"}) {
+        control.shown.clear();
+        Move({u"A"}, destination);
+        ASSERT_EQ(control.shown.size(), 1u);
+        EXPECT_EQ(control.shown[0].code, ERR_MOVE_ONTO_ITSELF);
+        EXPECT_EQ(control.shown[0].kind, QUESTION_CANCEL);
+    }
+    EXPECT_EQ(Tree(""), before);
+}
+
+TEST_F(MoveJobTest, EveryCallFailsOnceInTurnAndEveryEntryStaysInOnePlace) {
+    device.WriteHostFile("dst/z", "old");
+    const HostTree original = Tree("src");
+    for (const char* function : {"MoveFileW", "MoveFileExW", "GetFileAttributesW", "FindFirstFileW"}) {
+        for (int nth = 1; nth <= 4; ++nth) {
+            for (int answer : {kAnswerRetry, kAnswerSkip, kAnswerCancel}) {
+                ScriptedControl run;
+                run.fallback = answer;
+                // The fault's question gets the answer; any later one Cancel.
+                int asked = 0;
+                SetQuestionWindow([&](const QuestionRequest& q) {
+                    if (q.kind == QUESTION_OVERWRITE) return kAnswerOverwrite;
+                    return asked++ == 0 ? answer : kAnswerCancel;
+                });
+                {
+                    Targets targets(u"\\src\\", {u"A", u"z", u"L"});
+                    MoveJob job(run, targets.Set(), u"\\dst");
+                    platform::InjectFault(function, nth, ERROR_WRITE_FAULT);
+                    job.Run();
+                }
+                platform::ClearFaults();
+                const HostTree source = Tree("src"), moved = Tree("dst");
+                for (const auto& [path, what] : original) {
+                    const bool inSource = source.count(path) == 1, inDestination = moved.count(path) == 1;
+                    if (path == "z") {
+                        EXPECT_TRUE(inSource != (moved.at("z") == "f:z")) << function << nth << answer;
+                    } else if (path.find('/') == std::string::npos) {
+                        EXPECT_NE(inSource, inDestination) << function << " " << nth << " " << answer << " " << path;
+                    }
+                }
+                // Put everything back for the next run.
+                for (const char* name : {"A", "L"})
+                    if (device.HostExists(std::string("dst/") + name))
+                        rename(device.HostPath(std::string("dst/") + name).c_str(), device.HostPath(std::string("src/") + name).c_str());
+                if (!device.HostExists("src/z")) device.WriteHostFile("src/z", "z");
+                device.WriteHostFile("dst/z", "old");
+                ASSERT_EQ(Tree("src"), original);
+            }
+        }
+    }
+}
+
+TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
+    const HostTree before = Tree("src");
+    Targets targets(u"\\src\\", {u"A", u"z", u"L"});
+    CopyJob job(control, targets.Set(), u"\\Card", true);
+    job.Prepare();
+    while (job.Step()) {
+    }
+    EXPECT_TRUE(control.shown.empty());
+    EXPECT_EQ(SnapshotHostTree(device.CardDir()), before);
+    EXPECT_TRUE(Tree("src").empty());
+
+    // A source that cannot be deleted and is skipped stays; its copy goes.
+    device.WriteHostFile("src/kept", "kept");
+    device.WriteHostFile("src/other", "other");
+    Targets again(u"\\src\\", {u"kept", u"other"});
+    CopyJob second(control, again.Set(), u"\\Card", true);
+    second.Prepare();
+    platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
+    control.answers = {kAnswerSkip};
+    while (second.Step()) {
+    }
+    EXPECT_EQ(control.shown.size(), 1u);
+    EXPECT_EQ(Tree("src"), (HostTree{{"kept", "f:kept"}}));
+    EXPECT_EQ(SnapshotHostTree(device.CardDir()).count("kept"), 0u);
+    EXPECT_EQ(SnapshotHostTree(device.CardDir()).count("other"), 1u);
+}
+
+}  // namespace
+}  // namespace karvo_test
