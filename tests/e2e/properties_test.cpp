@@ -284,4 +284,30 @@ TEST_F(PropertiesE2eTest, TheCountGrowsTickByTickWhileTheSheetStaysLive) {
     EXPECT_EQ(Find(d[1], 1149).text, "10000 files, 1 folders");
 }
 
+TEST_F(PropertiesE2eTest, AFailingChangeAsksCantChangePropertiesAndSkipLeavesTheFile) {
+    std::filesystem::create_directories(dir / "device/P");
+    dir.Write("device/P/a.txt", "aaaa");
+    SetWriteYear(u"\\P\\a.txt", 2001);
+    // Read-only: it cannot be opened to set its time.
+    SetAttributes(u"\\P\\a.txt", kRO);
+    Settings("\\P\\");
+    const std::string open = std::string("key DOWN\nwait 50\n") + kOpenProperties + kTimeTab;
+    auto d = RunScript(open + Dump("time.json") + "key ESCAPE\nwait 100\n", {"time.json"});
+    const std::string time = d[0];
+    d = RunScript(open + TapOn(Find(time, 1142).rect) + TapOn(BarItem(time, "Ok")) + Dump("asked.json") +
+                      "key ESCAPE\nwait 100\n",
+                  {"asked.json"});
+    const std::string& asked = d[0];
+    ASSERT_TRUE(DialogOpen(asked)) << "the question";
+    EXPECT_EQ(Find(asked, 1169).text, "Can't change properties");
+    EXPECT_EQ(Find(asked, 1090).text, "\\\\P\\\\a.txt");
+    for (int id : {1177, 1175, 1176, 1178}) EXPECT_TRUE(Find(asked, id).visible) << id;
+    d = RunScript(open + TapOn(Find(time, 1142).rect) + TapOn(BarItem(time, "Ok")) + TapOn(Find(asked, 1175).rect) +
+                      Dump("skipped.json"),
+                  {"skipped.json"});
+    EXPECT_FALSE(DialogOpen(d[0]));
+    EXPECT_EQ(WriteYear(u"\\P\\a.txt"), 2001);
+    EXPECT_EQ(Attributes(u"\\P\\a.txt"), kRO);
+}
+
 }  // namespace
