@@ -138,8 +138,6 @@ public:
     // menu below itself and opens the folder chosen; a folder that is gone
     // opens the nearest one above it that exists, with a message that says so.
     void OnDriveButton();
-    // The drive menu while it is open (seen by tests).
-    const DriveList& Drives() const { return drives_; }
     void OnUpButton();
 
 protected:
