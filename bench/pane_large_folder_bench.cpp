@@ -131,8 +131,29 @@ void InvertMarks(benchmark::State& state) {
     }
 }
 
+// A refresh of the whole folder keeping `state.range(0)` marks (every tenth
+// entry for 10,000): set against the plain refresh, it is the cost of keeping
+// the marks, which every copy, move and delete pays at its end.
+void RefreshKeepingMarks(benchmark::State& state) {
+    FilePanel_c& pane = *Folder().pane;
+    CheckSize(state, pane);
+    const int32_t marks = static_cast<int32_t>(state.range(0));
+    const int32_t step = marks > 0 ? kEntries / marks : 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pane.SetAllMarks(0);
+        for (int32_t i = 0; i < marks; ++i) pane.SetMark(1 + i * step, 1);
+        UpdateWindow(pane.Window());
+        state.ResumeTiming();
+        pane.Refresh();
+        UpdateWindow(pane.Window());
+        if (pane.GetMarkedCount() != marks) state.SkipWithError("the marks were not kept");
+    }
+}
+
 }  // namespace
 
+BENCHMARK(RefreshKeepingMarks)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageDown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MarkAllThenClearAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(InvertMarks)->Unit(benchmark::kMillisecond);

@@ -94,6 +94,9 @@ public:
     void MoveCursor(int32_t index);
     void SetTop(int32_t index);
     void EnsureVisible(int32_t index);
+    // Scrolls the page just enough to hold the cursor's entry (after the page
+    // changed size), keeping the cursor on it.
+    void PageToCursor();
 
     // The menus: each answers the command chosen (0: none) after acting on it.
     int ShowSortMenu(int x, int y);

@@ -6,6 +6,7 @@
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
 #include "resources/mask_dialog_template.h"
+#include "resources/options_templates.h"
 #include "resources/properties_templates.h"
 #include "resources/question_dialogs.h"
 
@@ -18,4 +19,5 @@ void RegisterProgramResources() {
     RegisterPropertiesDialogs();
     RegisterCopyMoveDialogs();
     RegisterQuestionDialogs();
+    RegisterOptionsTemplates();
 }

@@ -61,7 +61,8 @@ public:
     explicit ExCmd_recent_bookmark_c(RecentLists_c& lists) : ExecutableCommand_c(2), lists_(lists) {}
     void Execute(std::span<const CommandArg> args) override {
         if (!args[0].IsString() || !args[1].IsString()) return;
-        lists_.AddBookmark(args[0].text, args[1].text);
+        if (lists_.AddBookmark(args[0].text, args[1].text) == RecentLists_c::BookmarkAdded::FileFull)
+            lists_.NoteEntriesDropped();
     }
 
 private:

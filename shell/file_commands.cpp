@@ -4,9 +4,11 @@
 #include "dialogs/copy_move.h"
 #include "dialogs/copy_move_dialog.h"
 #include "dialogs/drive_properties_dialog.h"
+#include "dialogs/options/options_sheet.h"
 #include "dialogs/properties_sheet.h"
 #include "pane/file_panel.h"
 #include "resources/copy_move_dialogs.h"
+#include "shell/shell_options_owner.h"
 #include "shell/shell_state.h"
 #include "ui/full_screen_dialog.h"
 
@@ -46,7 +48,7 @@ void StartRename() { Note(FileCommand::Rename); }
 void StartDelete() { Note(FileCommand::Delete); }
 void StartCreateFolder() { Note(FileCommand::CreateFolder); }
 void StartFind() { Note(FileCommand::Find); }
-void ShowOptions() { Note(FileCommand::Options); }
+void ShowOptions() { ShowOptionsSheet(ShellOptionsOwner()); }
 void ShowProperties() {
     Note(FileCommand::Properties);
     FilePanel_c* pane = ActivePane();

@@ -1,13 +1,14 @@
 // The file operations that the tool bar, the hardware buttons and a pane's
 // menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
 // Properties and Add bookmark. Each takes its entries from the active pane.
-// Each entry point notes that it was reached, so that the routes to it can
-// be checked; those whose operation is built then run it.
+// Options shows its sheet; each of the others notes that it was reached, so
+// that the routes to it can be checked, and those whose operation is built
+// then run it.
 #pragma once
 
 #include <vector>
 
-enum class FileCommand { CopyMove, Rename, Delete, CreateFolder, Find, Options, Properties, AddBookmark };
+enum class FileCommand { CopyMove, Rename, Delete, CreateFolder, Find, Properties, AddBookmark };
 
 void StartCopyMove();
 void StartRename();

@@ -144,7 +144,10 @@ bool HasOperableEntries(const FilePanel_c& pane) {
 
 void UpdateButton(int commandId, bool enabled, bool& cached) {
     if (enabled == cached) return;
-    SetButtonState(commandId, enabled ? TBSTATE_ENABLED : 0);
+    // The FastSel button keeps its check mark while the mode is on, so that
+    // it never says the opposite of the mode.
+    const bool checked = commandId == command_id::kToggleFastSel && FastSelMode();
+    SetButtonState(commandId, BYTE((enabled ? TBSTATE_ENABLED : 0) | (checked ? TBSTATE_CHECKED : 0)));
     cached = enabled;
 }
 
@@ -225,7 +228,8 @@ void UpdateToolBar() {
 
 void ToggleFastSel() {
     SetFastSelMode(!FastSelMode());
-    SetCheckButtonState(command_id::kToggleFastSel, FastSelMode());
+    const BYTE enabled = g_cache.fastSel ? TBSTATE_ENABLED : 0;
+    SetButtonState(command_id::kToggleFastSel, BYTE(enabled | (FastSelMode() ? TBSTATE_CHECKED : 0)));
 }
 
 void ToggleFastNav() {

@@ -86,7 +86,10 @@ void ApplyColourScheme() {
     const std::u16string folder = SchemeFolder(s.programFolder, config::color_scheme);
     s.colorsFile.Load(*s.tokenizer, ColorsFilePath(folder));
     LoadColourGroups(*s.commandTable, s.colourGroups, GroupsFilePath(folder));
-    CreateDrawingResources();
+    // Only what draws with the colours: the dialog fonts do not depend on
+    // them, and an open dialog (the Options sheet trying a scheme) still
+    // draws its texts with them.
+    PaneDrawing().Create();
     if (s.splitter) RecreateSplitterBrushes();
     // The panes draw with the new colours at once.
     for (FilePanel_c* pane : {s.pane1, s.pane2})
@@ -112,7 +115,7 @@ bool Initialise() {
     if (!config::color_scheme.empty()) ApplyColourScheme();
     AddRecentCommands(*s.commandTable, s.recentLists);
     s.recentLists.SetPath(RecentFilePath(s.programFolder));
-    s.commandTable->ExecuteFile(s.recentLists.Path());
+    s.recentLists.ReadRecentFile(*s.commandTable);
     BuildOperationErrorTable();
     SetQuestionWindow(&ShowQuestionWindow);
     ResolveNotSetDefaults();

@@ -8,6 +8,7 @@
 #include "pane/file_panel.h"
 #include "pane/storage_cards.h"
 #include "settings/colour_group.h"
+#include "support/input.h"
 #include "support/temp_device.h"
 
 #include <memory>
