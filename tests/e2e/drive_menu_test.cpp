@@ -4,6 +4,7 @@
 // editor's moves, deletes and renames reaching "recent.txt", adding a
 // bookmark from the pane menu, and a bookmark whose folder is gone.
 #include "karvo_run.h"
+#include "support/dump_reader.h"
 
 #include <platform/api.h>
 
@@ -11,13 +12,17 @@
 
 #include <array>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Rect = std::array<int, 4>;
+using karvo_test::DumpOf;
+using karvo_test::DumpRect;
+using karvo_test::JsonValue;
+using karvo_test::ScriptPoint;
+using karvo_test::StateDump;
+using Rect = DumpRect;
 
 struct Item {
     std::string text;
@@ -26,26 +31,16 @@ struct Item {
     Rect rect{};
 };
 
-// The items of the first window of class `cls` in a dump.
-std::vector<Item> ItemsOf(const std::string& json, const std::string& cls) {
+std::vector<Item> ItemsOf(const JsonValue* window) {
     std::vector<Item> out;
-    const auto at = json.find("\"class\": \"" + cls + "\"");
-    if (at == std::string::npos) return out;
-    const auto start = json.find("\"items\": [", at);
-    const auto end = json.find("], \"children\"", start);
-    const std::string list = json.substr(start, end - start);
-    static const std::regex item(R"re(\{"text": "((?:[^"\\]|\\.)*)", "id": (\d+), "checked": \w+, "enabled": \w+, "selected": (\w+)(?:, "rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])?\})re");
-    for (std::sregex_iterator it(list.begin(), list.end(), item), stop; it != stop; ++it) {
-        Item i;
-        i.text = (*it)[1];
-        i.id = std::stoi((*it)[2]);
-        i.selected = (*it)[3] == "true";
-        if ((*it)[4].matched)
-            for (int k = 0; k < 4; ++k) i.rect[static_cast<size_t>(k)] = std::stoi((*it)[4 + k]);
-        out.push_back(i);
-    }
+    if (!window) return out;
+    for (const JsonValue& i : (*window)["items"].Elements())
+        out.push_back({i["text"].Utf8(), static_cast<int>(i["id"].Int()), i["selected"].Bool(), i["rect"].Rect()});
     return out;
 }
+
+// The items of the first window of class `cls` in a dump.
+std::vector<Item> ItemsOf(const std::string& json, const char* cls) { return ItemsOf(DumpOf(json).FindWindow(cls)); }
 
 std::vector<int> Ids(const std::vector<Item>& items) {
     std::vector<int> out;
@@ -59,43 +54,37 @@ const Item* ItemWithId(const std::vector<Item>& items, int id) {
     return nullptr;
 }
 
-// The open dialog's part of a dump (empty without one).
-std::string DialogPart(const std::string& json) {
-    const auto start = json.find("\"class\": \"#32770\"");
-    if (start == std::string::npos) return {};
-    return json.substr(start, json.find("\"class\": \"FileManagerClass\"", start) - start);
-}
+bool DialogOpen(const std::string& json) { return DumpOf(json).FindWindow("#32770") != nullptr; }
 
-// The text of the dialog's control `id`.
+// The open dialog's control `id` ("<none>" without one).
 std::string ControlText(const std::string& json, int id) {
-    const std::regex re("\"id\": " + std::to_string(id) + R"re(, "text": "((?:[^"\\]|\\.)*)")re");
-    const std::string part = DialogPart(json);
-    std::smatch m;
-    return std::regex_search(part, m, re) ? std::string(m[1]) : std::string("<none>");
+    const StateDump dump = DumpOf(json);
+    const JsonValue* dialog = dump.FindWindow("#32770");
+    const JsonValue* control = dialog ? karvo_test::FindControl(*dialog, id) : nullptr;
+    return control ? (*control)["text"].Utf8() : "<none>";
 }
 
-// The names a dialog's list view holds, row by row (the dump shows the
-// first column).
+Rect ControlRect(const std::string& json, int id) {
+    const StateDump dump = DumpOf(json);
+    const JsonValue* dialog = dump.FindWindow("#32770");
+    const JsonValue* control = dialog ? karvo_test::FindControl(*dialog, id) : nullptr;
+    return control ? (*control)["rect"].Rect() : Rect{};
+}
+
+// The rows of the open dialog's list view (the dump shows their first column).
+std::vector<Item> Rows(const std::string& json) {
+    const StateDump dump = DumpOf(json);
+    const JsonValue* dialog = dump.FindWindow("#32770");
+    return ItemsOf(dialog ? karvo_test::FindControl(*dialog, 1154) : nullptr);
+}
+
 std::vector<std::string> ListTexts(const std::string& json) {
     std::vector<std::string> out;
-    const std::string part = DialogPart(json);
-    const auto at = part.find("\"class\": \"SysListView32\"");
-    if (at == std::string::npos) return out;
-    const auto start = part.find("\"items\": [", at);
-    const auto end = part.find("], \"children\"", start);
-    const std::string list = part.substr(start, end - start);
-    static const std::regex text(R"re(\{"text": "((?:[^"\\]|\\.)*)")re");
-    for (std::sregex_iterator it(list.begin(), list.end(), text), stop; it != stop; ++it) out.push_back((*it)[1]);
+    for (const Item& row : Rows(json)) out.push_back(row.text);
     return out;
 }
 
-std::string PanePath(const std::string& json, int pane) {
-    static const std::regex path(R"re(\{"path": "((?:[^"\\]|\\.)*)", "active")re");
-    int n = 0;
-    for (std::sregex_iterator it(json.begin(), json.end(), path), stop; it != stop; ++it)
-        if (n++ == pane) return (*it)[1];
-    return "<none>";
-}
+std::string PanePath(const std::string& json, size_t pane) { return DumpOf(json).Pane(pane)["path"].Utf8(); }
 
 uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
@@ -106,7 +95,7 @@ int CountIn(const Image& image, const Rect& r, uint32_t colour) {
     return n;
 }
 
-std::string Centre(const Rect& r) { return std::to_string((r[0] + r[2]) / 2) + " " + std::to_string((r[1] + r[3]) / 2); }
+std::string Centre(const Rect& r) { return ScriptPoint(r); }
 // A point on a list row's name (the first column), near its left end.
 std::string OnName(const Rect& r) { return std::to_string(r[0] + 16) + " " + std::to_string((r[1] + r[3]) / 2); }
 
@@ -169,9 +158,9 @@ TEST_F(DriveMenuE2eTest, CardsAreListedByPathTheCurrentOneHighlightedAndATappedC
         const int gap = items[i].rect[1] - items[i - 1].rect[3];
         EXPECT_EQ(gap > 0, items[i - 1].id == 181) << "between " << items[i - 1].id << " and " << items[i].id;
     }
-    EXPECT_TRUE(DialogPart(dir.Read("closed.json")).empty());
+    EXPECT_FALSE(DialogOpen(dir.Read("closed.json")));
     EXPECT_TRUE(ItemsOf(dir.Read("closed.json"), "#32768").empty()) << "Escape closes the menu";
-    EXPECT_EQ(PanePath(dir.Read("closed.json"), 0), "\\\\B\\\\x\\\\");
+    EXPECT_EQ(PanePath(dir.Read("closed.json"), 0), "\\B\\x\\");
 
     Image shot;
     ASSERT_TRUE(ReadPng(dir / "open.png", shot));
@@ -190,8 +179,8 @@ TEST_F(DriveMenuE2eTest, CardsAreListedByPathTheCurrentOneHighlightedAndATappedC
     ASSERT_EQ(Run("tap.txt").exitCode, 0);
     const std::string chosen = dir.Read("chosen.json");
     EXPECT_TRUE(ItemsOf(chosen, "#32768").empty());
-    EXPECT_TRUE(DialogPart(chosen).empty()) << "a card's folder opens without a message";
-    EXPECT_EQ(PanePath(chosen, 0), "\\\\A\\\\");
+    EXPECT_FALSE(DialogOpen(chosen)) << "a card's folder opens without a message";
+    EXPECT_EQ(PanePath(chosen, 0), "\\A\\");
 }
 
 TEST_F(DriveMenuE2eTest, TheDriveListButtonOpensTheMenuOnMyDeviceAndKeysChooseTheShellFolder) {
@@ -203,7 +192,7 @@ TEST_F(DriveMenuE2eTest, TheDriveListButtonOpensTheMenuOnMyDeviceAndKeysChooseTh
     const std::vector<Item> items = ItemsOf(dir.Read("open.json"), "#32768");
     ASSERT_EQ(Ids(items), (std::vector<int>{180, 116, 115, 181, 246}));
     EXPECT_TRUE(items[0].selected) << "a folder of the main volume: My Device";
-    EXPECT_EQ(PanePath(dir.Read("chosen.json"), 0), "\\\\My Documents\\\\");
+    EXPECT_EQ(PanePath(dir.Read("chosen.json"), 0), "\\My Documents\\");
 }
 
 TEST_F(DriveMenuE2eTest, EditorMovesDeletesAndRenamesReachTheNextMenuAndRecentTxtAndCancelClosesLikeOk) {
@@ -216,20 +205,12 @@ TEST_F(DriveMenuE2eTest, EditorMovesDeletesAndRenamesReachTheNextMenuAndRecentTx
     const std::vector<Item> menu = ItemsOf(dir.Read("menu.json"), "#32768");
     EXPECT_EQ(Ids(menu), (std::vector<int>{180, 116, 115, 181, 182, 183, 184, 246}));
     const std::string editor = dir.Read("editor.json");
-    ASSERT_FALSE(DialogPart(editor).empty()) << "Edit bookmarks... opens the editor";
+    ASSERT_TRUE(DialogOpen(editor)) << "Edit bookmarks... opens the editor";
     EXPECT_EQ(ControlText(editor, 1186), "Bookmarks:");
     EXPECT_EQ(ListTexts(editor), (std::vector<std::string>{"One", "Two", "Three"}));
-    const std::vector<Item> rows = ItemsOf(DialogPart(editor), "SysListView32");
+    const std::vector<Item> rows = Rows(editor);
     ASSERT_EQ(rows.size(), 3u);
-    auto button = [&](int id) {
-        static const std::regex re(R"re("id": (\d+), "text": "[^"]*", "rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])re");
-        const std::string part = DialogPart(editor);
-        for (std::sregex_iterator it(part.begin(), part.end(), re), stop; it != stop; ++it)
-            if (std::stoi((*it)[1]) == id)
-                return Rect{std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])};
-        return Rect{};
-    };
-    const Rect up = button(1157), down = button(1159), del = button(1156);
+    const Rect up = ControlRect(editor, 1157), down = ControlRect(editor, 1159), del = ControlRect(editor, 1156);
     ASSERT_GT(up[2], 0);
     const std::vector<Item> bar = ItemsOf(editor, "menu_worker");
     const Item* cancel = nullptr;
@@ -258,14 +239,14 @@ TEST_F(DriveMenuE2eTest, EditorMovesDeletesAndRenamesReachTheNextMenuAndRecentTx
     const std::string moved = dir.Read("moved.json");
     EXPECT_EQ(ListTexts(moved), (std::vector<std::string>{"Two", "One", "Three"}))
         << "Down on the last row changed nothing, the second row went up";
-    const std::vector<Item> movedRows = ItemsOf(DialogPart(moved), "SysListView32");
+    const std::vector<Item> movedRows = Rows(moved);
     ASSERT_EQ(movedRows.size(), 3u);
     EXPECT_TRUE(movedRows[0].selected) << "the moved row stays selected";
     EXPECT_EQ(ListTexts(dir.Read("deleted.json")), (std::vector<std::string>{"One", "Three"}))
         << "Delete asks nothing";
     EXPECT_EQ(ListTexts(dir.Read("renamed.json")), (std::vector<std::string>{"One", "Uno"}));
-    EXPECT_TRUE(DialogPart(dir.Read("closed.json")).empty()) << "Cancel closes the editor";
-    EXPECT_EQ(PanePath(dir.Read("closed.json"), 0), "\\\\");
+    EXPECT_FALSE(DialogOpen(dir.Read("closed.json"))) << "Cancel closes the editor";
+    EXPECT_EQ(PanePath(dir.Read("closed.json"), 0), "\\");
     EXPECT_EQ(Ids(ItemsOf(dir.Read("again.json"), "#32768")), (std::vector<int>{180, 116, 115, 181, 182, 183, 246}));
 
     const std::string recent = ReadSettings("recent.txt");
@@ -288,19 +269,19 @@ TEST_F(DriveMenuE2eTest, AddBookmarkProposesTheFolderNameAndAGoneBookmarkOpensTh
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(ItemsOf(dir.Read("pane_menu.json"), "#32768").front().text, "Add bookmark...");
     const std::string add = dir.Read("add.json");
-    ASSERT_FALSE(DialogPart(add).empty());
+    ASSERT_TRUE(DialogOpen(add));
     EXPECT_EQ(ControlText(add, 1186), "Add a bookmark for:");
-    EXPECT_EQ(ControlText(add, 1153), "\\\\Keep\\\\Sub\\\\");
+    EXPECT_EQ(ControlText(add, 1153), "\\Keep\\Sub\\");
     EXPECT_EQ(ControlText(add, 1125), "Sub") << "the folder's own name";
-    EXPECT_TRUE(DialogPart(dir.Read("added.json")).empty());
+    EXPECT_FALSE(DialogOpen(dir.Read("added.json")));
 
     EXPECT_EQ(Ids(ItemsOf(dir.Read("menu.json"), "#32768")), (std::vector<int>{180, 116, 115, 181, 182, 183, 246}));
     const std::string gone = dir.Read("gone.json");
-    ASSERT_FALSE(DialogPart(gone).empty()) << "a message box";
+    ASSERT_TRUE(DialogOpen(gone)) << "a message box";
     EXPECT_EQ(ControlText(gone, 1186), "Warning");
-    EXPECT_NE(ControlText(gone, 1192).find("\\\\Keep\\\\Gone\\\\Deeper\\\\"), std::string::npos);
-    EXPECT_NE(ControlText(gone, 1192).find("Showing \\\\Keep\\\\ instead"), std::string::npos);
-    EXPECT_EQ(PanePath(dir.Read("after.json"), 0), "\\\\Keep\\\\");
+    EXPECT_NE(ControlText(gone, 1192).find("\\Keep\\Gone\\Deeper\\"), std::string::npos);
+    EXPECT_NE(ControlText(gone, 1192).find("Showing \\Keep\\ instead"), std::string::npos);
+    EXPECT_EQ(PanePath(dir.Read("after.json"), 0), "\\Keep\\");
 
     const std::string recent = ReadSettings("recent.txt");
     EXPECT_NE(recent.find("recent_bookmark \"Gone\" \"\\Keep\\Gone\\Deeper\\\";\n"

@@ -4,6 +4,7 @@
 // storage card's drive properties. Attribute and time changes are read back
 // from the real files through the device.
 #include "karvo_run.h"
+#include "support/dump_reader.h"
 
 #include <platform/api.h>
 #include <platform/device_setup.h>
@@ -18,7 +19,10 @@
 
 namespace {
 
-using Rect = std::array<int, 4>;
+using karvo_test::DumpOf;
+using karvo_test::JsonValue;
+using karvo_test::StateDump;
+using Rect = karvo_test::DumpRect;
 
 struct Control {
     bool found = false;
@@ -31,36 +35,33 @@ struct Control {
 // Control `id` of the dump's windows; where several share the id (the two
 // pages), the visible one.
 Control Find(const std::string& json, int id) {
-    static const std::regex re(R"re(\{"class": "([^"]*)", "id": (\d+), "text": "((?:[^"\\]|\\.)*)", )re"
-                               R"re("rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\], "visible": (\w+), "enabled": (\w+), )re"
-                               R"re("focused": \w+, "checked": (\d+))re");
+    const StateDump dump = DumpOf(json);
     Control best;
-    for (std::sregex_iterator it(json.begin(), json.end(), re), stop; it != stop; ++it) {
-        if (std::stoi((*it)[2]) != id) continue;
-        Control c;
-        c.found = true;
-        c.cls = (*it)[1];
-        c.text = (*it)[3];
-        for (int k = 0; k < 4; ++k) c.rect[static_cast<size_t>(k)] = std::stoi((*it)[4 + k]);
-        c.visible = (*it)[8] == "true";
-        c.enabled = (*it)[9] == "true";
-        c.checked = std::stoi((*it)[10]);
+    for (const JsonValue* w : dump.AllWindows()) {
+        if ((*w)["id"].Int() != id) continue;
+        Control c{true,
+                  (*w)["class"].Utf8(),
+                  (*w)["text"].Utf8(),
+                  (*w)["rect"].Rect(),
+                  (*w)["visible"].Bool(),
+                  (*w)["enabled"].Bool(),
+                  static_cast<int>((*w)["checked"].Int())};
         if (!best.found || (c.visible && !best.visible)) best = c;
     }
     return best;
 }
 
-// A menu bar item of the dump's first window (the open sheet's or dialog's bar).
+// A menu bar item of the front menu bar (the open sheet's or dialog's).
 Rect BarItem(const std::string& json, const std::string& text) {
-    const std::regex re("\\{\"text\": \"" + text + R"re(", "id": \d+, "checked": \w+, "enabled": \w+, "selected": \w+, "rect": \[(\d+), (\d+), (\d+), (\d+)\])re");
-    std::smatch m;
-    if (!std::regex_search(json, m, re)) return {};
-    return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+    const StateDump dump = DumpOf(json);
+    const JsonValue* bar = dump.FindWindow("menu_worker");
+    const JsonValue* item = bar ? karvo_test::ItemWithText(*bar, text) : nullptr;
+    return item ? (*item)["rect"].Rect() : Rect{};
 }
 
-bool DialogOpen(const std::string& json) { return json.find("\"class\": \"#32770\"") != std::string::npos; }
+bool DialogOpen(const std::string& json) { return DumpOf(json).FindWindow("#32770") != nullptr; }
 
-std::string Centre(const Rect& r) { return std::to_string((r[0] + r[2]) / 2) + " " + std::to_string((r[1] + r[3]) / 2); }
+std::string Centre(const Rect& r) { return karvo_test::ScriptPoint(r); }
 std::string TapOn(const Rect& r) { return "tap " + Centre(r) + "\nwait 100\n"; }
 
 class PropertiesE2eTest : public ::testing::Test {
@@ -167,7 +168,7 @@ TEST_F(PropertiesE2eTest, TwoFilesWithMixedReadOnlyGetHiddenAndKeepTheirOwnReadO
     EXPECT_GT(black, 40);
     EXPECT_EQ(Find(d[0], 1143).text, "2 files, 0 folders");
     EXPECT_EQ(Find(d[0], 1144).text, "Multiple files");
-    EXPECT_EQ(Find(d[0], 1148).text, "\\\\P\\\\");
+    EXPECT_EQ(Find(d[0], 1148).text, "\\P\\");
     EXPECT_EQ(Find(d[0], 1150).text, "6 bytes (6 bytes)");
     EXPECT_FALSE(Find(d[0], 1183).visible) << "no folder first: no Contains:";
     const std::string& time = d[1];
@@ -300,7 +301,7 @@ TEST_F(PropertiesE2eTest, AFailingChangeAsksCantChangePropertiesAndSkipLeavesThe
     const std::string& asked = d[0];
     ASSERT_TRUE(DialogOpen(asked)) << "the question";
     EXPECT_EQ(Find(asked, 1169).text, "Can't change properties");
-    EXPECT_EQ(Find(asked, 1090).text, "\\\\P\\\\a.txt");
+    EXPECT_EQ(Find(asked, 1090).text, "\\P\\a.txt");
     for (int id : {1177, 1175, 1176, 1178}) EXPECT_TRUE(Find(asked, id).visible) << id;
     d = RunScript(open + TapOn(Find(time, 1142).rect) + TapOn(BarItem(time, "Ok")) + TapOn(Find(asked, 1175).rect) +
                       Dump("skipped.json"),

@@ -4,8 +4,8 @@
 // folder above it.
 #include "panel_fixture.h"
 
-#include "gui/pump.h"
 #include "resources/dialog_resources.h"
+#include "support/input.h"
 
 #include <platform/api.h>
 
@@ -44,12 +44,6 @@ protected:
         panel->ChangePath(u"\\Work\\");
         panel->Read();
     }
-    static void Press(std::initializer_list<UINT> keys) {
-        for (UINT vk : keys) {
-            gui::QueueKey(vk, true);
-            gui::QueueKey(vk, false);
-        }
-    }
     bool Lists(std::u16string_view name) const {
         for (int32_t i = 0; i < panel->GetEntryCount(); ++i)
             if (panel->GetEntry(i).Name() == name) return true;
@@ -62,7 +56,7 @@ protected:
 TEST_F(PanelDriveButtonTest, EditBookmarksRunsTheEditorAndReadsTheFolderAgain) {
     owner.onEdit = [this] { device.WriteHostFile("Work/new.txt", "2"); };
     // The menu opens on My Device; Up wraps round to "Edit bookmarks...".
-    Press({VK_UP, VK_RETURN});
+    karvo_test::QueueKeys({VK_UP, VK_RETURN});
     panel->OnDriveButton();
     EXPECT_EQ(owner.edits, 1);
     EXPECT_EQ(panel->GetPath(), u"\\Work\\");
@@ -71,14 +65,14 @@ TEST_F(PanelDriveButtonTest, EditBookmarksRunsTheEditorAndReadsTheFolderAgain) {
 
 TEST_F(PanelDriveButtonTest, ABookmarkOpensItsFolderAndAGoneOneTheNearestAbove) {
     // My Device, the shell's folder, then the bookmarks.
-    Press({VK_DOWN, VK_DOWN, VK_RETURN});
+    karvo_test::QueueKeys({VK_DOWN, VK_DOWN, VK_RETURN});
     panel->OnDriveButton();
     EXPECT_EQ(panel->GetPath(), u"\\Work\\Notes\\");
     EXPECT_EQ(owner.edits, 0);
 
     // The message that says so (its text is checked end to end) is answered
     // with Return too.
-    Press({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN, VK_RETURN});
+    karvo_test::QueueKeys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN, VK_RETURN});
     panel->OnDriveButton();
     EXPECT_EQ(panel->GetPath(), u"\\Work\\");
     EXPECT_TRUE(Lists(u"a.txt"));
