@@ -178,6 +178,21 @@ TEST_F(DriveMenuTest, MeasureGivesIconNameAndFreeSpaceWidthsAndTheTallestHeight)
     EXPECT_FALSE(MeasureDriveItem(list, 180, 9, width, height)) << "no such entry";
 }
 
+TEST_F(DriveMenuTest, OnAHighResolutionScreenTheBuiltInGapsDouble) {
+    UseScreen(480, 640);
+    list.Build(cards, nullptr);
+    list.Measure(resources.MemoryDc());
+    const DriveEntry& e = list.entries[0];
+    UINT width = 0, height = 0;
+    ASSERT_TRUE(MeasureDriveItem(list, 180, 0, width, height));
+    EXPECT_EQ(static_cast<int>(width), GetSystemMetrics(SM_CXSMICON) + e.nameSize.cx + e.freeSpaceSize.cx + 10);
+    Canvas canvas(400, 40);
+    DrawDriveItem(list, 0, canvas.dc(), RECT{0, 0, 400, 40}, 0, false);
+    const COLORREF menu = GetSysColor(COLOR_MENU);
+    EXPECT_TRUE(Empty(canvas.InkOtherThan(menu, RECT{0, 0, 4, 40}))) << "the icon starts 4 pixels in";
+    EXPECT_FALSE(Empty(canvas.InkOtherThan(menu, RECT{4, 0, 4 + GetSystemMetrics(SM_CXSMICON), 40})));
+}
+
 // Draws entry `index` in a canvas as the menu would, its item 200 x 18 at (0, 0).
 class DriveItemPixelsTest : public DriveMenuTest {
 protected:
