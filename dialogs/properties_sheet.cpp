@@ -1,5 +1,6 @@
 #include "dialogs/properties_sheet.h"
 
+#include "dialogs/properties_apply.h"
 #include "dialogs/properties_page.h"
 #include "dialogs/properties_state.h"
 #include "dialogs/time_attributes_page.h"
@@ -16,7 +17,6 @@ bool PropertiesSheet(HWND owner, const TargetSet& targets) {
     };
     // A page never opened sends no Apply: nothing of it changes.
     if (ShowPropertySheet(owner, pages) != 1 || !(state.timeChanged || state.attributesChanged)) return false;
-    ApplyProperties(owner, targets, state.Change());
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    PropertiesApplier_c(owner).Run(targets, state.Change());
     return true;
 }

@@ -5,6 +5,8 @@
 // other answer skips the entry.
 #pragma once
 
+#include "fileops/file_iterator_panel.h"
+#include "fileops/operation_control.h"
 #include "fileops/operation_errors.h"
 #include "pane/target_set.h"
 
@@ -34,11 +36,36 @@ inline constexpr DWORD kKeptAttributes = 0x1A7;
 // bits only in the off mask cleared, bits in both (an undecided box) kept.
 DWORD ChangedAttributes(DWORD current, DWORD onMask, DWORD offMask);
 
-// Applies the change to one entry. A link is left as it is: the device
-// keeps no attributes or times of a link's own, and setting its target's
-// would act through it. The time is never set on folders.
-StepResult ApplyToOneEntry(HWND owner, std::u16string_view fullPath, const WIN32_FIND_DATAW& data,
+// Applies the change to one entry, asking `control` about each failure. A
+// link is left as it is: the device keeps no attributes or times of a
+// link's own, and setting its target's would act through it. The time is
+// never set on folders.
+StepResult ApplyToOneEntry(OperationControl_c& control, std::u16string_view fullPath, const WIN32_FIND_DATAW& data,
                            const PropertyChange& change);
-// Walks the targets (into folders, never into links, with kIncludeContents)
-// and applies the change to each entry; the wait cursor shows after a second.
-void ApplyProperties(HWND owner, const TargetSet& targets, const PropertyChange& change);
+
+// The change applied to the targets (into folders, never into links, with
+// kIncludeContents) one entry per step.
+struct ChangePropertiesJob {
+    // Starts the operation's questions afresh.
+    ChangePropertiesJob(OperationControl_c& control, const TargetSet& targets, const PropertyChange& change);
+    ChangePropertiesJob(const ChangePropertiesJob&) = delete;
+    ChangePropertiesJob& operator=(const ChangePropertiesJob&) = delete;
+
+    // Changes the next entry; false once the job has ended (every entry
+    // done, or Cancel answered).
+    bool Step();
+    bool Ended() const { return ended; }
+
+    bool ended = false;
+    bool cancelled = false;
+    int entries = 0;  // entries reached so far
+
+private:
+    OperationControl_c& control_;
+    const TargetSet& targets_;
+    PropertyChange change_;
+    FileIteratorPanel_c walk_;
+};
+
+// Runs the job to its end at once.
+void ApplyProperties(OperationControl_c& control, const TargetSet& targets, const PropertyChange& change);

@@ -91,7 +91,7 @@ TEST_F(ChangePropertiesTest, UndecidedReadOnlyStaysAsItWasOnEachFileWhileHiddenI
     change.onMask = kHidden | kRO | kArchive;
     change.offMask = kRO | kSystem;
     change.flags = PropertyChange::kChangeAttributes;
-    ApplyProperties(nullptr, targets.Set(), change);
+    ApplyProperties(control, targets.Set(), change);
     EXPECT_EQ(Attributes(u"\\a.txt"), kRO | kHidden | kArchive);
     EXPECT_EQ(Attributes(u"\\b.txt"), kHidden | kArchive);
     EXPECT_EQ(Attributes(u"\\c.txt"), kArchive) << "not chosen";
@@ -103,13 +103,13 @@ TEST_F(ChangePropertiesTest, ATimeAloneChangesThatFilesWriteTimeAndNothingElse) 
     Set(u"\\a.txt", kRO);
     const SYSTEMTIME before = WriteTime(u"\\b.txt");
     Targets targets(u"\\", {u"a.txt"});
-    ApplyProperties(nullptr, targets.Set(), TimeChange());
+    ApplyProperties(control, targets.Set(), TimeChange());
     // A read-only file cannot be opened for writing: that is asked about.
     ASSERT_EQ(control.shown.size(), 1u);
     EXPECT_EQ(control.shown[0].source, u"\\a.txt");
     Set(u"\\a.txt", 0);
     control.shown.clear();
-    ApplyProperties(nullptr, targets.Set(), TimeChange());
+    ApplyProperties(control, targets.Set(), TimeChange());
     EXPECT_TRUE(control.shown.empty());
     EXPECT_TRUE(SameMinute(WriteTime(u"\\a.txt"), TimeChange().time));
     EXPECT_TRUE(SameMinute(WriteTime(u"\\b.txt"), before));
@@ -131,7 +131,7 @@ TEST_F(ChangePropertiesTest, FolderTreesWithTheirContentsNeverThroughLinksAndNoT
     PropertyChange change = TimeChange();
     change.offMask = kArchive | kRO | kHidden | kSystem;
     change.flags |= PropertyChange::kChangeAttributes;
-    ApplyProperties(nullptr, targets.Set(), change);
+    ApplyProperties(control, targets.Set(), change);
     EXPECT_TRUE(control.shown.empty());
     // Without its contents: the folder alone, and no time on a folder.
     EXPECT_EQ(Attributes(u"\\F") & kArchive, 0u);
@@ -139,7 +139,7 @@ TEST_F(ChangePropertiesTest, FolderTreesWithTheirContentsNeverThroughLinksAndNoT
     EXPECT_TRUE(SameMinute(WriteTime(u"\\F"), folderTime));
 
     change.flags |= PropertyChange::kIncludeContents;
-    ApplyProperties(nullptr, targets.Set(), change);
+    ApplyProperties(control, targets.Set(), change);
     EXPECT_TRUE(control.shown.empty()) << "links are passed over, not asked about";
     for (const char16_t* p : {u"\\F\\x", u"\\F\\Sub", u"\\F\\Sub\\y"}) EXPECT_EQ(Attributes(p) & kArchive, 0u);
     EXPECT_TRUE(SameMinute(WriteTime(u"\\F\\x"), change.time));
@@ -190,11 +190,12 @@ TEST_F(ChangePropertiesTest, EachFailingCallWithEachAnswer) {
             control.shown.clear();
             control.answers = {a.answer};
             platform::InjectFault(call.call, 1, ERROR_SHARING_VIOLATION);
-            ApplyProperties(nullptr, targets.Set(), change);
+            ApplyProperties(control, targets.Set(), change);
             platform::ClearFaults();
             ASSERT_EQ(control.shown.size(), 1u);
             EXPECT_EQ(control.shown[0].kind, QUESTION_SKIP);
-            EXPECT_EQ(control.shown[0].code, 0u) << "asked through the table, not the control";
+            EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+            EXPECT_TRUE(control.shown[0].system);
             EXPECT_EQ(control.shown[0].message, u"The file is being used by another process");
             EXPECT_EQ(control.shown[0].source, u"\\a.txt");
             EXPECT_TRUE(control.shown[0].destination.empty());
@@ -223,12 +224,44 @@ TEST_F(ChangePropertiesTest, SkipAllAnswersTheSameFailureLaterInTheWalk) {
     control.answers = {kAnswerSkipAll};
     platform::InjectFault("SetFileAttributesW", 1, ERROR_ACCESS_DENIED);
     platform::InjectFault("SetFileAttributesW", 2, ERROR_ACCESS_DENIED);
-    ApplyProperties(nullptr, targets.Set(), change);
+    ApplyProperties(control, targets.Set(), change);
     EXPECT_EQ(control.shown.size(), 1u);
     // New files carry the archive bit.
     EXPECT_EQ(Attributes(u"\\a.txt"), kArchive);
     EXPECT_EQ(Attributes(u"\\b.txt"), kArchive);
     EXPECT_EQ(Attributes(u"\\c.txt"), kArchive | kSystem);
+}
+
+TEST_F(ChangePropertiesTest, TheJobChangesOneEntryPerStepAndEndsOnCancel) {
+    device.MakeHostDir("F/Sub");
+    device.WriteHostFile("F/x", "1");
+    device.WriteHostFile("F/Sub/y", "2");
+    Targets targets(u"\\", {u"F", u"a.txt"});
+    PropertyChange change;
+    change.onMask = kHidden;
+    change.flags = PropertyChange::kChangeAttributes | PropertyChange::kIncludeContents;
+    ChangePropertiesJob job(control, targets.Set(), change);
+    EXPECT_EQ(CurrentOperation, OP_CHANGE_PROPERTIES);
+    std::vector<DWORD> afterStep;
+    while (job.Step()) afterStep.push_back(Attributes(u"\\a.txt") & kHidden);
+    // F, x, Sub, y, a.txt: one each; a.txt changed by the last step.
+    EXPECT_EQ(job.entries, 5);
+    ASSERT_EQ(afterStep.size(), 5u);
+    EXPECT_EQ(afterStep[3], 0u);
+    EXPECT_EQ(afterStep[4], kHidden);
+    EXPECT_TRUE(job.Ended());
+    EXPECT_FALSE(job.cancelled);
+    EXPECT_EQ(Attributes(u"\\F\\Sub\\y") & kHidden, kHidden);
+
+    // Cancel on the first entry ends the job there.
+    change.onMask = kSystem;
+    control.answers = {kAnswerCancel};
+    platform::InjectFault("SetFileAttributesW", 1, ERROR_ACCESS_DENIED);
+    ChangePropertiesJob cancelled(control, targets.Set(), change);
+    EXPECT_FALSE(cancelled.Step());
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.entries, 1);
+    EXPECT_EQ(Attributes(u"\\F\\x") & kSystem, 0u);
 }
 
 TEST_F(ChangePropertiesTest, CounterCountsInStepsLikeCountTargetsNeverEnteringLinks) {
