@@ -36,7 +36,8 @@ void OnInit(HWND page, PropertiesState& s) {
         SetDlgItemTextW(page, kPropTypeId, u"Multiple files");
     }
     if (icon) SendDlgItemMessageW(page, kPropIconId, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-    SetDlgItemTextW(page, kPropLocationId, s.targets.path.c_str());
+    // A long folder keeps its end (the innermost folders) in view.
+    SetWindowTextFitted(GetDlgItem(page, kPropLocationId), s.targets.path);
     if (!s.First().IsFolder()) {
         ShowWindow(GetDlgItem(page, kPropContainsLabelId), SW_HIDE);
         ShowWindow(GetDlgItem(page, kPropContainsId), SW_HIDE);
