@@ -3,6 +3,7 @@
 #include "resources/bookmark_templates.h"
 #include "resources/copy_move_dialogs.h"
 #include "resources/dialog_resources.h"
+#include "resources/find_templates.h"
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
 #include "resources/mask_dialog_template.h"
@@ -19,5 +20,6 @@ void RegisterProgramResources() {
     RegisterPropertiesDialogs();
     RegisterCopyMoveDialogs();
     RegisterQuestionDialogs();
+    RegisterFindDialogs();
     RegisterOptionsTemplates();
 }

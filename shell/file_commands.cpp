@@ -4,6 +4,8 @@
 #include "dialogs/copy_move.h"
 #include "dialogs/copy_move_dialog.h"
 #include "dialogs/drive_properties_dialog.h"
+#include "dialogs/find/find_results.h"
+#include "dialogs/find/find_sheet.h"
 #include "dialogs/options/options_sheet.h"
 #include "dialogs/properties_sheet.h"
 #include "pane/file_panel.h"
@@ -47,7 +49,22 @@ void StartCopyMove() {
 void StartRename() { Note(FileCommand::Rename); }
 void StartDelete() { Note(FileCommand::Delete); }
 void StartCreateFolder() { Note(FileCommand::CreateFolder); }
-void StartFind() { Note(FileCommand::Find); }
+// Find: the sheet, the search in the results window, and the active pane
+// taken to the hit chosen with Navigate, its cursor on the hit.
+void StartFind() {
+    Note(FileCommand::Find);
+    FilePanel_c* pane = ActivePane();
+    if (!pane) return;
+    FindCriteria criteria = StartingCriteria();
+    if (!ShowFindSheet(MainWindow(), criteria, Shell().recentLists)) return;
+    TargetSet targets;
+    pane->CollectTargets(targets);  // its folder is filled even when nothing is targeted
+    const std::optional<FindNavigation> hit = RunFindResults(MainWindow(), criteria, targets);
+    if (!hit) return;
+    pane->ChangePath(hit->folder);
+    pane->Read();
+    pane->PlaceCursorOnName(hit->name);
+}
 void ShowOptions() { ShowOptionsSheet(ShellOptionsOwner()); }
 void ShowProperties() {
     Note(FileCommand::Properties);

@@ -154,6 +154,9 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
     };
     for (const auto& [index, command] : buttons) {
         if (command == FileCommand::CopyMove) cancelDialog();
+        // Find opens its sheet: the user cancels it.
+        if (command == FileCommand::Find)
+            Then([] { SendMessageW(FindWindowW(u"#32770", nullptr), WM_COMMAND, IDCANCEL, 0); });
         TapButton(index);
         EXPECT_TRUE(backend.steps.empty());
         EXPECT_EQ(TakeReachedFileCommands(), std::vector<FileCommand>{command}) << "button " << index + 1;
