@@ -6,6 +6,8 @@
 #include "settings/settings_vars.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -37,6 +39,8 @@ int Percent(uint64_t done, uint64_t total, bool finished) {
 
 }  // namespace
 
+void CopyJob::AlignedFree::operator()(char* p) const { std::free(p); }
+
 CopyJob::CopyJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination, bool moveFlag)
     : move(moveFlag), control_(control), targets_(targets), destination_(std::move(destination)) {}
 
@@ -48,7 +52,7 @@ CopyJob::~CopyJob() {
 void CopyJob::Prepare(const std::function<void()>& slow) {
     CurrentOperation = move ? OP_MOVE : OP_COPY;
     ResetOperationAnswers();
-    buffer_ = std::make_unique<char[]>(kChunk);
+    buffer_.reset(static_cast<char*>(std::aligned_alloc(4096, kChunk)));
     jobTotal = CountTargets(targets_, slow).bytes;
 }
 
@@ -86,7 +90,8 @@ StepResult CopyJob::AskFailure(bool& retry) { return AskCode(GetLastError(), tru
     }
 
 bool CopyJob::StepPrepare() {
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kChunk);
+    if (!buffer_) buffer_.reset(static_cast<char*>(std::aligned_alloc(4096, kChunk)));
+    if (!buffer_) throw std::bad_alloc();
     const DestinationCheck check = CheckDestination(control_, targets_, destination_);
     if (!check.ok) {
         EndJob();
@@ -107,7 +112,11 @@ bool CopyJob::StepPrepare() {
         fullSource = targets_.path;
         fullDestination = folder;
         for (;;) {
-            if (CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) break;
+            if (CreateDirectoryW(folder.c_str(), nullptr)) {
+                createdFolders_.insert(LowerCaseCopy(destination_));
+                break;
+            }
+            if (GetLastError() == ERROR_ALREADY_EXISTS) break;
             bool retry = false;
             AskFailure(retry);
             if (!retry) {
@@ -145,8 +154,13 @@ bool CopyJob::CheckJobSpace() {
                       : (kind_ == DEST_FOLDER ? destination_ : FolderOfPath(destination_));
     for (;;) {
         ULARGE_INTEGER free{};
+        roomAtStart_ = 0;
         if (!GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr)) return true;
-        if (free.QuadPart >= jobTotal) return true;
+        if (free.QuadPart >= jobTotal) {
+            // Below the root a card's mount may lie inside the destination.
+            if (destination_ != u"\\") roomAtStart_ = free.QuadPart;
+            return true;
+        }
         const int answer = control_.Ask(ERR_NO_SPACE, false, targets_.path, destination_);
         if (answer == kAnswerRetry) continue;
         return answer != kAnswerCancel;
@@ -186,6 +200,10 @@ bool CopyJob::StepNextEntry() {
     return false;
 }
 
+bool CopyJob::InCreatedFolder() const {
+    return !createdFolders_.empty() && createdFolders_.count(LowerCaseCopy(FolderOfPath(fullDestination))) != 0;
+}
+
 CopyJob::Next CopyJob::OpenNext() {
     for (;;) {
         if (!iterator_.Next()) return Next::Nothing;
@@ -215,8 +233,9 @@ StepResult CopyJob::PrepareEntry() {
     isFolder_ = isLink_ = folderCreated_ = temporaryRenamed_ = resync_ = false;
     kernelSteps_ = true;
     temporaryPath_.clear();
-    DWORD attributes = INVALID_FILE_ATTRIBUTES;
-    ATTEMPT((attributes = GetFileAttributesW(fullSource.c_str())) != INVALID_FILE_ATTRIBUTES);
+    // The walk has just read the entry's attributes; a source that has gone
+    // since fails when it is opened and is asked about there.
+    const DWORD attributes = iterator_.FindData()->dwFileAttributes;
     sourceAttributes_ = attributes;
     isLink_ = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     isFolder_ = !isLink_ && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -226,9 +245,10 @@ StepResult CopyJob::PrepareEntry() {
     if (const StepResult r = PrepareExisting()) return r;
     if (isFolder_) {
         WIN32_FIND_DATAW existing;
-        if (ProbeEntry(fullDestination, &existing)) return STEP_DONE;
+        if (!InCreatedFolder() && ProbeEntry(fullDestination, &existing)) return STEP_DONE;
         ATTEMPT(CreateDirectoryW(fullDestination.c_str(), nullptr));
         folderCreated_ = true;
+        createdFolders_.insert(LowerCaseCopy(AddTrailingBackslash(fullDestination)));
         return STEP_DONE;
     }
     if (isLink_) return STEP_DONE;  // made again when the entry finishes
@@ -251,7 +271,14 @@ StepResult CopyJob::OpenSource() {
     }
     const std::u16string folder = FolderOfPath(fullDestination);
     ULARGE_INTEGER free{};
-    ATTEMPT(GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr));
+    // While the room found at the start, less what the job has written
+    // since, holds the file, the volume need not be asked again.
+    const uint64_t written = std::min(jobDone, roomAtStart_);
+    if (roomAtStart_ - written > fileSize + kRoomMargin) {
+        free.QuadPart = roomAtStart_ - written;
+    } else {
+        ATTEMPT(GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr));
+    }
     ATTEMPT(GetFileTime(source_, nullptr, nullptr, &sourceTime_));
     while (free.QuadPart < fileSize) {
         bool retry = false;
@@ -265,6 +292,8 @@ StepResult CopyJob::OpenSource() {
 // What is already at the destination: a folder or link there is never
 // written into or through; a file is replaced only when the user agrees.
 StepResult CopyJob::PrepareExisting() {
+    // Nothing can be in a folder this job has made but what it put there.
+    if (InCreatedFolder()) return STEP_DONE;
     WIN32_FIND_DATAW existing;
     for (;;) {
         if (!ProbeEntry(fullDestination, &existing)) return STEP_DONE;
@@ -294,7 +323,7 @@ StepResult CopyJob::PrepareExisting() {
 
 StepResult CopyJob::CreateTemporary() {
     const std::u16string folder = FolderOfPath(fullDestination);
-    sweeper_.SweepOnce(folder);
+    if (!InCreatedFolder()) sweeper_.SweepOnce(folder);
     const DWORD attributes = sourceAttributes_ & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
     for (unsigned attempt = 0;; ++attempt) {
         temporaryPath_ = TemporaryPath(folder, attempt);
@@ -357,7 +386,8 @@ CopyJob::Chunk CopyJob::CopyChunk() {
             jobDone += copied;
             lastStepBytes_ += copied;
             UpdatePercentages(false);
-            return Chunk::More;
+            // A short step that reached the size found at opening ends the data.
+            return copied < kKernelStep && fileDone >= fileSize ? Chunk::End : Chunk::More;
         }
         // This file goes on the handheld's way, with its questions.
         kernelSteps_ = false;
@@ -379,7 +409,7 @@ StepResult CopyJob::FinishEntry() {
     if (isLink_) {
         // The link is made again beside the destination, then renamed.
         const std::u16string folder = FolderOfPath(fullDestination);
-        sweeper_.SweepOnce(folder);
+        if (!InCreatedFolder()) sweeper_.SweepOnce(folder);
         for (unsigned attempt = 0;; ++attempt) {
             temporaryPath_ = TemporaryPath(folder, attempt);
             if (CopyLinkW(fullSource.c_str(), temporaryPath_.c_str())) break;

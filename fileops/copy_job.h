@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 struct CopyJob {
@@ -73,6 +74,8 @@ private:
     void CloseHandles();
     void RemoveIncomplete();
     void EndJob();
+    // The current destination lies directly in a folder this job created.
+    bool InCreatedFolder() const;
     void UpdatePercentages(bool entryDone);
     // Asks about the last error of a failed call for the current entry;
     // true for Retry.
@@ -87,7 +90,12 @@ private:
     bool onCard_ = false;
     FileIteratorPanel_c iterator_;
     TemporarySweeper_c sweeper_;
-    std::unique_ptr<char[]> buffer_;
+    // Page-aligned: the host copies out of and into an unaligned buffer
+    // markedly slower.
+    struct AlignedFree {
+        void operator()(char* p) const;
+    };
+    std::unique_ptr<char, AlignedFree> buffer_;
 
     HANDLE source_ = INVALID_HANDLE_VALUE;
     HANDLE temporary_ = INVALID_HANDLE_VALUE;
@@ -97,6 +105,9 @@ private:
     DWORD sourceAttributes_ = 0;
     bool isFolder_ = false, isLink_ = false;
     FILETIME sourceTime_{};
+    std::set<std::u16string> createdFolders_;  // lower-cased, with a trailing backslash
+    uint64_t roomAtStart_ = 0;                  // free space found before the first byte
+    static constexpr uint64_t kRoomMargin = 64u << 20;
     std::u16string skippedFolder_;  // relative path and backslash of a skipped folder
     bool resync_ = false;  // a failed chunk: set both positions again first
     bool kernelSteps_ = true;

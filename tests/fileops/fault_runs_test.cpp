@@ -75,7 +75,7 @@ protected:
         platform::ClearFaults();
         ASSERT_TRUE(job.Ended()) << Label(r);
         for (const auto& q : control.shown)
-            if (q.kind != QUESTION_OVERWRITE && r.nth <= 2) asked_.insert(Label(r));
+            if (q.kind != QUESTION_OVERWRITE && r.nth == 1) asked_.insert(Label(r));
 
         const HostTree source = SnapshotHostTree(device.HostPath("src"));
         const HostTree copy = SnapshotHostTree(destinationDir);
@@ -128,13 +128,16 @@ TEST_F(FaultRunsTest, EveryCallFailsOnceInTurn) {
         }
     }
     // The calls whose failure the user decides on are asked about.
-    for (const char* f : {"GetFileAttributesW", "CreateFileW", "GetFileSize", "GetDiskFreeSpaceExW", "GetFileTime",
-                          "SetFileTime", "MoveFileExW", "CreateDirectoryW", "CopyLinkW"}) {
-        // The job's own free-space query (the first) lets each file's decide.
-        const int nth = std::string_view(f) == "GetDiskFreeSpaceExW" ? 2 : 1;
+    // (The volume's free space is asked once before the first byte, and its
+    // failure lets each file's own check decide; with room to spare the
+    // files need not ask again.)
+    for (const char* f : {"CreateFileW", "GetFileSize", "GetFileTime", "SetFileTime", "MoveFileExW", "CreateDirectoryW",
+                          "CopyLinkW"}) {
         for (bool move : {false, true})
-            EXPECT_EQ(asked_.count(Label({f, nth, kAnswerSkip, true, move})), 1u) << f << (move ? " move" : " copy");
+            EXPECT_EQ(asked_.count(Label({f, 1, kAnswerSkip, true, move})), 1u) << f << (move ? " move" : " copy");
     }
+    // The attributes of the existing destination z.
+    EXPECT_EQ(asked_.count(Label({"GetFileAttributesW", 1, kAnswerSkip, true, false})), 1u);
     EXPECT_EQ(asked_.count(Label({"ReadFile", 1, kAnswerSkip, false, false})), 1u);
     EXPECT_EQ(asked_.count(Label({"WriteFile", 1, kAnswerSkip, false, false})), 1u);
     EXPECT_EQ(asked_.count(Label({"short write", 1, kAnswerSkip, false, false})), 1u);
