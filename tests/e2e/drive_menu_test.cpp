@@ -105,9 +105,18 @@ protected:
     // that order), "My Documents", and pane 1 on `panePath`.
     void MakeDevice(const std::string& panePath, const std::string& recent = {}, const std::string& buttons = {}) {
         for (const char* d : {"device", "cardB/x", "cardA"}) std::filesystem::create_directories(dir / d);
-        dir.Write("first.txt", "quit\n");
+        dir.Write("first.txt", Dump("start.json") + "quit\n");
         const auto r = Run("first.txt");
         ASSERT_EQ(r.exitCode, 0) << r.err;
+        // Pane 1's drive button, and a point of its header text right of it.
+        const StateDump start = DumpOf(dir.Read("start.json"));
+        const JsonValue* pane = start.FindWindow("PanelClass");
+        ASSERT_NE(pane, nullptr);
+        const JsonValue* button = karvo_test::FindControl(*pane, 2);
+        ASSERT_NE(button, nullptr);
+        const Rect drive = (*button)["rect"].Rect();
+        driveButton = "tap " + ScriptPoint(drive) + "\nwait 100\n";
+        headerText = std::to_string(drive[2] + 60) + " " + std::to_string((drive[1] + drive[3]) / 2);
         std::filesystem::create_directories(dir / "device/My Documents");
         std::filesystem::create_directories(dir / "device/Keep/Sub");
         WriteSettings("config.ini", "file_pane_1_path = \"" + panePath + "\";\n");
@@ -136,15 +145,16 @@ protected:
     std::string Dump(const char* name) const { return "dump " + (dir / name).string() + "\n"; }
     std::string Shot(const char* name) const { return "shot " + (dir / name).string() + "\n"; }
 
-    // The pane's drive button, at the left end of pane 1's header.
-    static constexpr const char* kDriveButton = "tap 5 34\nwait 100\n";
+    // A tap on pane 1's drive button, at the left end of its header, and a
+    // point of the header text.
+    std::string driveButton, headerText;
 
     TempFolder dir;
 };
 
 TEST_F(DriveMenuE2eTest, CardsAreListedByPathTheCurrentOneHighlightedAndATappedCardOpens) {
     MakeDevice("\\B\\x\\");
-    dir.Write("look.txt", std::string("wait 300\n") + kDriveButton + Dump("open.json") + Shot("open.png") +
+    dir.Write("look.txt", std::string("wait 300\n") + driveButton + Dump("open.json") + Shot("open.png") +
                               "key ESCAPE\nwait 100\n" + Dump("closed.json") + "quit\n");
     ASSERT_EQ(Run("look.txt").exitCode, 0);
     const std::string open = dir.Read("open.json");
@@ -174,7 +184,7 @@ TEST_F(DriveMenuE2eTest, CardsAreListedByPathTheCurrentOneHighlightedAndATappedC
     EXPECT_EQ(shot.At(device.rect[2] - 2, device.rect[3] - 2), Rgb(GetSysColor(COLOR_MENU)));
 
     // Tapping A opens its folder.
-    dir.Write("tap.txt", std::string("wait 300\n") + kDriveButton + "tap " + Centre(ItemWithId(items, 116)->rect) +
+    dir.Write("tap.txt", std::string("wait 300\n") + driveButton + "tap " + Centre(ItemWithId(items, 116)->rect) +
                              "\nwait 100\n" + Dump("chosen.json") + "quit\n");
     ASSERT_EQ(Run("tap.txt").exitCode, 0);
     const std::string chosen = dir.Read("chosen.json");
@@ -199,7 +209,7 @@ TEST_F(DriveMenuE2eTest, EditorMovesDeletesAndRenamesReachTheNextMenuAndRecentTx
     MakeDevice("\\", "recent_bookmark \"One\" \"\\B\\\";\nrecent_bookmark \"Two\" \"\\A\\\";\n"
                        "recent_bookmark \"Three\" \"\\\";\n");
     // A first look at the editor for its rows and buttons.
-    dir.Write("look.txt", std::string("wait 300\n") + kDriveButton + Dump("menu.json") + "key UP\nwait 50\nkey RETURN\nwait 200\n" +
+    dir.Write("look.txt", std::string("wait 300\n") + driveButton + Dump("menu.json") + "key UP\nwait 50\nkey RETURN\nwait 200\n" +
                               Dump("editor.json") + "key ESCAPE\nwait 100\nquit\n");
     ASSERT_EQ(Run("look.txt").exitCode, 0);
     const std::vector<Item> menu = ItemsOf(dir.Read("menu.json"), "#32768");
@@ -220,7 +230,7 @@ TEST_F(DriveMenuE2eTest, EditorMovesDeletesAndRenamesReachTheNextMenuAndRecentTx
 
     const std::string tapUp = "tap " + Centre(up) + "\nwait 100\n";
     dir.Write("script.txt",
-              std::string("wait 300\n") + kDriveButton + "key UP\nwait 50\nkey RETURN\nwait 200\n" +
+              std::string("wait 300\n") + driveButton + "key UP\nwait 50\nkey RETURN\nwait 200\n" +
                   // Up on the first row and Down on the last change nothing.
                   "tap " + Centre(rows[0].rect) + "\nwait 100\n" + tapUp + Dump("first_up.json") +
                   "tap " + Centre(rows[2].rect) + "\nwait 100\ntap " + Centre(down) + "\nwait 100\n" +
@@ -230,7 +240,7 @@ TEST_F(DriveMenuE2eTest, EditorMovesDeletesAndRenamesReachTheNextMenuAndRecentTx
                   // A second tap on the selected row's name edits it in place.
                   "tap " + OnName(rows[1].rect) + "\nwait 1000\ntap " + OnName(rows[1].rect) + "\nwait 1000\n" +
                   "type Uno\nkey RETURN\nwait 100\n" + Dump("renamed.json") +
-                  "tap " + Centre(cancel->rect) + "\nwait 200\n" + Dump("closed.json") + kDriveButton +
+                  "tap " + Centre(cancel->rect) + "\nwait 200\n" + Dump("closed.json") + driveButton +
                   Dump("again.json") + "key ESCAPE\nwait 100\nquit\n");
     const auto r = Run("script.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -259,9 +269,9 @@ TEST_F(DriveMenuE2eTest, EditorMovesDeletesAndRenamesReachTheNextMenuAndRecentTx
 TEST_F(DriveMenuE2eTest, AddBookmarkProposesTheFolderNameAndAGoneBookmarkOpensTheNearestFolderAndSaysSo) {
     MakeDevice("\\Keep\\Sub\\", "recent_bookmark \"Gone\" \"\\Keep\\Gone\\Deeper\\\";\n");
     // The pane menu from a hold on the header text; its first item is "Add bookmark...".
-    dir.Write("script.txt", "wait 300\nhold 80 34\nwait 100\n" + Dump("pane_menu.json") +
+    dir.Write("script.txt", "wait 300\nhold " + headerText + "\nwait 100\n" + Dump("pane_menu.json") +
                                 "key DOWN\nwait 50\nkey RETURN\nwait 100\n" + Dump("add.json") + "key RETURN\nwait 100\n" +
-                                Dump("added.json") + kDriveButton + Dump("menu.json") +
+                                Dump("added.json") + driveButton + Dump("menu.json") +
                                 // The first bookmark: down from My Device past A, B and My Documents.
                                 "key DOWN\nwait 50\nkey DOWN\nwait 50\nkey DOWN\nwait 50\nkey DOWN\nwait 50\nkey RETURN\nwait 100\n" +
                                 Dump("gone.json") + "key RETURN\nwait 100\n" + Dump("after.json") + "quit\n");
