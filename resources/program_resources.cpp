@@ -1,5 +1,6 @@
 #include "resources/program_resources.h"
 
+#include "resources/bookmark_templates.h"
 #include "resources/copy_move_dialogs.h"
 #include "resources/dialog_resources.h"
 #include "resources/find_templates.h"
@@ -7,6 +8,7 @@
 #include "resources/toolbar_bitmaps.h"
 #include "resources/mask_dialog_template.h"
 #include "resources/options_templates.h"
+#include "resources/properties_templates.h"
 #include "resources/question_dialogs.h"
 
 void RegisterProgramResources() {
@@ -14,8 +16,10 @@ void RegisterProgramResources() {
     RegisterHeaderBitmaps();
     RegisterToolBarResources();
     RegisterMaskDialog();
-    RegisterFindDialogs();
-    RegisterOptionsTemplates();
+    RegisterBookmarkDialogs();
+    RegisterPropertiesDialogs();
     RegisterCopyMoveDialogs();
     RegisterQuestionDialogs();
+    RegisterFindDialogs();
+    RegisterOptionsTemplates();
 }

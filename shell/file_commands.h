@@ -1,9 +1,9 @@
 // The file operations that the tool bar, the hardware buttons and a pane's
 // menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
 // Properties and Add bookmark. Each takes its entries from the active pane.
-// Copy/Move runs its dialog and job; Options and Find show their sheets.
-// Each entry point notes that it was reached, so that the routes to it can
-// be checked; the operations not built yet only note so far.
+// Options and Find show their sheets; each of the others notes that it was
+// reached, so that the routes to it can be checked, and those whose
+// operation is built then run it.
 #pragma once
 
 #include <vector>
