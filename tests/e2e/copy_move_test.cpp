@@ -199,6 +199,22 @@ TEST_F(CopyMoveE2eTest, EachQuestionOffersTheAnswersOfItsKind) {
     EXPECT_TRUE(fs::is_fifo(dir / "device/src/Sub/pipe"));
 }
 
+TEST_F(CopyMoveE2eTest, ACopyToACardSaysItIsWritingToTheCardBeforeItEnds) {
+    fs::create_directories(dir / "card");
+    WriteSettings("config.ini", "file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"\\Card\\\";\n"
+                                "filter_include_folders = true;\n");
+    // The files fit one tick; the next one flushes the card.
+    dir.Write("script.txt", Open() + "key RETURN\nwait 1\n" + Dump("flushing.json") + "wait 500\n" + Dump("done.json") +
+                                "quit\n");
+    const auto r = RunKarvo({"--headless", "--root", (dir / "device").string(), "--card",
+                             "Card=" + (dir / "card").string(), "--script", (dir / "script.txt").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(TextOf(DumpFile(dir / "flushing.json"), 1116), "Writing to the card...");
+    EXPECT_FALSE(HasDialog(DumpFile(dir / "done.json")));
+    EXPECT_EQ(dir.Read("card/Sub/b.txt"), "new");
+    EXPECT_EQ(fs::file_size(dir / "card/Sub/c.bin"), size_t{3} << 20);
+}
+
 TEST_F(CopyMoveE2eTest, MoveWithinTheDeviceRenamesTheFolder) {
     dir.Write("look.txt", Open() + Dump("open.json") + "key ESCAPE\nwait 100\nquit\n");
     ASSERT_EQ(Run("look.txt").exitCode, 0);
