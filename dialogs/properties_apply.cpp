@@ -1,18 +1,12 @@
 #include "dialogs/properties_apply.h"
 
+#include "base/seconds_clock.h"
 #include "resources/dialog_resources.h"
 #include "ui/message_box.h"
 
 #include <platform/api.h>
 
 namespace {
-
-double Seconds() {
-    LARGE_INTEGER count{}, frequency{};
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return frequency.QuadPart ? static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart) : 0.0;
-}
 
 // Dispatches what is waiting; false when the program is asked to end (the
 // quit message is put back for the main loop).
@@ -36,12 +30,12 @@ void PropertiesApplier_c::Run(const TargetSet& targets, const PropertyChange& ch
     // The targets point into the pane's list: nothing may read it again meanwhile.
     const bool wasEnabled = owner_ && IsWindowEnabled(owner_);
     if (wasEnabled) EnableWindow(owner_, FALSE);
-    const double start = Seconds();
+    const double start = SecondsNow();
     bool waitShown = false;
     for (int steps = 1; job.Step(); ++steps) {
         if (steps % kStepsBetweenMessages != 0) continue;
         if (!DispatchWaiting()) break;
-        if (!waitShown && Seconds() - start > 1.0) {
+        if (!waitShown && SecondsNow() - start > 1.0) {
             waitShown = true;
             SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         }
