@@ -230,7 +230,7 @@ CopyJob::Next CopyJob::OpenNext() {
 }
 
 StepResult CopyJob::PrepareEntry() {
-    isFolder_ = isLink_ = folderCreated_ = temporaryRenamed_ = resync_ = false;
+    isFolder_ = isLink_ = folderCreated_ = temporaryRenamed_ = replacing_ = resync_ = false;
     kernelSteps_ = true;
     temporaryPath_.clear();
     // The walk has just read the entry's attributes; a source that has gone
@@ -306,6 +306,7 @@ StepResult CopyJob::PrepareExisting() {
         if (!retry) return r;
     }
     if (isFolder_) return STEP_DONE;
+    replacing_ = true;
     if (move ? config::conf_move_over : config::conf_copy_over) {
         const int answer = control_.Ask(ERR_DESTINATION_EXISTS, false, fullSource, fullDestination);
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
@@ -466,10 +467,15 @@ void CopyJob::CloseHandles() {
 }
 
 // The entry's own output goes; whatever was at the destination before it
-// stays unless the new data already took its name.
+// stays. Once the new data has taken the name of a file that was there (a
+// move whose source then stays), the new data stays too: removing it would
+// leave neither.
 void CopyJob::RemoveIncomplete() {
-    if (temporaryRenamed_) DeleteAnyway(fullDestination);
-    else if (!temporaryPath_.empty()) DeleteAnyway(temporaryPath_);
+    if (temporaryRenamed_) {
+        if (!replacing_) DeleteAnyway(fullDestination);
+    } else if (!temporaryPath_.empty()) {
+        DeleteAnyway(temporaryPath_);
+    }
     temporaryPath_.clear();
     temporaryRenamed_ = false;
 }

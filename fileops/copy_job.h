@@ -101,6 +101,7 @@ private:
     HANDLE temporary_ = INVALID_HANDLE_VALUE;
     std::u16string temporaryPath_;
     bool temporaryRenamed_ = false;  // the data has taken the destination's name
+    bool replacing_ = false;         // a file was at the destination before
     bool folderCreated_ = false;
     DWORD sourceAttributes_ = 0;
     bool isFolder_ = false, isLink_ = false;

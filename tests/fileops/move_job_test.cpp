@@ -9,6 +9,8 @@
 #include <platform/device_setup.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <unistd.h>
 
 namespace karvo_test {
@@ -170,6 +172,26 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     EXPECT_EQ(Tree("src"), (HostTree{{"kept", "f:kept"}}));
     EXPECT_EQ(SnapshotHostTree(device.CardDir()).count("kept"), 0u);
     EXPECT_EQ(SnapshotHostTree(device.CardDir()).count("other"), 1u);
+
+    // When the copy has already replaced a file at the destination (the user
+    // chose to overwrite it) and the source then stays, the copy stays too:
+    // removing it would leave neither the old file nor the new one there.
+    device.WriteHostFile("src/same", "new data");
+    std::FILE* old = std::fopen((device.CardDir() + "/same").c_str(), "w");
+    ASSERT_TRUE(old);
+    std::fputs("old data", old);
+    std::fclose(old);
+    Targets third(u"\\src\\", {u"same"});
+    CopyJob replacing(control, third.Set(), u"\\Card", true);
+    replacing.Prepare();
+    platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
+    control.answers = {kAnswerOverwrite, kAnswerSkip};
+    while (replacing.Step()) {
+    }
+    EXPECT_EQ(Tree("src").count("same"), 1u);
+    const HostTree card = SnapshotHostTree(device.CardDir());
+    ASSERT_EQ(card.count("same"), 1u) << "neither the old file nor the new one is left";
+    EXPECT_EQ(card.at("same"), "f:new data");
 }
 
 }  // namespace
