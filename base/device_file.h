@@ -5,20 +5,20 @@
 
 #include <utility>
 
-class DeviceFile {
+class DeviceFile_c {
 public:
-    explicit DeviceFile(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
-    DeviceFile(const DeviceFile&) = delete;
-    DeviceFile& operator=(const DeviceFile&) = delete;
-    DeviceFile(DeviceFile&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
-    DeviceFile& operator=(DeviceFile&& other) noexcept {
+    explicit DeviceFile_c(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    DeviceFile_c(const DeviceFile_c&) = delete;
+    DeviceFile_c& operator=(const DeviceFile_c&) = delete;
+    DeviceFile_c(DeviceFile_c&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+    DeviceFile_c& operator=(DeviceFile_c&& other) noexcept {
         if (this != &other) {
             Close();
             handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
         }
         return *this;
     }
-    ~DeviceFile() { Close(); }
+    ~DeviceFile_c() { Close(); }
 
     bool Valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
     HANDLE Get() const { return handle_; }

@@ -16,7 +16,17 @@
 std::u16string CompletedSavePath(std::u16string_view path);
 std::u16string PartialSavePath(std::u16string_view path);
 
+// "<file>.bad": the last file that the reader could take only in part, kept
+// for the user to recover what it held.
+std::u16string KeptBadPath(std::u16string_view path);
+
+enum class OldFile {
+    Replace,  // deleted once the new file is complete
+    KeepBad,  // renamed to KeptBadPath, replacing an older one
+};
+
 // Writes the byte-order mark and `text` as UTF-16 little-endian to `path`,
-// replacing the file as described above. False when the file could not be
-// replaced; the old contents then stay readable.
-bool WriteTextFileSafely(std::u16string_view path, std::u16string_view text);
+// replacing the file as described above; a file that holds these bytes
+// already is not touched. False when the file could not be replaced; the old
+// contents then stay readable.
+bool WriteTextFileSafely(std::u16string_view path, std::u16string_view text, OldFile old = OldFile::Replace);

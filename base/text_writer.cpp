@@ -1,11 +1,11 @@
 #include "base/text_writer.h"
 
-TextWriter& TextWriter::Ascii(std::string_view text) {
+TextWriter_c& TextWriter_c::Ascii(std::string_view text) {
     for (char c : text) text_.push_back(char16_t(static_cast<unsigned char>(c)));
     return *this;
 }
 
-TextWriter& TextWriter::Int(int32_t value) {
+TextWriter_c& TextWriter_c::Int(int32_t value) {
     int64_t v = value;
     if (v < 0) {
         text_.push_back(u'-');
@@ -21,7 +21,7 @@ TextWriter& TextWriter::Int(int32_t value) {
     return *this;
 }
 
-TextWriter& TextWriter::Hex(uint32_t value) {
+TextWriter_c& TextWriter_c::Hex(uint32_t value) {
     static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     char16_t digits[8];
     int n = 0;

@@ -5,18 +5,18 @@
 #include <string>
 #include <string_view>
 
-class TextWriter {
+class TextWriter_c {
 public:
-    TextWriter& Text(std::u16string_view text) {
+    TextWriter_c& Text(std::u16string_view text) {
         text_.append(text);
         return *this;
     }
     // ASCII text given as a narrow literal.
-    TextWriter& Ascii(std::string_view text);
+    TextWriter_c& Ascii(std::string_view text);
     // "%d"
-    TextWriter& Int(int32_t value);
+    TextWriter_c& Int(int32_t value);
     // "%X": upper-case hexadecimal digits, no leading zeros.
-    TextWriter& Hex(uint32_t value);
+    TextWriter_c& Hex(uint32_t value);
 
     const std::u16string& Get() const { return text_; }
     void Clear() { text_.clear(); }

@@ -10,6 +10,7 @@
 
 #include "controls/control_classes.h"
 #include "gdi/surface.h"
+#include "shell/shell_pane_owner.h"
 
 #include <platform/device_setup.h>
 
@@ -34,8 +35,8 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 struct LargeFolder {
     std::string root;
     DrawingResources_c resources;
-    ColourGroupList groups;
-    StorageCardList cards;
+    ColourGroupList_c groups;
+    StorageCardList_c cards;
     HWND parent = nullptr;
     std::unique_ptr<FilePanel_c> pane;
 
@@ -72,6 +73,7 @@ struct LargeFolder {
                                  nullptr);
         config::file_pane_1_path = u"\\big\\";
         pane = std::make_unique<FilePanel_c>(1, resources, groups, cards);
+        pane->SetOwner(&ShellPaneOwner());
         pane->CreateWindows(parent);
         pane->LoadSettings();
         pane->SetRect(RECT{0, 0, 240, 268});
@@ -129,8 +131,29 @@ void InvertMarks(benchmark::State& state) {
     }
 }
 
+// A refresh of the whole folder keeping `state.range(0)` marks (every tenth
+// entry for 10,000): set against the plain refresh, it is the cost of keeping
+// the marks, which every copy, move and delete pays at its end.
+void RefreshKeepingMarks(benchmark::State& state) {
+    FilePanel_c& pane = *Folder().pane;
+    CheckSize(state, pane);
+    const int32_t marks = static_cast<int32_t>(state.range(0));
+    const int32_t step = marks > 0 ? kEntries / marks : 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pane.SetAllMarks(0);
+        for (int32_t i = 0; i < marks; ++i) pane.SetMark(1 + i * step, 1);
+        UpdateWindow(pane.Window());
+        state.ResumeTiming();
+        pane.Refresh();
+        UpdateWindow(pane.Window());
+        if (pane.GetMarkedCount() != marks) state.SkipWithError("the marks were not kept");
+    }
+}
+
 }  // namespace
 
+BENCHMARK(RefreshKeepingMarks)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageDown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MarkAllThenClearAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(InvertMarks)->Unit(benchmark::kMillisecond);

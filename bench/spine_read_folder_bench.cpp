@@ -34,7 +34,7 @@ struct Fixture {
     Tokenizer_c tokenizer;
     CommandTable_c table{tokenizer};
     ColourGroupReader groups;
-    StorageCardList cards;
+    StorageCardList_c cards;
     bool ok = false;
 
     Fixture() {

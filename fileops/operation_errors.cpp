@@ -144,6 +144,8 @@ std::u16string_view OpenErrorText(DWORD code) {
         case 29: return u"DDE operation failed";
         case 30: return u"DDE operation is busy";
         case 32: return u"Dynamic-link library not found";
+        // The device's opener found no application for the file.
+        case 1155: return u"No application is associated with this file";
         default: return {};
     }
 }

@@ -12,14 +12,14 @@
 #include <span>
 #include <type_traits>
 
-class EntryArray {
+class EntryArray_c {
 public:
     static_assert(std::is_trivially_copyable_v<FileEntry>, "records are moved as bytes");
 
-    EntryArray() = default;
-    ~EntryArray() { std::free(data_); }
-    EntryArray(const EntryArray&) = delete;
-    EntryArray& operator=(const EntryArray&) = delete;
+    EntryArray_c() = default;
+    ~EntryArray_c() { std::free(data_); }
+    EntryArray_c(const EntryArray_c&) = delete;
+    EntryArray_c& operator=(const EntryArray_c&) = delete;
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }

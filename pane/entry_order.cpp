@@ -97,9 +97,9 @@ int32_t ModeFor(const FileEntry& e, int32_t mode) {
     return (e.IsFolder() && (mode == SORT_EXTENSION || mode == SORT_SIZE)) ? SORT_NAME : mode;
 }
 
-class SortKeys {
+class SortKeys_c {
 public:
-    SortKeys(std::span<const FileEntry> entries, int32_t mode) {
+    SortKeys_c(std::span<const FileEntry> entries, int32_t mode) {
         // Exact room up front: the buffer never grows (and never holds two copies).
         size_t units = 0;
         for (const FileEntry& e : entries) {
@@ -208,7 +208,7 @@ void SortEntries(std::span<FileEntry> entries, int32_t mode, bool reverse) {
                   [&](const FileEntry& a, const FileEntry& b) { return CompareEntries(a, b, mode, reverse); });
         return;
     }
-    SortKeys keys(entries, mode);
+    SortKeys_c keys(entries, mode);
     std::vector<SortSlot>& slots = keys.Slots();
     // Step 4 of the comparison is reversed by the flag; the grouping never is.
     std::sort(slots.begin(), slots.end(), [&](const SortSlot& a, const SortSlot& b) {

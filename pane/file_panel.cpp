@@ -2,7 +2,6 @@
 
 #include "base/mask_selection.h"
 #include "settings/settings_vars.h"
-#include "shell/menu_commands.h"
 
 #include <algorithm>
 
@@ -23,8 +22,8 @@ HWND MakeButton(HWND parent, int id) {
 
 }  // namespace
 
-FilePanel_c::FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList& colourGroups,
-                         const StorageCardList& storageCards)
+FilePanel_c::FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList_c& colourGroups,
+                         const StorageCardList_c& storageCards)
     : Panel_c(MaximizedSetting(number), resources),
       FileSorter_c(colourGroups, storageCards),
       number_(number),
@@ -216,7 +215,7 @@ void FilePanel_c::OnListRead() {
     InvalidateInfoLine(true);
     InvalidateList();
     UpdateScrollBar();
-    UpdateToolBar();
+    if (owner_) owner_->OnPaneContentChanged();
 }
 
 void FilePanel_c::OnPathChanged() {
@@ -232,7 +231,7 @@ void FilePanel_c::OnMarkChanged(int32_t index, int) {
         r.bottom += 1;
         InvalidateRect(window_, &r, TRUE);
     }
-    UpdateToolBar();
+    if (owner_) owner_->OnPaneContentChanged();
 }
 
 void FilePanel_c::OnLongRead() {

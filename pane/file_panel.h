@@ -22,8 +22,8 @@ struct PaneHit {
 class FilePanel_c : public Panel_c, public FileSorter_c, private ViewOwner_c {
 public:
     // `number` is 1 or 2: which pane's settings it binds.
-    FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList& colourGroups,
-                const StorageCardList& storageCards);
+    FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList_c& colourGroups,
+                const StorageCardList_c& storageCards);
     ~FilePanel_c() override;
 
     // Path, view, sort, reverse and filters from the bound settings; does
@@ -91,6 +91,9 @@ public:
     void MoveCursor(int32_t index);
     void SetTop(int32_t index);
     void EnsureVisible(int32_t index);
+    // Scrolls the page just enough to hold the cursor's entry (after the page
+    // changed size), keeping the cursor on it.
+    void PageToCursor();
 
     // The menus: each answers the command chosen (0: none) after acting on it.
     int ShowSortMenu(int x, int y);

@@ -28,7 +28,9 @@ void FilePanel_c::SetTop(int32_t index) {
     top_ = next;
     if (window_)
         for (int c = 0; c < view_->Columns(); ++c) {
-            const RECT column = view_->ColumnRect(c);
+            // The views fill a column up to and including its right edge.
+            RECT column = view_->ColumnRect(c);
+            column.right += 1;
             InvalidateRect(window_, &column, TRUE);
         }
     const int32_t cursor = ClampToPage(cursor_);
@@ -36,6 +38,17 @@ void FilePanel_c::SetTop(int32_t index) {
         cursor_ = cursor;
         InvalidateInfoLine(false);
     }
+}
+
+void FilePanel_c::PageToCursor() {
+    if (cursor_ >= 0 && cursor_ < top_) {
+        top_ = cursor_;
+    } else if (cursor_ >= 0 && cursor_ >= top_ + Capacity()) {
+        top_ = cursor_ - Capacity() + 1;
+    }
+    ClampTop();
+    cursor_ = ClampToPage(cursor_);
+    SetScrollPosition();
 }
 
 void FilePanel_c::EnsureVisible(int32_t index) {

@@ -59,9 +59,9 @@ void FilePanel_c::RunMenuCommand(int command) {
         if (command - kViewFirst == viewIndex_) return;
         SelectView(command - kViewFirst);
         menus_.ShowState(SortMode(), Reverse(), viewIndex_);
-        // The new view has a page of its own size.
-        ClampTop();
-        cursor_ = ClampToPage(cursor_);
+        // The new view has a page of its own size: it scrolls to the cursor,
+        // which stays on the entry it was on.
+        PageToCursor();
         if (window_) InvalidateRect(window_, nullptr, TRUE);
         UpdateScrollBar();
     } else if (command == kMark || command == kClear) {

@@ -3,9 +3,6 @@
 #include "pane/file_panel.h"
 
 #include "settings/settings_vars.h"
-#include "shell/menu_commands.h"
-#include "shell/shell_state.h"
-#include "shell/start_file.h"
 
 #include <platform/kernel.h>
 
@@ -45,23 +42,23 @@ void FilePanel_c::StartFile(int32_t index) {
     if (index < 0 || index >= EntryCount()) return;
     const FileEntry& entry = Entry(index);
     if (entry.IsFolder() || entry.Name().find(u'.') == std::u16string_view::npos) return;
-    ShellStartFile(Path(), entry.Name());
+    if (owner_) owner_->OnPaneStartFile(Path(), entry.Name());
 }
 
 void FilePanel_c::Tap(int32_t index, bool open) {
     if (index == cursor_) {
         if (index < 0) return;
-        if (FastSelMode()) {
+        if (IsFastSel()) {
             if (!Entry(index).IsParent()) {
                 ToggleCursorMark();
                 return;
             }
             // Tapping ".." again leaves FastSel and goes up.
-            ToggleFastSel();
+            if (owner_) owner_->OnPaneToggleFastSel();
         }
     } else {
         MoveCursor(index);
-        if (FastSelMode()) {
+        if (IsFastSel()) {
             ToggleCursorMark();
             return;
         }

@@ -2,7 +2,6 @@
 // decided on the up stroke, and the start and course of a drag selection.
 #include "pane/file_panel.h"
 
-#include "shell/shell_state.h"
 
 #include <platform/shell.h>
 
@@ -75,7 +74,7 @@ void FilePanel_c::OnStylusMove(int x, int y) {
     if (dragStart_ == -1) {
         if (hit.index == pressedEntry_) return;
         // Only FastSel keeps the marks made before the drag.
-        if (!FastSelMode()) SetAllMarks(0);
+        if (!IsFastSel()) SetAllMarks(0);
         MoveCursor(pressedEntry_);
         dragStart_ = pressedEntry_;
     }

@@ -1,5 +1,8 @@
 #include "pane/file_sorter.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "pane/entry_order.h"
 #include "base/path_helpers.h"
 #include "pane/storage_cards.h"
@@ -14,7 +17,7 @@ constexpr int kLongReadEntries = 100;
 
 }  // namespace
 
-FileSorter_c::FileSorter_c(const ColourGroupList& colourGroups, const StorageCardList& storageCards)
+FileSorter_c::FileSorter_c(const ColourGroupList_c& colourGroups, const StorageCardList_c& storageCards)
     : colourGroups_(colourGroups), storageCards_(storageCards) {
     entries_.reserve(kReservedEntries);
 }
@@ -83,17 +86,20 @@ void FileSorter_c::RefreshKeepingMarks() {
     const int32_t marked = markedCount_;
     const int32_t count = EntryCount();
     const bool majority = marked > count / 2;
+    // The names of the smaller side, sorted so that each entry of the new
+    // listing finds out in a binary search whether it is one of them.
     std::vector<std::u16string> names;
     for (const auto& entry : entries_)
         if (entry.IsMarked() != majority) names.emplace_back(entry.Name());
+    std::sort(names.begin(), names.end());
 
     ReadFolder();
 
-    if (majority) {
-        for (int32_t i = 0; i < EntryCount(); ++i) SetMark(i, 1);
-        for (const auto& name : names) SetMarkByName(name, 0);
-    } else {
-        for (const auto& name : names) SetMarkByName(name, 1);
+    if (names.empty() && !majority) return;
+    for (int32_t i = 0; i < EntryCount(); ++i) {
+        const bool named = std::binary_search(names.begin(), names.end(),
+                                              entries_[static_cast<size_t>(i)].Name(), std::less<>{});
+        if (named != majority) SetMark(i, 1);
     }
 }
 

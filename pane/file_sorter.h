@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-class ColourGroupList;
-class StorageCardList;
+class ColourGroupList_c;
+class StorageCardList_c;
 
 class FileSorter_c {
 public:
-    FileSorter_c(const ColourGroupList& colourGroups, const StorageCardList& storageCards);
+    FileSorter_c(const ColourGroupList_c& colourGroups, const StorageCardList_c& storageCards);
     virtual ~FileSorter_c() = default;
     FileSorter_c(const FileSorter_c&) = delete;
     FileSorter_c& operator=(const FileSorter_c&) = delete;
@@ -73,8 +73,8 @@ private:
     Filter_c maskFilter_;
     int32_t markedCount_ = 0;
     uint64_t markedSize_ = 0;
-    EntryArray entries_;
+    EntryArray_c entries_;
 
-    const ColourGroupList& colourGroups_;
-    const StorageCardList& storageCards_;
+    const ColourGroupList_c& colourGroups_;
+    const StorageCardList_c& storageCards_;
 };

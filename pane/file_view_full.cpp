@@ -28,6 +28,17 @@ DetailColumns FileViewFull_c::Details(HDC dc) const {
     d.dateWidth = font.DigitRuleWidth(dc, FormatShortDate(sample));
     d.sizeWidth = std::max({font.DigitRuleWidth(dc, u"9999 M"), font.DigitRuleWidth(dc, u"9999 K"),
                             font.DigitRuleWidth(dc, u"999999")});
+    // Sizes in gigabytes can be wider still; the column widens for those on
+    // the page, so that no size text reaches into the names.
+    if (const ViewOwner_c* owner = Owner()) {
+        const int32_t top = TopIndex();
+        const int32_t end = std::min(EntryCount(), top + RowsPerColumn());
+        for (int32_t i = std::max(top, 0); i < end; ++i) {
+            const FileEntry& entry = owner->GetEntry(i);
+            if (entry.IsFolder() || entry.Size() < (uint64_t{1} << 32)) continue;
+            d.sizeWidth = std::max(d.sizeWidth, font.DigitRuleWidth(dc, FormatSize(entry.Size(), false)));
+        }
+    }
     d.right = ColumnRect(0).right;
     d.dateRight = withTime_ ? d.right - d.timeWidth - 3 : d.right;
     d.dateLeft = d.dateRight - d.dateWidth;

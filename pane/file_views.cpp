@@ -1,8 +1,6 @@
 #include "pane/file_views.h"
 
-#include "pane/file_view_1c.h"
-#include "pane/file_view_2c.h"
-#include "pane/file_view_3c.h"
+#include "pane/file_view_short.h"
 #include "pane/file_view_full.h"
 
 std::array<std::unique_ptr<FileView_c>, kViewCount> MakeFileViews(const DrawingResources_c& resources) {

@@ -21,15 +21,15 @@ std::u16string Decimal(int32_t n) {
 }
 
 // Font, transparent text and a context restored afterwards.
-class TextScope {
+class TextScope_c {
 public:
-    TextScope(HDC dc, const DrawingResources_c& resources) : dc_(dc), saved_(SaveDC(dc)) {
+    TextScope_c(HDC dc, const DrawingResources_c& resources) : dc_(dc), saved_(SaveDC(dc)) {
         SelectObject(dc, resources.Font().Handle());
         SetBkMode(dc, TRANSPARENT);
     }
-    ~TextScope() { RestoreDC(dc_, saved_); }
-    TextScope(const TextScope&) = delete;
-    TextScope& operator=(const TextScope&) = delete;
+    ~TextScope_c() { RestoreDC(dc_, saved_); }
+    TextScope_c(const TextScope_c&) = delete;
+    TextScope_c& operator=(const TextScope_c&) = delete;
 
 private:
     HDC dc_;
@@ -70,7 +70,7 @@ void FillHeaderBand(HDC dc, const DrawingResources_c& resources, const PaneLayou
 
 void DrawHeader(HDC dc, const DrawingResources_c& resources, const PaneLayout& layout, const ViewOwner_c& owner) {
     FillHeaderBand(dc, resources, layout, owner.IsPaneActive());
-    TextScope scope(dc, resources);
+    TextScope_c scope(dc, resources);
     SelectObject(dc, resources.OverflowPen());
     const RECT& t = layout.headerText;
     const bool marked = owner.GetMarkedCount() > 0;
@@ -122,7 +122,7 @@ void DrawInfoLine(HDC dc, const DrawingResources_c& resources, const PaneLayout&
     }
     const int32_t cursor = owner.GetCursor();
     if (cursor < 0 || cursor >= owner.GetEntryCount()) return;
-    TextScope scope(dc, resources);
+    TextScope_c scope(dc, resources);
     SelectObject(dc, resources.OverflowPen());
     SetTextColor(dc, colors::pane_font);
     const FileEntry& entry = owner.GetEntry(cursor);

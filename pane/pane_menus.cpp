@@ -38,6 +38,6 @@ void PaneMenus_c::ShowState(int32_t sortMode, bool reverse, int32_t viewIndex) {
     for (int id = kSortFirst; id <= kSortLast; ++id) CheckMenuItem(sort_, id, MF_BYCOMMAND | MF_UNCHECKED);
     if (sortMode >= 0 && sortMode <= kSortLast - kSortFirst)
         CheckMenuRadioItem(sort_, kSortFirst, kSortLast, kSortFirst + sortMode, MF_BYCOMMAND);
-    CheckMenuItem(sort_, kReverse, MF_BYCOMMAND | (reverse ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(sort_, kReverse, static_cast<UINT>(MF_BYCOMMAND | (reverse ? MF_CHECKED : MF_UNCHECKED)));
     CheckMenuRadioItem(view_, kViewFirst, kViewLast, kViewFirst + viewIndex, MF_BYCOMMAND);
 }

@@ -3,7 +3,6 @@
 #include "pane/file_view.h"
 #include "pane/pane_bands.h"
 #include "settings/settings_vars.h"
-#include "shell/window_layout.h"
 
 #include <algorithm>
 #include <vector>
@@ -110,11 +109,13 @@ void Panel_c::InvalidateMaximizeButton() {
     if (maximizeButton_) InvalidateRect(maximizeButton_, nullptr, FALSE);
 }
 
-void Panel_c::OnStylusDown(int, int) { ActivatePane(*this); }
+void Panel_c::OnStylusDown(int, int) {
+    if (owner_) owner_->OnPaneActivated(*this);
+}
 
 bool Panel_c::OnCommand(int command, HWND) {
     if (command != kMaximizeButtonId) return false;
-    OnPaneMaximizeButton(*this);
+    if (owner_) owner_->OnPaneMaximizeButton(*this);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "pane/drawing_resources.h"
 #include "pane/file_entry.h"
+#include "pane/pane_owner.h"
 #include "pane/target_set.h"
 
 #include <platform/api.h>
@@ -98,7 +99,13 @@ public:
     // The pane whose window is `hwnd`, or null.
     static Panel_c* FromWindow(HWND hwnd);
 
+    // Who hears of the pane's changes; null for nobody.
+    void SetOwner(PaneOwner_c* owner) { owner_ = owner; }
+    PaneOwner_c* Owner() const { return owner_; }
+
 protected:
+    // The owner's FastSel mode; off without an owner.
+    bool IsFastSel() const { return owner_ != nullptr && owner_->FastSelMode(); }
     // Draws an owner-drawn header button with the picture for its state.
     void DrawButton(const DRAWITEMSTRUCT& request, HBITMAP normal, HBITMAP pressed);
 
@@ -111,6 +118,7 @@ protected:
     bool active_ = false;
     bool& maximizedSetting_;
     int headerInvalidations_ = 0;
+    PaneOwner_c* owner_ = nullptr;
 };
 
 // The window procedure of "PanelClass".

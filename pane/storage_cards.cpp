@@ -1,6 +1,6 @@
 #include "pane/storage_cards.h"
 
-void StorageCardList::RebuildStorageCards() {
+void StorageCardList_c::RebuildStorageCards() {
     cards_.clear();
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFlashCard(&data);
@@ -11,7 +11,7 @@ void StorageCardList::RebuildStorageCards() {
     FindClose(search);
 }
 
-bool StorageCardList::IsCardName(std::u16string_view name) const {
+bool StorageCardList_c::IsCardName(std::u16string_view name) const {
     for (const auto& card : cards_)
         if (name == std::u16string_view(card.cFileName)) return true;
     return false;

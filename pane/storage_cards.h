@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-class StorageCardList {
+class StorageCardList_c {
 public:
     // Empties the list and enumerates the mounted cards again.
     void RebuildStorageCards();

@@ -4,7 +4,8 @@
 #include "resources/dialog_resources.h"
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
-#include "resources/mask_dialog.h"
+#include "resources/mask_dialog_template.h"
+#include "resources/options_templates.h"
 #include "resources/question_dialogs.h"
 
 void RegisterProgramResources() {
@@ -14,4 +15,5 @@ void RegisterProgramResources() {
     RegisterMaskDialog();
     RegisterCopyMoveDialogs();
     RegisterQuestionDialogs();
+    RegisterOptionsTemplates();
 }

@@ -1,6 +1,6 @@
 #include "settings/colour_group.h"
 
-const ColourGroup* FindColourGroup(const ColourGroupList& list, const ColourGroupSubject& entry) {
+const ColourGroup* FindColourGroup(const ColourGroupList_c& list, const ColourGroupSubject& entry) {
     const bool card = (entry.flags & ColourGroupSubject::kStorageCard) != 0;
     // The extension is prepared once for all groups (every group's filter
     // prepares a name the same way); none when it is too long to match.

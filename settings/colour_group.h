@@ -30,7 +30,7 @@ struct ColourGroupSubject {
     std::u16string_view name;
 };
 
-class ColourGroupList {
+class ColourGroupList_c {
 public:
     void Clear() { groups_.clear(); }
     void Add(const ColourGroup& group) { groups_.push_back(group); }
@@ -43,4 +43,4 @@ private:
 };
 
 // The first group in list order that fits the entry, or null. Allocates nothing.
-const ColourGroup* FindColourGroup(const ColourGroupList& list, const ColourGroupSubject& entry);
+const ColourGroup* FindColourGroup(const ColourGroupList_c& list, const ColourGroupSubject& entry);

@@ -11,7 +11,7 @@ class CommandTable_c;
 // The long-lived state the keywords fill: the current scheme's groups and the
 // group under construction (kept across files, as the format intends).
 struct ColourGroupReader {
-    ColourGroupList groups;
+    ColourGroupList_c groups;
     ColourGroup building;
 };
 

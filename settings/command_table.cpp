@@ -16,6 +16,8 @@ ExecutableCommand_c* CommandTable_c::Find(std::u16string_view keyword) const {
     return it == handlers_.end() ? nullptr : it->second.get();
 }
 
+bool CommandTable_c::LastFileFound() const { return tokenizer_.FileFound(); }
+
 bool CommandTable_c::ExecuteFile(std::u16string_view path) {
     if (!tokenizer_.Open(path)) return false;
     return ExecuteOpened();

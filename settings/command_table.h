@@ -25,6 +25,9 @@ public:
     // Reads and executes the file; true when it was read to its end without
     // a syntax error. Statements before an error stay executed.
     bool ExecuteFile(std::u16string_view path);
+    // Whether the last ExecuteFile found its file, whether or not it could
+    // read it.
+    bool LastFileFound() const;
     // Executes what the tokenizer holds now (already opened); resets it.
     bool ExecuteOpened();
 

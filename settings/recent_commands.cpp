@@ -11,9 +11,9 @@
 namespace {
 
 // One text list of RecentLists_c, chosen by member pointer.
-class RecentTextCommand : public ExecutableCommand_c {
+class RecentTextCommand_c : public ExecutableCommand_c {
 public:
-    RecentTextCommand(RecentLists_c& lists, RecentList RecentLists_c::*list, size_t limit)
+    RecentTextCommand_c(RecentLists_c& lists, RecentList RecentLists_c::*list, size_t limit)
         : ExecutableCommand_c(1), lists_(lists), list_(list), limit_(limit) {}
     void Execute(std::span<const CommandArg> args) override {
         if (!args[0].IsString() || args[0].text.empty()) return;
@@ -28,32 +28,32 @@ private:
 
 }  // namespace
 
-class ExCmd_recent_filter_c : public RecentTextCommand {
+class ExCmd_recent_filter_c : public RecentTextCommand_c {
 public:
-    explicit ExCmd_recent_filter_c(RecentLists_c& l) : RecentTextCommand(l, &RecentLists_c::filters, RecentLists_c::kLimit) {}
+    explicit ExCmd_recent_filter_c(RecentLists_c& l) : RecentTextCommand_c(l, &RecentLists_c::filters, RecentLists_c::kLimit) {}
 };
-class ExCmd_recent_copymove_c : public RecentTextCommand {
+class ExCmd_recent_copymove_c : public RecentTextCommand_c {
 public:
     explicit ExCmd_recent_copymove_c(RecentLists_c& l)
-        : RecentTextCommand(l, &RecentLists_c::copymove, RecentLists_c::kLimit) {}
+        : RecentTextCommand_c(l, &RecentLists_c::copymove, RecentLists_c::kLimit) {}
 };
-class ExCmd_recent_rename_c : public RecentTextCommand {
+class ExCmd_recent_rename_c : public RecentTextCommand_c {
 public:
-    explicit ExCmd_recent_rename_c(RecentLists_c& l) : RecentTextCommand(l, &RecentLists_c::rename, RecentLists_c::kLimit) {}
+    explicit ExCmd_recent_rename_c(RecentLists_c& l) : RecentTextCommand_c(l, &RecentLists_c::rename, RecentLists_c::kLimit) {}
 };
-class ExCmd_recent_dir_c : public RecentTextCommand {
+class ExCmd_recent_dir_c : public RecentTextCommand_c {
 public:
-    explicit ExCmd_recent_dir_c(RecentLists_c& l) : RecentTextCommand(l, &RecentLists_c::dir, RecentLists_c::kLimit) {}
+    explicit ExCmd_recent_dir_c(RecentLists_c& l) : RecentTextCommand_c(l, &RecentLists_c::dir, RecentLists_c::kLimit) {}
 };
-class ExCmd_recent_find_mask_c : public RecentTextCommand {
+class ExCmd_recent_find_mask_c : public RecentTextCommand_c {
 public:
     explicit ExCmd_recent_find_mask_c(RecentLists_c& l)
-        : RecentTextCommand(l, &RecentLists_c::find_mask, RecentLists_c::kFindLimit) {}
+        : RecentTextCommand_c(l, &RecentLists_c::find_mask, RecentLists_c::kFindLimit) {}
 };
-class ExCmd_recent_find_text_c : public RecentTextCommand {
+class ExCmd_recent_find_text_c : public RecentTextCommand_c {
 public:
     explicit ExCmd_recent_find_text_c(RecentLists_c& l)
-        : RecentTextCommand(l, &RecentLists_c::find_text, RecentLists_c::kFindLimit) {}
+        : RecentTextCommand_c(l, &RecentLists_c::find_text, RecentLists_c::kFindLimit) {}
 };
 
 class ExCmd_recent_bookmark_c : public ExecutableCommand_c {
@@ -61,7 +61,8 @@ public:
     explicit ExCmd_recent_bookmark_c(RecentLists_c& lists) : ExecutableCommand_c(2), lists_(lists) {}
     void Execute(std::span<const CommandArg> args) override {
         if (!args[0].IsString() || !args[1].IsString()) return;
-        lists_.AddBookmark(args[0].text, args[1].text);
+        if (lists_.AddBookmark(args[0].text, args[1].text) == RecentLists_c::BookmarkAdded::FileFull)
+            lists_.NoteEntriesDropped();
     }
 
 private:

@@ -1,9 +1,13 @@
 #include "settings/recent_lists.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <iterator>
 
 #include "base/safe_file.h"
 #include "base/text_writer.h"
+#include "settings/command_table.h"
 #include "settings/tokenizer.h"
 
 void RecentLists_c::AddRecent(RecentList& list, std::u16string_view text, size_t limit) {
@@ -19,10 +23,12 @@ void RecentLists_c::AddRecent(RecentList& list, std::u16string_view text, size_t
     if (list.size() > limit) list.erase(list.begin());
 }
 
-void RecentLists_c::AddBookmark(std::u16string_view name, std::u16string_view path) {
+RecentLists_c::BookmarkAdded RecentLists_c::AddBookmark(std::u16string_view name, std::u16string_view path) {
     for (const Bookmark& b : bookmarks_)
-        if (b.name == name && b.path == path) return;
+        if (b.name == name && b.path == path) return BookmarkAdded::AlreadyPresent;
+    if (BookmarksLength(BookmarkLineLength(name, path)) > kMaxTextUnits) return BookmarkAdded::FileFull;
     bookmarks_.push_back({std::u16string(name), std::u16string(path)});
+    return BookmarkAdded::Added;
 }
 
 void RecentLists_c::MoveBookmark(size_t from, size_t to) {
@@ -36,8 +42,14 @@ void RecentLists_c::RemoveBookmark(size_t index) {
     if (index < bookmarks_.size()) bookmarks_.erase(bookmarks_.begin() + std::ptrdiff_t(index));
 }
 
-void RecentLists_c::RenameBookmark(size_t index, std::u16string_view name) {
-    if (index < bookmarks_.size()) bookmarks_[index].name.assign(name);
+bool RecentLists_c::RenameBookmark(size_t index, std::u16string_view name) {
+    if (index >= bookmarks_.size()) return false;
+    Bookmark& b = bookmarks_[index];
+    const size_t before = BookmarkLineLength(b.name, b.path);
+    const size_t after = BookmarkLineLength(name, b.path);
+    if (after > before && BookmarksLength(after - before) > kMaxTextUnits) return false;
+    b.name.assign(name);
+    return true;
 }
 
 std::vector<std::u16string_view> NewestFirst(const RecentList& list) {
@@ -48,47 +60,103 @@ std::u16string_view NewestOr(const RecentList& list, std::u16string_view fallbac
     return list.empty() ? fallback : std::u16string_view(list.back());
 }
 
-bool WritableAsString(std::u16string_view text) {
-    return text.size() <= Tokenizer_c::kMaxTokenLength && text.find_first_of(u"\"\n") == std::u16string_view::npos;
-}
-
 namespace {
 
-// Texts that the reader could not take back are left out of the file: one of
-// them would stop the reading there and lose every later entry.
-void WriteList(TextWriter& out, const char* keyword, const RecentList& list) {
-    for (const std::u16string& text : list) {
-        if (!WritableAsString(text)) continue;
-        out.Ascii(keyword).Ascii(" \"").Text(text).Ascii("\";\n");
-    }
+constexpr const char* kHeader = "# Most recent is the last one\n";
+constexpr const char* kBookmarksSection = "\n# Bookmarks:\n";
+
+struct ListSection {
+    const char* heading;
+    const char* keyword;
+    RecentList RecentLists_c::*list;
+};
+constexpr ListSection kSections[] = {
+    {"\n# Filters:\n", "recent_filter", &RecentLists_c::filters},
+    {"\n# Copy/Move destinations:\n", "recent_copymove", &RecentLists_c::copymove},
+    {"\n# Rename destinations:\n", "recent_rename", &RecentLists_c::rename},
+    {"\n# MakeDir targets:\n", "recent_dir", &RecentLists_c::dir},
+    {"\n# Find masks:\n", "recent_find_mask", &RecentLists_c::find_mask},
+    {"\n# Find texts:\n", "recent_find_text", &RecentLists_c::find_text},
+};
+constexpr size_t kListCount = std::size(kSections);
+
+size_t FixedLength() {
+    size_t length = std::strlen(kHeader) + std::strlen(kBookmarksSection);
+    for (const ListSection& section : kSections) length += std::strlen(section.heading);
+    return length;
+}
+
+// keyword "text";\n  -- or nothing for a text the reader could not take
+// back: it would stop the reading there and lose every later entry.
+size_t EntryLineLength(const char* keyword, std::u16string_view text) {
+    return WritableAsString(text) ? std::strlen(keyword) + text.size() + 5 : 0;
 }
 
 }  // namespace
 
+size_t RecentLists_c::BookmarkLineLength(std::u16string_view name, std::u16string_view path) {
+    // recent_bookmark "name" "path";\n
+    return WritableAsString(name) && WritableAsString(path) ? 15 + name.size() + path.size() + 8 : 0;
+}
+
+size_t RecentLists_c::BookmarksLength(size_t extra) const {
+    size_t length = FixedLength() + extra;
+    for (const Bookmark& b : bookmarks_) length += BookmarkLineLength(b.name, b.path);
+    return length;
+}
+
 std::u16string RecentLists_c::FileText() const {
-    TextWriter out;
-    out.Ascii("# Most recent is the last one\n");
-    out.Ascii("\n# Bookmarks:\n");
-    for (const Bookmark& b : bookmarks_) {
-        if (!WritableAsString(b.name) || !WritableAsString(b.path)) continue;
+    // How many of each list's oldest entries are left out, and how many of
+    // the bookmarks are written (all of them unless renames made them
+    // outgrow the file on their own: then the newest go).
+    std::array<size_t, kListCount> skipped{};
+    size_t length = BookmarksLength(0);
+    size_t bookmarks = bookmarks_.size();
+    while (bookmarks > 0 && length > kMaxTextUnits) {
+        --bookmarks;
+        length -= BookmarkLineLength(bookmarks_[bookmarks].name, bookmarks_[bookmarks].path);
+    }
+    for (size_t i = 0; i < kListCount; ++i)
+        for (const std::u16string& text : this->*kSections[i].list) length += EntryLineLength(kSections[i].keyword, text);
+    for (bool dropped = true; length > kMaxTextUnits && dropped;) {
+        dropped = false;
+        for (size_t i = 0; i < kListCount && length > kMaxTextUnits; ++i) {
+            const RecentList& list = this->*kSections[i].list;
+            if (skipped[i] == list.size()) continue;
+            length -= EntryLineLength(kSections[i].keyword, list[skipped[i]++]);
+            dropped = true;
+        }
+    }
+
+    TextWriter_c out;
+    out.Ascii(kHeader);
+    out.Ascii(kBookmarksSection);
+    for (size_t i = 0; i < bookmarks; ++i) {
+        const Bookmark& b = bookmarks_[i];
+        if (BookmarkLineLength(b.name, b.path) == 0) continue;
         out.Ascii("recent_bookmark \"").Text(b.name).Ascii("\" \"").Text(b.path).Ascii("\";\n");
     }
-    out.Ascii("\n# Filters:\n");
-    WriteList(out, "recent_filter", filters);
-    out.Ascii("\n# Copy/Move destinations:\n");
-    WriteList(out, "recent_copymove", copymove);
-    out.Ascii("\n# Rename destinations:\n");
-    WriteList(out, "recent_rename", rename);
-    out.Ascii("\n# MakeDir targets:\n");
-    WriteList(out, "recent_dir", dir);
-    out.Ascii("\n# Find masks:\n");
-    WriteList(out, "recent_find_mask", find_mask);
-    out.Ascii("\n# Find texts:\n");
-    WriteList(out, "recent_find_text", find_text);
+    for (size_t i = 0; i < kListCount; ++i) {
+        out.Ascii(kSections[i].heading);
+        const RecentList& list = this->*kSections[i].list;
+        for (size_t k = skipped[i]; k < list.size(); ++k) {
+            if (EntryLineLength(kSections[i].keyword, list[k]) == 0) continue;
+            out.Ascii(kSections[i].keyword).Ascii(" \"").Text(list[k]).Ascii("\";\n");
+        }
+    }
     return out.Get();
 }
 
-bool RecentLists_c::WriteRecentFile() const {
+bool RecentLists_c::ReadRecentFile(CommandTable_c& table) {
+    readInPart_ = false;
+    const bool whole = table.ExecuteFile(path_);
+    readInPart_ = readInPart_ || (!whole && table.LastFileFound());
+    return whole;
+}
+
+bool RecentLists_c::WriteRecentFile() {
     if (path_.empty()) return false;
-    return WriteTextFileSafely(path_, FileText());
+    if (!WriteTextFileSafely(path_, FileText(), readInPart_ ? OldFile::KeepBad : OldFile::Replace)) return false;
+    readInPart_ = false;
+    return true;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-class TextWriter;
+class TextWriter_c;
 class Tokenizer_c;
 
 class SavedVar_c {
@@ -20,7 +20,7 @@ public:
     // token does not fit the variable's type.
     virtual bool Parse(Tokenizer_c& tokenizer) = 0;
     // Appends the item's line, line feed included.
-    virtual void Write(TextWriter& out) const = 0;
+    virtual void Write(TextWriter_c& out) const = 0;
 
     const std::u16string& Name() const { return name_; }
 

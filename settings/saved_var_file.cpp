@@ -1,11 +1,7 @@
 #include "settings/saved_var_file.h"
 
 #include "base/safe_file.h"
-#include "settings/saved_var_bool.h"
-#include "settings/saved_var_comment.h"
-#include "settings/saved_var_dword.h"
-#include "settings/saved_var_int.h"
-#include "settings/saved_var_string.h"
+#include "settings/saved_var_kinds.h"
 #include "base/text_writer.h"
 #include "settings/tokenizer.h"
 
@@ -27,6 +23,10 @@ void SavedVarFile_c::AddString(std::u16string_view name, std::u16string* variabl
     AddVariable(std::make_unique<SavedVar_String_c>(name, variable));
 }
 
+void SavedVarFile_c::AddPath(std::u16string_view name, std::u16string* variable) {
+    AddVariable(std::make_unique<SavedVar_String_c>(name, variable, SavedVar_String_c::Unreadable::ParentFolder));
+}
+
 void SavedVarFile_c::AddBool(std::u16string_view name, bool* variable) {
     AddVariable(std::make_unique<SavedVar_Bool_c>(name, variable));
 }
@@ -37,8 +37,9 @@ void SavedVarFile_c::AddDword(std::u16string_view name, uint32_t* variable) {
 
 bool SavedVarFile_c::Load(Tokenizer_c& tokenizer, std::u16string_view path) {
     path_.assign(path);
-    if (!tokenizer.Open(path)) return false;
-    return LoadOpened(tokenizer);
+    const bool whole = tokenizer.Open(path) && LoadOpened(tokenizer);
+    readInPart_ = !whole && tokenizer.FileFound();
+    return whole;
 }
 
 bool SavedVarFile_c::LoadOpened(Tokenizer_c& tokenizer) {
@@ -75,14 +76,16 @@ bool SavedVarFile_c::LoadOpened(Tokenizer_c& tokenizer) {
 }
 
 std::u16string SavedVarFile_c::Text() const {
-    TextWriter out;
+    TextWriter_c out;
     for (const auto& item : items_) item->Write(out);
     return out.Get();
 }
 
-bool SavedVarFile_c::Save() const {
+bool SavedVarFile_c::Save() {
     if (path_.empty()) return false;
-    return WriteTextFileSafely(path_, Text());
+    if (!WriteTextFileSafely(path_, Text(), readInPart_ ? OldFile::KeepBad : OldFile::Replace)) return false;
+    readInPart_ = false;
+    return true;
 }
 
 SavedVar_c* SavedVarFile_c::VarAt(size_t position) const {
@@ -99,4 +102,5 @@ void SavedVarFile_c::Clear() {
     variables_.clear();
     items_.clear();
     path_.clear();
+    readInPart_ = false;
 }

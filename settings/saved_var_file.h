@@ -19,6 +19,9 @@ public:
     void AddComment(std::u16string_view text);
     void AddInt(std::u16string_view name, int32_t* variable);
     void AddString(std::u16string_view name, std::u16string* variable);
+    // A folder path: a value that cannot be read back is saved as the nearest
+    // folder above it that can.
+    void AddPath(std::u16string_view name, std::u16string* variable);
     void AddBool(std::u16string_view name, bool* variable);
     void AddDword(std::u16string_view name, uint32_t* variable);
 
@@ -29,8 +32,10 @@ public:
     // Reads what `tokenizer` holds now (already opened) and resets it.
     bool LoadOpened(Tokenizer_c& tokenizer);
     // Writes the whole schema to the remembered path, replacing the file only
-    // once the new one is complete. False when it could not be written.
-    bool Save() const;
+    // once the new one is complete. When the last Load found the file but
+    // could not read it to its end, the old file is kept as "<name>.bad".
+    // False when it could not be written.
+    bool Save();
     // The file's text as Save writes it, after the byte-order mark.
     std::u16string Text() const;
 
@@ -45,6 +50,7 @@ private:
     void AddVariable(std::unique_ptr<SavedVar_c> item);
 
     std::u16string path_;
+    bool readInPart_ = false;
     std::vector<std::unique_ptr<SavedVar_c>> items_;
     std::vector<SavedVar_c*> variables_;
     std::map<std::u16string, SavedVar_c*, std::less<>> byName_;

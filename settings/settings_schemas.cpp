@@ -1,27 +1,43 @@
 #include "settings/settings_schemas.h"
 
+#include "settings/saved_var_kinds.h"
 #include "settings/saved_var_file.h"
 #include "settings/settings_vars.h"
 
 #define KARVO_ADD_COMMENT(text) file.AddComment(text);
 #define KARVO_ADD_SETTING(type, key, value) file.Add##type(u## #key, &NS::key);
 
+namespace {
+
+void SetRange(SavedVarFile_c& file, std::u16string_view key, IntRange range) {
+    if (auto* item = dynamic_cast<SavedVar_Int_c*>(file.Find(key))) item->SetRange(range);
+}
+
+}  // namespace
+
 void BuildConfigSchema(SavedVarFile_c& file) {
 #define NS config
     KARVO_CONFIG_SETTINGS(KARVO_ADD_COMMENT, KARVO_ADD_SETTING)
 #undef NS
+#define KARVO_SET_RANGE(key, lowest, highest, notSet) SetRange(file, u## #key, {lowest, highest, notSet});
+    KARVO_CONFIG_RANGES(KARVO_SET_RANGE)
+#undef KARVO_SET_RANGE
 }
 
 void BuildButtonsSchema(SavedVarFile_c& file) {
 #define NS buttons
     KARVO_BUTTON_SETTINGS(KARVO_ADD_COMMENT, KARVO_ADD_SETTING)
 #undef NS
+    for (size_t i = 0; i < file.VarCount(); ++i)
+        if (auto* item = dynamic_cast<SavedVar_Int_c*>(file.VarAt(i))) item->SetRange({0, KARVO_BUTTON_CODE_HIGHEST});
 }
 
 void BuildColorsSchema(SavedVarFile_c& file) {
 #define NS colors
     KARVO_COLOR_SETTINGS(KARVO_ADD_COMMENT, KARVO_ADD_SETTING)
 #undef NS
+    for (size_t i = 0; i < file.VarCount(); ++i)
+        if (auto* item = dynamic_cast<SavedVar_Dword_c*>(file.VarAt(i))) item->SetHighest(KARVO_COLOR_HIGHEST);
 }
 
 #undef KARVO_ADD_SETTING

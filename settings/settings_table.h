@@ -2,7 +2,8 @@
 // compiled-in default. Each list is expanded with the caller's COMMENT(text)
 // and VAR(type, key, default) macros: once to declare the variables, once to
 // build the schemas and once to restore the defaults.
-// Types: Bool (bool), Int (int32_t), String (std::u16string), Dword (uint32_t).
+// Types: Bool (bool), Int (int32_t), String (std::u16string), Path (a folder
+// path held as std::u16string), Dword (uint32_t).
 #pragma once
 
 #define KARVO_CONFIG_SETTINGS(COMMENT, VAR)          \
@@ -42,12 +43,12 @@
     VAR(Bool, file_pane_show_hidden, true)           \
     VAR(Bool, file_pane_show_system, true)           \
     COMMENT(u"first pane")                           \
-    VAR(String, file_pane_1_path, u"")               \
+    VAR(Path, file_pane_1_path, u"")                 \
     VAR(Int, file_pane_1_view, 1)                    \
     VAR(Int, file_pane_1_sort, 2)                    \
     VAR(Bool, file_pane_1_sort_reverse, false)       \
     COMMENT(u"second pane")                          \
-    VAR(String, file_pane_2_path, u"")               \
+    VAR(Path, file_pane_2_path, u"")                 \
     VAR(Int, file_pane_2_view, 1)                    \
     VAR(Int, file_pane_2_sort, 2)                    \
     VAR(Bool, file_pane_2_sort_reverse, false)       \
@@ -64,6 +65,43 @@
     VAR(Bool, conf_exit, true)                       \
     COMMENT(u"filters")                              \
     VAR(Bool, filter_include_folders, false)
+
+// The ranges of the number settings. A value read outside its range is
+// clamped to the nearer end, so that the screen stays usable and the layout
+// arithmetic defined, and the next save writes the clamped value. "-1 or"
+// keeps -1, which means not set (computed from the screen at start-up).
+//
+//   key                        range          why
+//   splitter_thickness         -1 or 3..20    the Options dialog's range
+//   splitter_x, splitter_y     -1 or 0..640   the largest screen side; the
+//                                             layout limits them further
+//   font_height                -1 or 1..50    the Options dialog's range
+//   pane_slider_size_x         -1 or 5..50    the Options dialog's range
+//   pane_1_type, pane_2_type   0..0           the file pane is the only kind
+//   pane_force_layout          -1..1          automatic, stacked, side by side
+//   file_pane_1/2_view         0..4           the five views
+//   file_pane_1/2_sort         0..6           the seven sort keys
+//   find_area                  0..2           the three search areas
+//   every key of buttons.ini   0..255         a virtual-key code, 0 for none
+//   every key of colors.ini    0..0xFFFFFF    a colour reference 0x00BBGGRR
+//
+// RANGE(key, lowest, highest, -1 also allowed)
+#define KARVO_CONFIG_RANGES(RANGE)                   \
+    RANGE(splitter_thickness, 3, 20, true)           \
+    RANGE(splitter_x, 0, 640, true)                  \
+    RANGE(splitter_y, 0, 640, true)                  \
+    RANGE(font_height, 1, 50, true)                  \
+    RANGE(pane_slider_size_x, 5, 50, true)           \
+    RANGE(pane_1_type, 0, 0, false)                  \
+    RANGE(pane_2_type, 0, 0, false)                  \
+    RANGE(pane_force_layout, -1, 1, false)           \
+    RANGE(file_pane_1_view, 0, 4, false)             \
+    RANGE(file_pane_1_sort, 0, 6, false)             \
+    RANGE(file_pane_2_view, 0, 4, false)             \
+    RANGE(file_pane_2_sort, 0, 6, false)             \
+    RANGE(find_area, 0, 2, false)
+#define KARVO_BUTTON_CODE_HIGHEST 255
+#define KARVO_COLOR_HIGHEST 0xFFFFFFu
 
 // Position in this list is the command's position (VarAt) in "buttons.ini";
 // each value is the virtual-key code of the assigned button, 0 for none.

@@ -15,6 +15,7 @@ namespace settings_types {
 using Bool = bool;
 using Int = int32_t;
 using String = std::u16string;
+using Path = std::u16string;
 using Dword = uint32_t;
 }  // namespace settings_types
 

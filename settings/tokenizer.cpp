@@ -2,10 +2,13 @@
 
 #include <platform/kernel.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "base/device_file.h"
 #include "base/safe_file.h"
+#include "base/utf8_text.h"
 #include "base/wide_chars.h"
 #include "base/wide_number.h"
 
@@ -16,15 +19,17 @@ bool IsNumberChar(char16_t c) {
            c == u'+' || c == u'-';
 }
 
+bool Exists(const std::u16string& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 bool IsIdentifierChar(char16_t c) { return wide::IsAlpha(c) || (c >= u'0' && c <= u'9') || c == u'_'; }
 
 bool LoadFile(const std::u16string& path, std::vector<unsigned char>& bytes) {
-    DeviceFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    DeviceFile_c file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file.Valid()) return false;
     DWORD high = 0;
     DWORD low = GetFileSize(file.Get(), &high);
     if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return false;
-    if (high != 0 || low > Tokenizer_c::kMaxFileBytes || low % 2 != 0) return false;
+    if (high != 0 || low > Tokenizer_c::kMaxFileBytes) return false;
     bytes.resize(low);
     DWORD done = 0;
     while (done < low) {
@@ -42,7 +47,7 @@ Tokenizer_c::Tokenizer_c() { Reset(); }
 void Tokenizer_c::Reset() {
     std::vector<char16_t>().swap(text_);
     pos_ = 0;
-    look_ = u' ';
+    look_ = U' ';
     kind_ = TOKEN_ERROR;
     length_ = 0;
     token_[0] = 0;
@@ -50,18 +55,33 @@ void Tokenizer_c::Reset() {
 
 bool Tokenizer_c::Open(std::u16string_view path) {
     Reset();
-    std::u16string name(path);
+    const std::u16string name(path);
+    const std::u16string completed = CompletedSavePath(name);
+    const bool present = Exists(name);
+    found_ = present || Exists(completed);
     std::vector<unsigned char> bytes;
-    bool loaded = LoadFile(name, bytes);
-    if (!loaded && GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES)
-        loaded = LoadFile(CompletedSavePath(name), bytes);
-    if (!loaded) return false;
+    if (!found_ || !LoadFile(present ? name : completed, bytes)) return false;
     return OpenBytes(bytes.data(), bytes.size());
 }
 
 bool Tokenizer_c::OpenBytes(const unsigned char* bytes, size_t size) {
     Reset();
-    if (size > kMaxFileBytes || size % 2 != 0) return false;
+    if (size > kMaxFileBytes) return false;
+    const std::span<const unsigned char> all(bytes, size);
+    const bool utf8Mark = size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+    const bool utf16Mark = size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
+    if (size >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) return false;  // UTF-16 big-endian
+    std::u16string decoded;
+    if (utf8Mark) {
+        if (!DecodeUtf8(all.subspan(3), decoded)) return false;
+        text_.assign(decoded.begin(), decoded.end());
+        return true;
+    }
+    if (!utf16Mark && std::find(all.begin(), all.end(), 0) == all.end() && DecodeUtf8(all, decoded)) {
+        text_.assign(decoded.begin(), decoded.end());
+        return true;
+    }
+    if (size % 2 != 0) return false;
     text_.resize(size / 2);
     for (size_t i = 0; i < text_.size(); ++i)
         text_[i] = char16_t(bytes[2 * i] | (unsigned(bytes[2 * i + 1]) << 8));
@@ -85,14 +105,14 @@ void Tokenizer_c::ReadChar() {
 // its limit.
 bool Tokenizer_c::Store() {
     if (length_ >= kMaxTokenLength) return false;
-    token_[length_++] = look_;
+    token_[length_++] = char16_t(look_);
     token_[length_] = 0;
     return true;
 }
 
 void Tokenizer_c::SkipBlanks() {
     bool comment = false;
-    while (look_ != kEnd && (wide::IsSpace(look_) || look_ == 0xFEFF || comment)) {
+    while (look_ != kEnd && (wide::IsSpace(char16_t(look_)) || look_ == 0xFEFF || comment)) {
         ReadChar();
         if (look_ == u'#')
             comment = true;
@@ -108,10 +128,10 @@ TokenKind Tokenizer_c::NextToken() {
     bool ok = true;
     if (look_ == kEnd) {
         kind_ = TOKEN_EOF;
-    } else if (wide::IsDigit(look_) || look_ == u'+' || look_ == u'-' || look_ == u'.') {
+    } else if (wide::IsDigit(char16_t(look_)) || look_ == u'+' || look_ == u'-' || look_ == u'.') {
         kind_ = TOKEN_NUMBER;
         ok = ScanNumber();
-    } else if (wide::IsAlpha(look_)) {
+    } else if (wide::IsAlpha(char16_t(look_))) {
         kind_ = TOKEN_IDENT;
         ok = ScanIdentifier();
     } else if (look_ == u'"') {
@@ -130,7 +150,7 @@ bool Tokenizer_c::ScanIdentifier() {
     do {
         if (!Store()) return false;
         ReadChar();
-    } while (look_ != kEnd && IsIdentifierChar(look_));
+    } while (look_ != kEnd && IsIdentifierChar(char16_t(look_)));
     return true;
 }
 
@@ -138,7 +158,7 @@ bool Tokenizer_c::ScanNumber() {
     do {
         if (!Store()) return false;
         ReadChar();
-    } while (look_ != kEnd && IsNumberChar(look_));
+    } while (look_ != kEnd && IsNumberChar(char16_t(look_)));
     return true;
 }
 
@@ -156,4 +176,9 @@ double Tokenizer_c::TokenNumber() const {
     std::u16string_view text = TokenText();
     if (text.size() >= 2 && text[1] == u'x') return double(wide::ParseHexLong(text));
     return wide::ParseDouble(text);
+}
+
+bool WritableAsString(std::u16string_view text) {
+    return text.size() <= Tokenizer_c::kMaxTokenLength &&
+           text.find_first_of(u"\"\n\r") == std::u16string_view::npos;
 }

@@ -29,11 +29,18 @@ public:
     // Loads the file at `path`. When the file is missing but a completed save
     // of it (see safe_file.h) lies beside it, that one is read instead.
     // False, with nothing loaded, when the file cannot be opened or read, is
-    // larger than kMaxFileBytes or has an odd size.
+    // larger than kMaxFileBytes or is in none of the encodings OpenBytes
+    // takes.
     bool Open(std::u16string_view path);
+    // Whether the last Open found a file (or its completed save), whether or
+    // not it could load it. Reset keeps it.
+    bool FileFound() const { return found_; }
     // Loads text already in memory, as Open does after reading the file.
     void OpenText(std::u16string_view text);
-    // Loads raw file bytes, with Open's size rules.
+    // Loads raw file bytes of at most kMaxFileBytes: UTF-8 when they start
+    // with the UTF-8 byte-order mark, or have no UTF-16 one and are valid
+    // UTF-8 without a zero byte; otherwise UTF-16 little-endian, which needs
+    // an even size. False, with nothing loaded, for anything else.
     bool OpenBytes(const unsigned char* bytes, size_t size);
 
     TokenKind NextToken();
@@ -45,7 +52,8 @@ public:
     void Reset();
 
 private:
-    static constexpr char16_t kEnd = 0xFFFF;
+    // The lookahead at the end of the text: no code unit a file can hold.
+    static constexpr char32_t kEnd = 0x110000;
 
     void ReadChar();
     bool Store();
@@ -55,9 +63,15 @@ private:
     bool ScanString();
 
     std::vector<char16_t> text_;
+    bool found_ = false;
     size_t pos_ = 0;
-    char16_t look_ = u' ';
+    char32_t look_ = U' ';
     TokenKind kind_ = TOKEN_ERROR;
     std::array<char16_t, 512> token_{};
     size_t length_ = 0;
 };
+
+// Whether a text can be written as a quoted string that reads back unchanged:
+// at most 510 units, no double quote or line feed (either ends a string) and
+// no carriage return (a line-end conversion would turn it into a line feed).
+bool WritableAsString(std::u16string_view text);

@@ -2,8 +2,10 @@
 
 #include "dialogs/copy_move.h"
 #include "dialogs/copy_move_dialog.h"
+#include "dialogs/options/options_sheet.h"
 #include "pane/file_panel.h"
 #include "resources/copy_move_dialogs.h"
+#include "shell/shell_options_owner.h"
 #include "shell/shell_state.h"
 
 #include <utility>
@@ -42,7 +44,7 @@ void StartRename() { Note(FileCommand::Rename); }
 void StartDelete() { Note(FileCommand::Delete); }
 void StartCreateFolder() { Note(FileCommand::CreateFolder); }
 void StartFind() { Note(FileCommand::Find); }
-void ShowOptions() { Note(FileCommand::Options); }
+void ShowOptions() { ShowOptionsSheet(ShellOptionsOwner()); }
 void ShowProperties() { Note(FileCommand::Properties); }
 void AddBookmark() { Note(FileCommand::AddBookmark); }
 

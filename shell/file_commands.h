@@ -1,13 +1,14 @@
 // The file operations that the tool bar, the hardware buttons and a pane's
 // menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
 // Properties and Add bookmark. Each takes its entries from the active pane.
-// Each entry point notes that it was reached, so that the routes to it can
-// be checked; Copy/Move is built, the others only note so far.
+// Copy/Move is built and Options shows its sheet; each of the other entry
+// points only notes that it was reached, so that the routes to it can be
+// checked.
 #pragma once
 
 #include <vector>
 
-enum class FileCommand { CopyMove, Rename, Delete, CreateFolder, Find, Options, Properties, AddBookmark };
+enum class FileCommand { CopyMove, Rename, Delete, CreateFolder, Find, Properties, AddBookmark };
 
 void StartCopyMove();
 void StartRename();

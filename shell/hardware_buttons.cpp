@@ -1,6 +1,6 @@
 #include "shell/hardware_buttons.h"
 
-#include "shell/button_table.h"
+#include "settings/button_table.h"
 #include "shell/shell_state.h"
 
 #include <platform/api.h>

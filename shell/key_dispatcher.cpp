@@ -3,7 +3,6 @@
 #include "pane/file_panel.h"
 #include "settings/settings_vars.h"
 #include "shell/menu_commands.h"
-#include "shell/pane_key_actions.h"
 #include "shell/select_by_mask.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"
@@ -68,7 +67,7 @@ bool OfferToActivePane(UINT keyCode) {
     FilePanel_c* pane = ActivePane();
     if (!pane) return false;
     const PaneKeyHandler& handler = PaneHandler();
-    return handler ? handler(*pane, keyCode) : PaneHandleAction(*pane, keyCode);
+    return handler ? handler(*pane, keyCode) : pane->HandleAction(static_cast<int>(keyCode));
 }
 
 }  // namespace

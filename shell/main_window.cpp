@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "shell/card_changes.h"
+
 #include "ui/open_help.h"
 
 #include "pane/file_panel.h"
@@ -98,7 +100,7 @@ LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             DispatchCommand(LOWORD(wParam));
             return 0;
         case WM_DEVICECHANGE:
-            if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) s.storageCards.RebuildStorageCards();
+            if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) OnStorageCardsChanged();
             return 1;
         case WM_HOTKEY:
             DispatchKey(static_cast<UINT>(wParam));

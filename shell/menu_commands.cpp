@@ -144,7 +144,10 @@ bool HasOperableEntries(const FilePanel_c& pane) {
 
 void UpdateButton(int commandId, bool enabled, bool& cached) {
     if (enabled == cached) return;
-    SetButtonState(commandId, enabled ? TBSTATE_ENABLED : 0);
+    // The FastSel button keeps its check mark while the mode is on, so that
+    // it never says the opposite of the mode.
+    const bool checked = commandId == command_id::kToggleFastSel && FastSelMode();
+    SetButtonState(commandId, BYTE((enabled ? TBSTATE_ENABLED : 0) | (checked ? TBSTATE_CHECKED : 0)));
     cached = enabled;
 }
 
@@ -204,7 +207,7 @@ void ShowSelectionMenu(int buttonId) {
 void ShowMiscellaneousMenu() {
     HMENU menu = Shell().miscMenu;
     if (!menu) return;
-    CheckMenuItem(menu, command_id::kFullscreen, MF_BYCOMMAND | (config::fullscreen ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(menu, command_id::kFullscreen, static_cast<UINT>(MF_BYCOMMAND | (config::fullscreen ? MF_CHECKED : MF_UNCHECKED)));
     // Left-aligned at the ninth button's right edge.
     switch (TrackAboveButton(menu, static_cast<int>(kToolButtons.size()) - 1, TPM_LEFTALIGN)) {
         case command_id::kExit: ExitProgram(); break;
@@ -225,7 +228,8 @@ void UpdateToolBar() {
 
 void ToggleFastSel() {
     SetFastSelMode(!FastSelMode());
-    SetCheckButtonState(command_id::kToggleFastSel, FastSelMode());
+    const BYTE enabled = g_cache.fastSel ? TBSTATE_ENABLED : 0;
+    SetButtonState(command_id::kToggleFastSel, BYTE(enabled | (FastSelMode() ? TBSTATE_CHECKED : 0)));
 }
 
 void ToggleFastNav() {

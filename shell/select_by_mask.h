@@ -2,6 +2,6 @@
 // entries that match it; a mask that was used joins the recent masks.
 #pragma once
 
-#include "pane/ask_mask.h"
+#include "dialogs/ask_mask.h"
 
 void SelectByMask(MaskMode mode);

@@ -45,4 +45,4 @@ int ScreenWidth() { return Shell().screenWidth; }
 int ScreenHeight() { return Shell().screenHeight; }
 bool FastSelMode() { return Shell().fastSel; }
 void SetFastSelMode(bool on) { Shell().fastSel = on; }
-const StorageCardList& StorageCards() { return Shell().storageCards; }
+const StorageCardList_c& StorageCards() { return Shell().storageCards; }

@@ -50,7 +50,7 @@ struct ShellState {
     SavedVarFile_c colorsFile;
     ColourGroupReader colourGroups;
     RecentLists_c recentLists;
-    StorageCardList storageCards;
+    StorageCardList_c storageCards;
 };
 
 // The one shell state of the program.
@@ -72,4 +72,4 @@ int ScreenWidth();
 int ScreenHeight();
 bool FastSelMode();
 void SetFastSelMode(bool on);
-const StorageCardList& StorageCards();
+const StorageCardList_c& StorageCards();

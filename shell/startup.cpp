@@ -7,13 +7,14 @@
 #include "settings/recent_commands.h"
 #include "settings/settings_schemas.h"
 #include "settings/settings_vars.h"
-#include "shell/drawing_resources.h"
+#include "shell/pane_drawing.h"
 #include "shell/hardware_buttons.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "dialogs/question_window.h"
 #include "fileops/operation_errors.h"
 #include "shell/pane_dump.h"
+#include "shell/shell_pane_owner.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"
 #include "ui/dialog_host.h"
@@ -56,6 +57,7 @@ bool RegisterWindowClasses() {
 FilePanel_c* MakePane(int number) {
     ShellState& s = Shell();
     auto pane = std::make_unique<FilePanel_c>(number, PaneDrawing(), s.colourGroups.groups, s.storageCards);
+    pane->SetOwner(&ShellPaneOwner());
     pane->CreateWindows(s.mainWindow);
     pane->LoadSettings();
     FilePanel_c* raw = pane.get();
@@ -84,7 +86,10 @@ void ApplyColourScheme() {
     const std::u16string folder = SchemeFolder(s.programFolder, config::color_scheme);
     s.colorsFile.Load(*s.tokenizer, ColorsFilePath(folder));
     LoadColourGroups(*s.commandTable, s.colourGroups, GroupsFilePath(folder));
-    CreateDrawingResources();
+    // Only what draws with the colours: the dialog fonts do not depend on
+    // them, and an open dialog (the Options sheet trying a scheme) still
+    // draws its texts with them.
+    PaneDrawing().Create();
     if (s.splitter) RecreateSplitterBrushes();
     // The panes draw with the new colours at once.
     for (FilePanel_c* pane : {s.pane1, s.pane2})
@@ -110,7 +115,7 @@ bool Initialise() {
     if (!config::color_scheme.empty()) ApplyColourScheme();
     AddRecentCommands(*s.commandTable, s.recentLists);
     s.recentLists.SetPath(RecentFilePath(s.programFolder));
-    s.commandTable->ExecuteFile(s.recentLists.Path());
+    s.recentLists.ReadRecentFile(*s.commandTable);
     BuildOperationErrorTable();
     SetQuestionWindow(&ShowQuestionWindow);
     ResolveNotSetDefaults();

@@ -154,16 +154,16 @@ void PaintOwnerDrawn(HDC dc, HWND hwnd, ButtonState& s, const RECT& client) {
     SendMessageW(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
 }
 
-// A group box is a frame drawn behind the controls it holds. Siblings
-// always clip each other here, so it keeps itself last in the z-order (it
-// checks whenever it paints, since later siblings are made behind it).
-void SinkGroupBox(HWND hwnd) {
-    if (Type(hwnd) != BS_GROUPBOX || !GetWindow(hwnd, GW_HWNDNEXT)) return;
-    SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+// A group box is a frame around the controls it holds: a transparent
+// window, which clips none of its siblings and lets taps through to what
+// lies under it, wherever it stands in the z-order.
+void MatchGroupBoxTransparency(HWND hwnd) {
+    const LONG ex = GetWindowLongW(hwnd, GWL_EXSTYLE);
+    const LONG want = Type(hwnd) == BS_GROUPBOX ? (ex | WS_EX_TRANSPARENT) : (ex & ~WS_EX_TRANSPARENT);
+    if (want != ex) SetWindowLongW(hwnd, GWL_EXSTYLE, want);
 }
 
 void OnPaint(HWND hwnd) {
-    SinkGroupBox(hwnd);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;
@@ -263,6 +263,7 @@ LRESULT DialogCode(HWND hwnd) {
 LRESULT OnSetStyle(HWND hwnd, WPARAM style, LPARAM redraw) {
     const DWORD old = Style(hwnd);
     SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>((old & ~0xFFFFu) | (static_cast<DWORD>(style) & 0xFFFFu)));
+    MatchGroupBoxTransparency(hwnd);
     if (redraw) Redraw(hwnd);
     return 0;
 }
@@ -275,7 +276,10 @@ void DumpButton(HWND hwnd, platform::WindowDumpDetails& details) {
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: AttachState(hwnd, std::make_unique<ButtonState>()); return 0;
+        case WM_CREATE:
+            AttachState(hwnd, std::make_unique<ButtonState>());
+            MatchGroupBoxTransparency(hwnd);
+            return 0;
         case WM_DESTROY: DetachState<ButtonState>(hwnd); return 0;
         case WM_PAINT: OnPaint(hwnd); return 0;
         case WM_ERASEBKGND: return 1;

@@ -1,5 +1,7 @@
 #include "controls/control_base.h"
 
+#include "gui/class_registry.h"
+
 #include <platform/kernel.h>
 
 #include <algorithm>
@@ -7,15 +9,13 @@
 namespace controls {
 
 void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style) {
-    WNDCLASSW existing{};
-    if (GetClassInfoW(nullptr, name, &existing)) return;
     WNDCLASSW wc{};
     wc.style = style;
     wc.lpfnWndProc = proc;
     wc.cbWndExtra = kStateBytes;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = name;
-    RegisterClassW(&wc);
+    gui::RegisterClassOnce(wc);
 }
 
 int ControlId(HWND control) { return GetDlgCtrlID(control); }

@@ -11,6 +11,7 @@
 #include "controls/tab_control.h"
 #include "controls/tool_tips.h"
 #include "controls/up_down.h"
+#include "gui/class_registry.h"
 
 #include <platform/controls.h>
 
@@ -29,6 +30,10 @@ void RegisterControlClasses() {
     RegisterTabControl();
     RegisterToolTips();
 }
+
+// Whenever the controls are part of the program, dialog templates can name
+// their classes.
+[[maybe_unused]] const bool g_registrarAdded = (gui::AddClassRegistrar(&RegisterControlClasses), true);
 
 }  // namespace controls
 

@@ -1,6 +1,7 @@
 // Registers every control class of the device (once; again after the
-// window system was reset). The window system calls this before it looks a
-// class up; tests and the host may call it directly.
+// window system was reset). The dialog manager runs it, as a class
+// registrar, before it creates a template's items; tests and the host may
+// call it directly.
 #pragma once
 
 namespace controls {

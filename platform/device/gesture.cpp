@@ -5,6 +5,8 @@
 #include "device/shell_classes.h"
 #include "device/shell_layout.h"
 
+#include "gui/class_registry.h"
+
 #include <platform/kernel.h>
 
 #include <cmath>
@@ -50,13 +52,10 @@ LRESULT RingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND CreateRing(POINT screen, DWORD length) {
-    WNDCLASSW existing;
-    if (!GetClassInfoW(nullptr, u"SHRGRing", &existing)) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &RingProc;
-        wc.lpszClassName = u"SHRGRing";
-        RegisterClassW(&wc);
-    }
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &RingProc;
+    wc.lpszClassName = u"SHRGRing";
+    gui::RegisterClassOnce(wc);
     g_ringStart = GetTickCount();
     g_ringLength = length;
     const int size = 24 * Scale();

@@ -4,6 +4,7 @@
 #include "device/shell_classes.h"
 #include "device/shell_layout.h"
 
+#include "gui/class_registry.h"
 #include "gui/pump.h"
 #include "kernel/fault_injection.h"
 
@@ -125,13 +126,10 @@ LRESULT PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND EnsurePanel() {
     if (g_panel && IsWindow(g_panel)) return g_panel;
-    WNDCLASSW existing;
-    if (!GetClassInfoW(nullptr, u"SipWndClass", &existing)) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &PanelProc;
-        wc.lpszClassName = u"SipWndClass";
-        RegisterClassW(&wc);
-    }
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &PanelProc;
+    wc.lpszClassName = u"SipWndClass";
+    gui::RegisterClassOnce(wc);
     const RECT r = InputPanelRect();
     g_panel = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"SipWndClass", u"Input Panel", WS_POPUP | WS_BORDER,
                               r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);

@@ -1,5 +1,7 @@
 // Detached program start: fork twice so that no child is left to reap, and
-// report an exec failure back through a close-on-exec pipe.
+// report an exec failure back through a close-on-exec pipe. A program that
+// fails within a moment (an opener without an application for the file)
+// counts as a failed start.
 #include "device/launcher.h"
 
 #include "kernel/path_resolver.h"
@@ -27,6 +29,10 @@ bool DefaultRecording() {
 }
 
 bool g_recording = DefaultRecording();
+
+// How long a start waits for the opener's own answer.
+constexpr int kOpenerAnswerMs = 1000;
+constexpr int kOpenerPollMs = 10;
 
 std::vector<LaunchRequest>& Recorded() {
     static std::vector<LaunchRequest> requests;
@@ -77,7 +83,17 @@ bool Launch(const LaunchRequest& request) {
             [[maybe_unused]] ssize_t n = write(report[1], &e, sizeof e);
             _exit(127);
         }
-        _exit(grandchild < 0 ? 1 : 0);
+        if (grandchild < 0) _exit(1);
+        // An opener that gives up at once (no application for the file) has
+        // not started anything: wait a moment for its answer. One still
+        // running then has started something and is left to init.
+        for (int waited = 0; waited < kOpenerAnswerMs; waited += kOpenerPollMs) {
+            int status = 0;
+            if (waitpid(grandchild, &status, WNOHANG) == grandchild)
+                _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+            usleep(kOpenerPollMs * 1000);
+        }
+        _exit(0);
     }
     close(report[1]);
     int status = 0;

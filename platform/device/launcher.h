@@ -19,7 +19,8 @@ void SetLaunchRecording(bool on);
 bool LaunchRecording();
 // The recorded requests, oldest first; the record is emptied.
 std::vector<LaunchRequest> TakeLaunchRequests();
-// Starts the program detached. False when it could not be executed.
+// Starts the program detached. False when it could not be executed or
+// ended with a failure within a moment of its start.
 bool Launch(const LaunchRequest& request);
 
 // The host path of a device path; empty (with the last error set) when it

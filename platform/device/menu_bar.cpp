@@ -5,6 +5,8 @@
 #include "device/shell_classes.h"
 #include "device/shell_layout.h"
 
+#include "gui/class_registry.h"
+
 #include <platform/kernel.h>
 #include <platform/state_dump.h>
 
@@ -77,13 +79,10 @@ void HideTip() {
 
 void ShowTip(HWND bar, const std::u16string& text, RECT button) {
     HideTip();
-    WNDCLASSW existing;
-    if (!GetClassInfoW(nullptr, u"MenuBarTip", &existing)) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &TipProc;
-        wc.lpszClassName = u"MenuBarTip";
-        RegisterClassW(&wc);
-    }
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &TipProc;
+    wc.lpszClassName = u"MenuBarTip";
+    gui::RegisterClassOnce(wc);
     const int k = Scale();
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
@@ -331,13 +330,10 @@ void DumpMenuBar(HWND bar, platform::WindowDumpDetails& details) {
 }
 
 void EnsureMenuBarClass() {
-    WNDCLASSW existing;
-    if (GetClassInfoW(nullptr, u"menu_worker", &existing)) return;
     WNDCLASSW wc{};
     wc.lpfnWndProc = &MenuBarProc;
     wc.lpszClassName = u"menu_worker";
-    RegisterClassW(&wc);
-    platform::SetWindowDumpHook(u"menu_worker", &DumpMenuBar);
+    if (gui::RegisterClassOnce(wc)) platform::SetWindowDumpHook(u"menu_worker", &DumpMenuBar);
 }
 
 }  // namespace

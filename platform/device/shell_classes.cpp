@@ -5,6 +5,8 @@
 
 #include "device/shell_layout.h"
 
+#include "gui/class_registry.h"
+
 #include <platform/device_setup.h>
 #include <platform/shell.h>
 
@@ -100,13 +102,14 @@ void EnsureShellClasses() {
         InstallShellLibrary();
         InstallShellDump();
     }
-    WNDCLASSW existing;
-    if (!GetClassInfoW(nullptr, u"SIPPREF", &existing)) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &SipPrefProc;
-        wc.lpszClassName = u"SIPPREF";
-        RegisterClassW(&wc);
-    }
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &SipPrefProc;
+    wc.lpszClassName = u"SIPPREF";
+    gui::RegisterClassOnce(wc);
 }
+
+// Dialog templates can name "SIPPREF" whenever the shell is part of the
+// program.
+[[maybe_unused]] const bool g_registrarAdded = (gui::AddClassRegistrar(&EnsureShellClasses), true);
 
 }  // namespace device

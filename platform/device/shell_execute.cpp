@@ -1,5 +1,6 @@
 // ShellExecuteEx: a device file opens with the host's default application
-// (xdg-open with the file's host path as its one argument); the help viewer
+// (xdg-open with the file's host path as its one argument; an opener that is
+// missing or reports failure is the no-association error); the help viewer
 // "peghelp.exe" opens the help file in the host's browser at its anchor.
 #include "device/launcher.h"
 

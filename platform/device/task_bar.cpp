@@ -3,6 +3,8 @@
 #include "device/shell_classes.h"
 #include "device/shell_layout.h"
 
+#include "gui/class_registry.h"
+
 #include <platform/kernel.h>
 
 #include <cstdio>
@@ -95,13 +97,10 @@ HWND g_taskBar = nullptr;
 HWND EnsureTaskBar() {
     if (g_taskBar && IsWindow(g_taskBar)) return g_taskBar;
     EnsureShellClasses();
-    WNDCLASSW existing;
-    if (!GetClassInfoW(nullptr, u"HHTaskBar", &existing)) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &TaskBarProc;
-        wc.lpszClassName = u"HHTaskBar";
-        RegisterClassW(&wc);
-    }
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &TaskBarProc;
+    wc.lpszClassName = u"HHTaskBar";
+    gui::RegisterClassOnce(wc);
     const DWORD visible = TaskBarShown() ? WS_VISIBLE : 0;
     g_taskBar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"HHTaskBar", u"", WS_POPUP | visible, 0, 0,
                                 GetSystemMetrics(SM_CXSCREEN), BarHeight(), nullptr, nullptr, nullptr, nullptr);

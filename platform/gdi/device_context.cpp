@@ -194,6 +194,12 @@ DeviceContext* FindDc(HDC dc) {
     return it == Contexts().end() ? nullptr : it->second.get();
 }
 
+DeviceContext* DcOrError(HDC dc) {
+    DeviceContext* d = FindDc(dc);
+    if (!d) SetLastError(ERROR_INVALID_HANDLE);
+    return d;
+}
+
 HDC CreateScreenDC(POINT origin, std::vector<RECT> visible) {
     return AddDc(std::make_unique<DeviceContext>(origin, std::move(visible)));
 }
@@ -205,16 +211,6 @@ void SetScreenDCRegion(HDC dc, POINT origin, std::vector<RECT> visible) {
 }  // namespace gdi
 
 using namespace gdi;
-
-namespace {
-
-DeviceContext* Dc(HDC dc) {
-    DeviceContext* d = FindDc(dc);
-    if (!d) SetLastError(ERROR_INVALID_HANDLE);
-    return d;
-}
-
-}  // namespace
 
 HDC CreateCompatibleDC(HDC) { return AddDc(std::make_unique<DeviceContext>()); }
 
@@ -228,7 +224,7 @@ BOOL DeleteDC(HDC dc) {
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d) return nullptr;
     if (RegionObject* r = FindRegion(object)) return reinterpret_cast<HGDIOBJ>(
         static_cast<intptr_t>(SelectClipRgn(dc, object) == ERROR ? 0 : r->region.Kind()));
@@ -238,7 +234,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d) return nullptr;
     switch (type) {
         case OBJ_PEN: return d->State().pen;
@@ -250,12 +246,12 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
 }
 
 int SaveDC(HDC dc) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     return d ? d->Save() : 0;
 }
 
 BOOL RestoreDC(HDC dc, int saved) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     return d && d->Restore(saved) ? TRUE : FALSE;
 }
 
@@ -275,45 +271,45 @@ int GetDeviceCaps(HDC dc, int index) {
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d) return CLR_INVALID;
     return std::exchange(d->State().text_color, color & 0xFFFFFF);
 }
 
 COLORREF GetTextColor(HDC dc) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     return d ? d->State().text_color : CLR_INVALID;
 }
 
 COLORREF SetBkColor(HDC dc, COLORREF color) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d) return CLR_INVALID;
     return std::exchange(d->State().bk_color, color & 0xFFFFFF);
 }
 
 COLORREF GetBkColor(HDC dc) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     return d ? d->State().bk_color : CLR_INVALID;
 }
 
 int SetBkMode(HDC dc, int mode) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     return std::exchange(d->State().bk_mode, mode);
 }
 
 int GetBkMode(HDC dc) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     return d ? d->State().bk_mode : 0;
 }
 
 UINT SetTextAlign(HDC dc, UINT align) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d) return 0xFFFFFFFFu;
     return std::exchange(d->State().text_align, align);
 }
 
 UINT GetTextAlign(HDC dc) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     return d ? d->State().text_align : 0xFFFFFFFFu;
 }

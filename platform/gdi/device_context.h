@@ -85,5 +85,8 @@ private:
 
 // The context behind a handle, or null for anything else.
 DeviceContext* FindDc(HDC dc);
+// The same for a drawing call: a handle that is not a context also sets the
+// last error to ERROR_INVALID_HANDLE.
+DeviceContext* DcOrError(HDC dc);
 
 }  // namespace gdi

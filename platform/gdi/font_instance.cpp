@@ -2,6 +2,7 @@
 #include "gdi/font_instance.h"
 
 #include "gdi/gdi_object.h"
+#include "kernel/utf8.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -12,44 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include "kernel/utf8.h"
-
 #include <map>
 #include <set>
 
 namespace gdi {
 
 namespace {
-
-
-std::u16string FromUtf8(std::string_view s) {
-    std::u16string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        char32_t c = b;
-        int extra = 0;
-        if (b >= 0xF0) {
-            c = b & 0x07;
-            extra = 3;
-        } else if (b >= 0xE0) {
-            c = b & 0x0F;
-            extra = 2;
-        } else if (b >= 0xC0) {
-            c = b & 0x1F;
-            extra = 1;
-        }
-        ++i;
-        for (int k = 0; k < extra && i < s.size(); ++k, ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
-    return out;
-}
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -306,7 +275,7 @@ std::shared_ptr<const FontInstance> FontInstance::Get(const LOGFONTW& font) {
     // Synthetic bold thickens by one pixel and widens each advance by one.
     q.embolden = embolden ? 64 : 0;
     q.oblique = oblique;
-    instance->family_ = FromUtf8(match.family);
+    instance->family_ = kernel::Utf8ToUtf16Lossy(match.family);
     instance->file_ = match.file;
     instance->ppem_ = ppem;
     if (face->underline_thickness > 0)
@@ -435,7 +404,7 @@ std::vector<std::u16string> FontFamilies() {
         for (int i = 0; i < fonts->nfont; ++i) {
             FcChar8* name = nullptr;
             if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
-                names.insert(FromUtf8(reinterpret_cast<const char*>(name)));
+                names.insert(kernel::Utf8ToUtf16Lossy(reinterpret_cast<const char*>(name)));
         }
         FcFontSetDestroy(fonts);
     }

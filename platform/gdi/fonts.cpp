@@ -12,12 +12,6 @@ using namespace gdi;
 
 namespace {
 
-DeviceContext* Dc(HDC dc) {
-    DeviceContext* d = FindDc(dc);
-    if (!d) SetLastError(ERROR_INVALID_HANDLE);
-    return d;
-}
-
 size_t Length(LPCWSTR text, int count) {
     if (count >= 0) return static_cast<size_t>(count);
     size_t n = 0;
@@ -80,7 +74,7 @@ int EnumFontFamiliesW(HDC, LPCWSTR family, FONTENUMPROCW proc, LPARAM param) {
 }
 
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d || !metrics || !d->Font()) return FALSE;
     *metrics = d->Font()->Metrics();
     const FontObject* f = FindFont(d->State().font);
@@ -90,7 +84,7 @@ BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
 }
 
 int GetTextFaceW(HDC dc, int count, LPWSTR face) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d || !d->Font()) return 0;
     const std::u16string& family = d->Font()->Family();
     if (!face) return static_cast<int>(family.size() + 1);
@@ -102,7 +96,7 @@ int GetTextFaceW(HDC dc, int count, LPWSTR face) {
 }
 
 BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d || !widths || last < first || !d->Font()) return FALSE;
     const FontInstance& font = *d->Font();
     for (UINT c = first; c <= last; ++c) {
@@ -120,7 +114,7 @@ BOOL GetCharABCWidthsW(HDC dc, UINT first, UINT last, ABC* widths) {
 }
 
 BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, int* widths) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d || !widths || last < first || !d->Font()) return FALSE;
     const FontInstance& font = *d->Font();
     for (UINT c = first; c <= last; ++c) widths[c - first] = font.Advance(c);
@@ -133,7 +127,7 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size) {
 
 BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int max_extent, int* fit, int* partial,
                            SIZE* size) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d || !size || (!text && count != 0) || !d->Font()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

@@ -9,18 +9,8 @@
 
 using namespace gdi;
 
-namespace {
-
-DeviceContext* Dc(HDC dc) {
-    DeviceContext* d = FindDc(dc);
-    if (!d) SetLastError(ERROR_INVALID_HANDLE);
-    return d;
-}
-
-}  // namespace
-
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d || !rect) return 0;
     COLORREF color = 0;
     if (!BrushColor(brush, color)) return FindBrush(brush) ? 1 : 0;
@@ -30,7 +20,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
 }
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d || !rect) return 0;
     COLORREF color = 0;
     if (!BrushColor(brush, color)) return FindBrush(brush) ? 1 : 0;
@@ -46,7 +36,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
 }
 
 BOOL InvertRect(HDC dc, const RECT* rect) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d || !rect) return FALSE;
     Canvas canvas(*d);
     canvas.Apply(*rect, [](uint32_t& p) { p ^= 0xFFFFFF; });
@@ -54,7 +44,7 @@ BOOL InvertRect(HDC dc, const RECT* rect) {
 }
 
 BOOL DrawFocusRect(HDC dc, const RECT* rect) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d || !rect) return FALSE;
     const RECT r{Clamped(rect->left), Clamped(rect->top), Clamped(rect->right), Clamped(rect->bottom)};
     if (IsEmpty(r)) return TRUE;
@@ -83,7 +73,7 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect) {
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d) return FALSE;
     const RECT r = Normalized(RECT{Clamped(left), Clamped(top), Clamped(right), Clamped(bottom)});
     const PenObject* pen = FindPen(d->State().pen);
@@ -113,7 +103,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
 }
 
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d) return FALSE;
     if (previous) *previous = d->State().position;
     d->State().position = POINT{x, y};
@@ -122,7 +112,7 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
 }
 
 BOOL LineTo(HDC dc, int x, int y) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d) return FALSE;
     {
         Canvas canvas(*d);
@@ -133,7 +123,7 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL Polyline(HDC dc, const POINT* points, int count) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d || !points || count < 2) return FALSE;
     Canvas canvas(*d);
     const int phase = d->dash_phase;
@@ -144,7 +134,7 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d) return CLR_INVALID;
     Canvas canvas(*d);
     if (!canvas.Visible(x, y)) return CLR_INVALID;
@@ -153,7 +143,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
-    DeviceContext* d = Dc(dc);
+    DeviceContext* d = DcOrError(dc);
     if (!d) return CLR_INVALID;
     Canvas canvas(*d);
     if (!canvas.Visible(x, y)) return CLR_INVALID;

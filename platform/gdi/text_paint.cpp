@@ -1,6 +1,7 @@
 #include "gdi/text_paint.h"
 
 #include "gdi/gdi_object.h"
+#include "kernel/utf8.h"
 
 namespace gdi {
 
@@ -49,16 +50,12 @@ void BlendGlyph(Canvas& canvas, const Glyph& g, GlyphFormat format, LONG gx, LON
 }  // namespace
 
 char32_t CodePointAt(std::u16string_view text, size_t i, size_t& units) {
-    const char16_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
-        const char16_t d = text[i + 1];
-        if (d >= 0xDC00 && d < 0xE000) {
-            units = 2;
-            return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (d - 0xDC00);
-        }
-    }
+    char32_t cp = 0;
+    units = kernel::DecodeUtf16(text, i, cp);
+    if (units != 0) return cp;
+    // A lone surrogate is drawn as the unit it is.
     units = 1;
-    return c;
+    return text[i];
 }
 
 int TextWidth(const FontInstance& font, std::u16string_view text) {

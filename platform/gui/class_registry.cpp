@@ -20,6 +20,31 @@ bool SameTextIgnoringCase(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
+bool RegisterClassOnce(const WNDCLASSW& wc) {
+    if (ClassRegistry::Get().Find(wc.lpszClassName)) return false;
+    return ClassRegistry::Get().Register(wc) != 0;
+}
+
+namespace {
+
+std::vector<void (*)()>& Registrars() {
+    static std::vector<void (*)()> registrars;
+    return registrars;
+}
+
+}  // namespace
+
+void AddClassRegistrar(void (*registrar)()) {
+    if (registrar && std::find(Registrars().begin(), Registrars().end(), registrar) == Registrars().end())
+        Registrars().push_back(registrar);
+}
+
+void RunClassRegistrars() {
+    // A copy: a registrar may add another.
+    const std::vector<void (*)()> registrars = Registrars();
+    for (void (*registrar)() : registrars) registrar();
+}
+
 ClassRegistry& ClassRegistry::Get() {
     static ClassRegistry registry;
     return registry;

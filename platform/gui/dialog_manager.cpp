@@ -2,7 +2,7 @@
 // units, the modal loop and EndDialog.
 #include "gui/dialog_state.h"
 
-#include "device/shell_classes.h"
+#include "gui/class_registry.h"
 #include "gui/menu_tracker.h"
 #include "gui/window.h"
 
@@ -53,14 +53,12 @@ LRESULT DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void EnsureDialogClass() {
-    WNDCLASSW existing;
-    if (GetClassInfoW(nullptr, u"#32770", &existing)) return;
     WNDCLASSW wc{};
     wc.lpfnWndProc = &DialogWindowProc;
     wc.cbWndExtra = 24;  // DWL_MSGRESULT and a pointer-sized DWL_USER
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     wc.lpszClassName = u"#32770";
-    RegisterClassW(&wc);
+    RegisterClassOnce(wc);
 }
 
 int ScaleOfScreen() { return std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)) >= 480 ? 2 : 1; }
@@ -128,8 +126,7 @@ std::optional<DialogDef> LoadDialogDef(LPCWSTR name) {
 
 HWND CreateDialogFromDef(const DialogDef& def, HWND owner, DLGPROC proc, LPARAM param, bool modal) {
     EnsureDialogClass();
-    InitCommonControls();
-    device::EnsureShellClasses();
+    RunClassRegistrars();
     // Every item's class must exist before anything is created.
     for (const DialogItemDef& it : def.items) {
         WNDCLASSW wc;

@@ -3,6 +3,7 @@
 // stylus or keys, and the result.
 #include "gui/menu_tracker.h"
 
+#include "gui/class_registry.h"
 #include "gui/menu_geometry.h"
 
 #include <platform/kernel.h>
@@ -64,13 +65,10 @@ void DumpMenuWindow(HWND hwnd, platform::WindowDumpDetails& details) {
 }
 
 void EnsureMenuClass() {
-    WNDCLASSW existing;
-    if (GetClassInfoW(nullptr, u"#32768", &existing)) return;
     WNDCLASSW wc{};
     wc.lpfnWndProc = &MenuWindowProc;
     wc.lpszClassName = u"#32768";
-    RegisterClassW(&wc);
-    platform::SetWindowDumpHook(u"#32768", &DumpMenuWindow);
+    if (RegisterClassOnce(wc)) platform::SetWindowDumpHook(u"#32768", &DumpMenuWindow);
 }
 
 void CloseLevelsFrom(size_t first) {

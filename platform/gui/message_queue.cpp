@@ -227,7 +227,7 @@ bool Retrieve(MSG& msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
             if (q.input.size() + q.posted.size() != before || q.quit || NextWindowToPaint(nullptr)) continue;
         }
         auto t = TimerList::Get().NextDue(platform::DeviceTimeMs(), remove,
-                                          [&](const Timer& t) { return MatchesWindow(t.hwnd, hwnd); });
+                                          [&](const Timer& timer) { return MatchesWindow(timer.hwnd, hwnd); });
         if (!t) return false;
         msg = MSG{t->hwnd, WM_TIMER, t->id, reinterpret_cast<LPARAM>(t->proc), Now(), q.lastPos};
         return true;

@@ -58,6 +58,9 @@ struct Window {
     Region visibleWindow;
 
     bool Visible() const { return (style & WS_VISIBLE) != 0; }
+    // A transparent child (a group box) neither clips its siblings nor takes
+    // the stylus; its siblings clip it, whatever the z-order.
+    bool Transparent() const { return (style & WS_CHILD) && (exStyle & WS_EX_TRANSPARENT); }
     bool Enabled() const { return (style & WS_DISABLED) == 0; }
     bool Child() const { return (style & WS_CHILD) != 0; }
     int Border() const { return (style & (WS_BORDER | WS_DLGFRAME)) ? 1 : 0; }

@@ -492,7 +492,10 @@ LONG_PTR AccessLong(HWND hwnd, int index, bool write, LONG_PTR value, size_t byt
         }
         case GWL_EXSTYLE:
             old = static_cast<LONG_PTR>(static_cast<LONG>(w->exStyle));
-            if (write) w->exStyle = static_cast<DWORD>(value);
+            if (write) {
+                w->exStyle = static_cast<DWORD>(value);
+                gui::WindowTable::Get().LayoutChanged();
+            }
             return old;
         case GWL_ID:
             old = w->id;

@@ -73,13 +73,17 @@ std::vector<HWND>& SiblingList(Window& w) {
 
 namespace {
 
-// Removes from `region` every visible window in `list` in front of `stop`
-// (all of them when `stop` is not in the list).
-void SubtractWindowsAbove(const std::vector<HWND>& list, HWND stop, Region& region) {
+// Removes from `region` every visible window in `list` that clips `own`:
+// those in front of it, or for a transparent window all of them. A
+// transparent window clips no sibling.
+void SubtractClippingSiblings(const std::vector<HWND>& list, const Window& own, Region& region) {
     for (HWND h : list) {
-        if (h == stop) return;
+        if (h == own.handle) {
+            if (!own.Transparent()) return;
+            continue;
+        }
         const Window* s = FindWindowRecord(h);
-        if (s && s->Visible()) region.Subtract(ScreenRect(*s));
+        if (s && s->Visible() && !s->Transparent()) region.Subtract(ScreenRect(*s));
         if (region.Empty()) return;
     }
 }
@@ -95,7 +99,7 @@ void ComputeVisible(Window& w) {
     while (true) {
         Window* parent = cur->parent ? FindWindowRecord(cur->parent) : nullptr;
         const std::vector<HWND>& siblings = parent ? parent->children : WindowTable::Get().TopLevel();
-        SubtractWindowsAbove(siblings, cur->handle, area);
+        SubtractClippingSiblings(siblings, *cur, area);
         if (!parent) break;
         area.Intersect(ClientScreenRect(*parent));
         cur = parent;
@@ -129,7 +133,8 @@ HWND DeepestChildAt(Window& w, POINT screen) {
     if (!Inside(ClientScreenRect(w), screen)) return w.handle;
     for (HWND c : w.children) {
         Window* cw = FindWindowRecord(c);
-        if (cw && cw->Visible() && Inside(ScreenRect(*cw), screen)) return DeepestChildAt(*cw, screen);
+        if (cw && cw->Visible() && !cw->Transparent() && Inside(ScreenRect(*cw), screen))
+            return DeepestChildAt(*cw, screen);
     }
     return w.handle;
 }

@@ -1,5 +1,6 @@
 // Geometry of the window tree: screen positions, visible regions (children
-// and siblings always clip), hit testing and z-order.
+// and siblings always clip, but a transparent child clips no sibling), hit
+// testing (which passes through transparent children) and z-order.
 #pragma once
 
 #include "gui/window.h"
@@ -21,7 +22,8 @@ bool IsDescendant(const Window& ancestor, const Window& w);
 
 // What of the window (client area, or whole window) is on screen, in screen
 // pixels: inside every ancestor's client area, outside its visible children
-// (client only) and outside every visible window above it.
+// (client only) and outside every visible window above it (every visible
+// sibling, for a transparent window).
 const Region& VisibleRegion(Window& w, bool clientOnly);
 
 // The deepest visible window under a screen point, or null.

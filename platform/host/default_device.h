@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -15,8 +16,13 @@ struct DeviceFolders {
 // Returns false (with a message on stderr) when they cannot be made.
 bool PrepareDefaultDevice(const std::string& dataDir, DeviceFolders& out);
 
-// Gives a device root that lacks the program folder the program folder from
-// `dataDir` ("\Program Files\Karvo\" with its colour schemes and help file).
-bool ProvideProgramFolder(const std::string& deviceRoot, const std::string& dataDir);
+// Gives the mounted device every folder and file of the program folder in
+// `dataDir` ("program/": colour schemes and help file) that its folder
+// `programFolder` (a device path ending with a backslash) lacks. It works
+// through the device's own calls, so names are found in any case and links
+// never lead out of the device; each file is written under a temporary name
+// and renamed into place, so a start stopped half-way is completed by the
+// next. False, with a one-line reason, when something could not be made.
+bool ProvideProgramFolder(std::u16string_view programFolder, const std::string& dataDir, std::string& error);
 
 }  // namespace host

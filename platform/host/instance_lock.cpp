@@ -25,6 +25,8 @@ constexpr size_t kRaiseLength = sizeof kRaise - 1;
 // How long a secondary keeps trying while the primary is still starting.
 constexpr int kConnectTries = 20;
 constexpr int kConnectPauseMs = 25;
+// How often a start takes the lock again when the file it locked was removed.
+constexpr int kLockTries = 20;
 // How long the primary waits for a connected peer's few bytes.
 constexpr int kReadWaitMs = 100;
 
@@ -84,6 +86,7 @@ bool ReadRaise(int fd) {
 }
 
 const DeviceInstance* g_other = nullptr;
+bool g_raised = false;
 // Above every handle the window table hands out (those fit in 32 bits).
 const HWND kOtherMainWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7F00000000ull));
 
@@ -112,6 +115,9 @@ void DeviceInstance::Release() {
         unlink(paths_.socket.c_str());
     }
     if (lockFd_ >= 0) {
+        // Removed while still held: a start that opened this file before
+        // finds it gone once it gets the lock and takes a fresh one.
+        if (role_ == Role::Primary) unlink(paths_.lock.c_str());
         close(lockFd_);  // drops the lock
         lockFd_ = -1;
     }
@@ -121,21 +127,36 @@ void DeviceInstance::Release() {
 DeviceInstance::Role DeviceInstance::Claim(const std::string& root, std::string& error) {
     Release();
     if (!InstancePathsFor(root, paths_, error) || !MakePrivateFolder(paths_.folder, error)) return role_;
-    lockFd_ = open(paths_.lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (lockFd_ < 0) {
-        error = "cannot open " + paths_.lock + ": " + std::strerror(errno);
-        return role_;
-    }
-    if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno;
-        close(lockFd_);
-        lockFd_ = -1;
-        if (e == EWOULDBLOCK) {
-            role_ = Role::Secondary;
+    for (int attempt = 0;; ++attempt) {
+        lockFd_ = open(paths_.lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (lockFd_ < 0) {
+            error = "cannot open " + paths_.lock + ": " + std::strerror(errno);
             return role_;
         }
-        error = "cannot lock " + paths_.lock + ": " + std::strerror(e);
-        return role_;
+        if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+            const int e = errno;
+            close(lockFd_);
+            lockFd_ = -1;
+            if (e == EWOULDBLOCK) {
+                role_ = Role::Secondary;
+                return role_;
+            }
+            error = "cannot lock " + paths_.lock + ": " + std::strerror(e);
+            return role_;
+        }
+        // The lock holds only while the file is still the one at the path:
+        // the instance before may have removed it as it ended.
+        struct stat held;
+        struct stat named;
+        if (fstat(lockFd_, &held) == 0 && lstat(paths_.lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            break;
+        close(lockFd_);
+        lockFd_ = -1;
+        if (attempt == kLockTries) {
+            error = "cannot lock " + paths_.lock + ": it keeps being replaced";
+            return role_;
+        }
     }
     role_ = Role::Primary;
     // A socket left by an instance that crashed is stale: we hold the lock.
@@ -187,6 +208,7 @@ bool DeviceInstance::SendRaise() const {
 
 void InstallOtherInstanceWindow(const DeviceInstance& instance) {
     g_other = &instance;
+    g_raised = false;
     gui::ForeignWindowProvider provider;
     provider.find = [](std::u16string_view className, std::u16string_view title) -> HWND {
         return className == u"FileManagerClass" && title == u"Karvo" ? kOtherMainWindow : nullptr;
@@ -194,7 +216,8 @@ void InstallOtherInstanceWindow(const DeviceInstance& instance) {
     provider.foreground = [](HWND hwnd) {
         const auto bits = reinterpret_cast<uintptr_t>(hwnd) & ~uintptr_t{3};
         if (bits != reinterpret_cast<uintptr_t>(kOtherMainWindow) || !g_other) return false;
-        return g_other->SendRaise();
+        g_raised = g_other->SendRaise();
+        return g_raised;
     };
     gui::SetForeignWindowProvider(std::move(provider));
 }
@@ -203,5 +226,7 @@ void RemoveOtherInstanceWindow() {
     gui::SetForeignWindowProvider({});
     g_other = nullptr;
 }
+
+bool OtherInstanceRaised() { return g_raised; }
 
 }  // namespace host

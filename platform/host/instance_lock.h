@@ -2,7 +2,8 @@
 // root holds a lock on a file keyed by the root's real path and listens on a
 // socket beside it; a later instance finds the lock taken and asks the first
 // one, over the socket, to come to the front. Both files lie in a folder
-// private to the user (0700, files 0600).
+// private to the user (0700, files 0600), and both are removed when the
+// first instance ends.
 #pragma once
 
 #include <string>
@@ -56,5 +57,7 @@ private:
 // sends the raise request. `instance` must outlive the program's run.
 void InstallOtherInstanceWindow(const DeviceInstance& instance);
 void RemoveOtherInstanceWindow();
+// Whether the program's request reached the other instance.
+bool OtherInstanceRaised();
 
 }  // namespace host

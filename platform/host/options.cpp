@@ -1,5 +1,10 @@
 #include "host/options.h"
 
+#include "host/script.h"
+#include "kernel/utf8.h"
+
+#include <platform/wide.h>
+
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -28,7 +33,48 @@ bool SupportedScreen(int w, int h) {
     return false;
 }
 
+// The option's text with control characters and bytes that are not UTF-8
+// written as \xNN, so that the error stays one readable line.
+std::string Printable(const std::string& text, bool utf8) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80;
+        if (c < 0x20 || c == 0x7F || (!utf8 && c >= 0x80) || c1) {
+            const size_t n = c1 ? 2 : 1;
+            for (size_t k = 0; k < n; ++k) {
+                const unsigned char b = static_cast<unsigned char>(text[i + k]);
+                out += "\\x";
+                out += hex[b >> 4];
+                out += hex[b & 15];
+            }
+            i += n - 1;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string CardNameProblem(std::u16string_view name) {
+    if (name.empty()) return "expected NAME=DIR";
+    if (name == u"." || name == u"..") return "a card cannot be named . or ..";
+    for (const char16_t c : name) {
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return "a card name cannot hold control characters";
+        if (std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos)
+            return "a card name cannot hold \\ / : * ? \" < > |";
+    }
+    if (name.size() > 255) return "a card name has at most 255 characters";
+    const std::u16string_view programs(kProgramsFolder);
+    bool same = name.size() == programs.size();
+    for (size_t i = 0; same && i < name.size(); ++i) same = towlower(name[i]) == towlower(programs[i]);
+    if (same) return "a card cannot take the name of the device's folder Program Files";
+    return {};
+}
 
 const char* UsageText() {
     return "usage: karvo [--root DIR] [--card NAME=DIR]... [--screen WxH] [--scale N] [--headless] [--script FILE]\n"
@@ -82,8 +128,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             }
             const std::string name = v.substr(0, eq);
             const std::string dir = v.substr(eq + 1);
-            if (name.find_first_of("\\/:*?\"<>|") != std::string::npos) {
-                error = "--card " + v + ": a card name cannot hold \\ / : * ? \" < > |";
+            std::u16string wide;
+            if (!kernel::Utf8ToUtf16(name, wide)) {
+                error = "--card " + Printable(v, false) + ": the card name is not valid UTF-8";
+                return false;
+            }
+            if (const std::string problem = CardNameProblem(wide); !problem.empty()) {
+                error = "--card " + Printable(v, true) + ": " + problem;
                 return false;
             }
             if (!IsFolder(dir)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,17 @@ struct Options {
 // Parses and checks the options. On failure `error` holds one line saying
 // what is wrong (the caller prints it and exits with 2).
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// The folder below the device root that holds the program's folder; no card
+// may take its name, or it would hide the program's settings.
+inline constexpr char16_t kProgramsFolder[] = u"Program Files";
+// The program's file as a device path, in that folder.
+inline constexpr char16_t kProgramFile[] = u"\\Program Files\\Karvo\\Karvo.exe";
+
+// Why a storage card cannot be named `name` (one line), or empty when it can:
+// the name must be one a device name can hold, at most 255 characters, and
+// not the name of the programs folder in any case.
+std::string CardNameProblem(std::u16string_view name);
 
 const char* UsageText();
 const char* VersionText();

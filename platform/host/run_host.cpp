@@ -16,6 +16,7 @@
 #include "host/script.h"
 #include "host/script_runner.h"
 #include "host/sdl_backend.h"
+#include "kernel/utf8.h"
 
 #include <platform/device_setup.h>
 #include <platform/gui.h>
@@ -42,7 +43,7 @@ bool HaveDisplay() {
 
 std::u16string Widen(const std::string& s) {
     std::u16string out;
-    if (!Utf8ToUtf16(s, out)) {
+    if (!kernel::Utf8ToUtf16(s, out)) {
         out.clear();
         for (unsigned char c : s) out.push_back(static_cast<char16_t>(c));
     }
@@ -92,14 +93,13 @@ int RunHost(int argc, char** argv, const std::string& dataDir) {
     }
     // One program per device: a later start only asks the first to come forward.
     DeviceInstance instance;
+    error.clear();
     const DeviceInstance::Role role = instance.Claim(o.root, error);
     if (role == DeviceInstance::Role::Unchecked)
         std::fprintf(stderr, "karvo: %s; not checking for another instance\n", error.c_str());
-    if (role == DeviceInstance::Role::Secondary) {
-        InstallOtherInstanceWindow(instance);
-    } else if (!ProvideProgramFolder(o.root, dataDir)) {
-        return 1;
-    }
+    if (role == DeviceInstance::Role::Primary && !error.empty())
+        std::fprintf(stderr, "karvo: %s; a second start on this device will not find this one\n", error.c_str());
+    if (role == DeviceInstance::Role::Secondary) InstallOtherInstanceWindow(instance);
     if (!platform::MountRoot(o.root)) {
         std::fprintf(stderr, "karvo: cannot use %s as the device root\n", o.root.c_str());
         return 2;
@@ -110,7 +110,13 @@ int RunHost(int argc, char** argv, const std::string& dataDir) {
             return 2;
         }
     }
-    platform::SetModuleFileName(u"\\Program Files\\Karvo\\Karvo.exe");
+    platform::SetModuleFileName(kProgramFile);
+    // A start on a running device only brings that one forward: it writes nothing.
+    if (role != DeviceInstance::Role::Secondary) {
+        const std::u16string_view file(kProgramFile);
+        if (!ProvideProgramFolder(file.substr(0, file.rfind(u'\\') + 1), dataDir, error))
+            std::fprintf(stderr, "karvo: %s; the program runs without its files\n", error.c_str());
+    }
     InstallCardNotice();
     gdi::ResizeScreen(o.width, o.height);
 
@@ -170,6 +176,14 @@ int RunHost(int argc, char** argv, const std::string& dataDir) {
     int rc = WinMain(GetModuleHandleW(nullptr), nullptr, commandLine, SW_SHOW);
     gui::SetBackend(nullptr);
     RemoveOtherInstanceWindow();
+    if (role == DeviceInstance::Role::Secondary) {
+        if (OtherInstanceRaised()) {
+            std::printf("karvo: Karvo is already running on this device; brought it to the front\n");
+        } else {
+            std::fprintf(stderr, "karvo: Karvo is already running on this device but did not answer\n");
+            rc = 1;
+        }
+    }
     if (runner && runner->ExitOverride()) rc = *runner->ExitOverride();
     return rc;
 }

@@ -1,51 +1,13 @@
 #include "host/script.h"
 
+#include "host/options.h"
+#include "kernel/utf8.h"
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
 namespace host {
-
-bool Utf8ToUtf16(const std::string& s, std::u16string& out) {
-    out.clear();
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        uint32_t cp;
-        int extra;
-        if (b < 0x80) {
-            cp = b;
-            extra = 0;
-        } else if ((b & 0xE0) == 0xC0) {
-            cp = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            cp = b & 0x0F;
-            extra = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            cp = b & 0x07;
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (extra > 0 && i + static_cast<size_t>(extra) >= s.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        static const uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp));
-        }
-        i += 1 + static_cast<size_t>(extra);
-    }
-    return true;
-}
 
 namespace {
 
@@ -155,7 +117,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
             if (!KeyCode(args[0], c.key)) return fail("unknown key '" + args[0] + "'");
         } else if (word == "type") {
             c.kind = ScriptCommand::Type;
-            if (!Utf8ToUtf16(restRaw, c.text)) return fail("the text is not valid UTF-8");
+            if (!kernel::Utf8ToUtf16(restRaw, c.text)) return fail("the text is not valid UTF-8");
         } else if (word == "wait") {
             c.kind = ScriptCommand::Wait;
             int64_t ms = 0;
@@ -172,13 +134,14 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, Scrip
         } else if (word == "card") {
             if (args.size() >= 3 && args[0] == "insert") {
                 c.kind = ScriptCommand::CardInsert;
-                if (!Utf8ToUtf16(args[1], c.text)) return fail("the card name is not valid UTF-8");
+                if (!kernel::Utf8ToUtf16(args[1], c.text)) return fail("the card name is not valid UTF-8");
+                if (const std::string problem = CardNameProblem(c.text); !problem.empty()) return fail(problem);
                 // The folder is the rest after the name, spaces included.
                 const auto namePos = rest.find(args[1], rest.find("insert") + 6);
                 c.path = Trim(rest.substr(namePos + args[1].size()));
             } else if (args.size() == 2 && args[0] == "remove") {
                 c.kind = ScriptCommand::CardRemove;
-                if (!Utf8ToUtf16(args[1], c.text)) return fail("the card name is not valid UTF-8");
+                if (!kernel::Utf8ToUtf16(args[1], c.text)) return fail("the card name is not valid UTF-8");
             } else {
                 return fail("expected 'card insert NAME DIR' or 'card remove NAME'");
             }

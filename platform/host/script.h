@@ -27,7 +27,4 @@ struct ScriptError {
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, ScriptError& error);
 bool LoadScript(const std::string& path, std::vector<ScriptCommand>& out, ScriptError& error);
 
-// Decodes UTF-8 into UTF-16; false when the bytes are not valid UTF-8.
-bool Utf8ToUtf16(const std::string& s, std::u16string& out);
-
 }  // namespace host

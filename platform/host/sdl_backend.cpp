@@ -6,6 +6,7 @@
 #include "gui/region.h"
 #include "host/device_control.h"
 #include "host/script_runner.h"
+#include "kernel/utf8.h"
 
 #include <SDL.h>
 
@@ -220,32 +221,7 @@ bool SdlBackend::HandleEvent(const void* raw) {
         }
         case SDL_TEXTINPUT: {
             // UTF-8 to UTF-16 units for the focused window.
-            std::u16string text;
-            const std::string s = e.text.text;
-            for (size_t i = 0; i < s.size();) {
-                const auto b = static_cast<unsigned char>(s[i]);
-                uint32_t cp = b;
-                int n = 0;
-                if (b >= 0xF0) {
-                    cp = b & 0x07;
-                    n = 3;
-                } else if (b >= 0xE0) {
-                    cp = b & 0x0F;
-                    n = 2;
-                } else if (b >= 0xC0) {
-                    cp = b & 0x1F;
-                    n = 1;
-                }
-                for (int k = 1; k <= n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-                i += 1 + static_cast<size_t>(n);
-                if (cp >= 0x10000) {
-                    cp -= 0x10000;
-                    gui::QueueChar(static_cast<WCHAR>(0xD800 + (cp >> 10)));
-                    gui::QueueChar(static_cast<WCHAR>(0xDC00 + (cp & 0x3FF)));
-                } else {
-                    gui::QueueChar(static_cast<WCHAR>(cp));
-                }
-            }
+            for (const char16_t unit : kernel::Utf8ToUtf16Lossy(e.text.text)) gui::QueueChar(unit);
             return true;
         }
         case SDL_WINDOWEVENT:

@@ -1,6 +1,7 @@
 #include "host/state_dump.h"
 
 #include "gdi/surface.h"
+#include "gui/dump_hooks.h"
 #include "gui/pump.h"
 #include "gui/window.h"
 #include "gui/window_tree.h"
@@ -10,29 +11,9 @@
 #include <platform/state_dump.h>
 
 #include <algorithm>
-#include <map>
 
 namespace host {
 namespace {
-
-struct Hooks {
-    std::map<std::u16string, platform::WindowDumpHook> windows;  // by lower-case class name
-    platform::PaneDumpProvider panes;
-    std::function<platform::ShellDumpState()> shell;
-
-    static Hooks& Get() {
-        static Hooks hooks;
-        return hooks;
-    }
-};
-
-std::u16string Lower(std::u16string_view s) {
-    std::u16string out(s);
-    for (char16_t& c : out) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    }
-    return out;
-}
 
 void WriteItem(JsonWriter& j, const platform::DumpItem& item) {
     j.BeginObject();
@@ -49,8 +30,7 @@ void WriteWindow(JsonWriter& j, HWND h) {
     gui::Window* w = gui::FindWindowRecord(h);
     if (!w) return;
     platform::WindowDumpDetails details;
-    auto& hooks = Hooks::Get().windows;
-    if (auto it = hooks.find(Lower(w->cls->name)); it != hooks.end() && it->second) it->second(h, details);
+    if (const platform::WindowDumpHook* hook = gui::WindowDumpHookFor(w->cls->name)) (*hook)(h, details);
     // The text as the window answers it (a control may keep its own).
     std::u16string text(static_cast<size_t>(std::max<LRESULT>(0, SendMessageW(h, WM_GETTEXTLENGTH, 0, 0))) + 1, u'\0');
     text.resize(static_cast<size_t>(SendMessageW(h, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
@@ -109,7 +89,7 @@ void WritePane(JsonWriter& j, const platform::PaneDump& p) {
 
 std::string StateDumpJson() {
     const gdi::Surface& screen = gdi::ScreenSurface();
-    const platform::ShellDumpState shell = Hooks::Get().shell ? Hooks::Get().shell() : platform::ShellDumpState{};
+    const platform::ShellDumpState shell = gui::DumpedShellState();
     JsonWriter j;
     j.BeginObject();
     j.Key("screen").BeginObject().Key("width").Int(screen.width).Key("height").Int(screen.height).EndObject();
@@ -122,29 +102,10 @@ std::string StateDumpJson() {
     for (HWND h : tops) WriteWindow(j, h);
     j.EndArray();
     j.Key("panes").BeginArray();
-    if (Hooks::Get().panes) {
-        for (const auto& p : Hooks::Get().panes()) WritePane(j, p);
-    }
+    for (const auto& p : gui::DumpedPanes()) WritePane(j, p);
     j.EndArray();
     j.EndObject();
     return j.Text() + "\n";
 }
 
 }  // namespace host
-
-namespace platform {
-
-void SetWindowDumpHook(std::u16string_view className, WindowDumpHook hook) {
-    auto& hooks = host::Hooks::Get().windows;
-    if (hook) {
-        hooks[host::Lower(className)] = std::move(hook);
-    } else {
-        hooks.erase(host::Lower(className));
-    }
-}
-
-void SetPaneDumpProvider(PaneDumpProvider provider) { host::Hooks::Get().panes = std::move(provider); }
-
-void SetShellDumpProvider(std::function<ShellDumpState()> provider) { host::Hooks::Get().shell = std::move(provider); }
-
-}  // namespace platform

@@ -1,6 +1,8 @@
 // Host name <-> device name mapping (see name_codec.h).
 #include "kernel/name_codec.h"
 
+#include "kernel/utf8.h"
+
 #include <cstdint>
 
 namespace kernel {
@@ -9,55 +11,9 @@ namespace {
 constexpr char16_t kByteEscape = 0xDC00;      // U+DC80..U+DCFF: one raw byte 0x80..0xFF
 constexpr char16_t kReservedEscape = 0xF000;  // U+F000 + reserved character
 
-bool IsStandIn(uint32_t cp) {
+bool IsStandIn(char32_t cp) {
     return cp >= kReservedEscape && cp < kReservedEscape + 0x80 &&
            IsReservedNameChar(static_cast<char16_t>(cp - kReservedEscape));
-}
-
-// Decodes one strict UTF-8 sequence at s[i]; returns its length, 0 if invalid.
-size_t DecodeUtf8(std::string_view s, size_t i, uint32_t& cp) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        cp = b0;
-        return 1;
-    }
-    size_t len;
-    uint32_t min;
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4, cp = b0 & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) return 0;
-    for (size_t k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
-
-void AppendUtf8(uint32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 }  // namespace
@@ -80,7 +36,7 @@ size_t HostNameToDevice(std::string_view host, char16_t* out, size_t capacity) {
         return true;
     };
     for (size_t i = 0; i < host.size();) {
-        uint32_t cp = 0;
+        char32_t cp = 0;
         const size_t len = DecodeUtf8(host, i, cp);
         if (len == 0 || IsStandIn(cp)) {
             // Not valid UTF-8, or text that would read as a stand-in: escape
@@ -122,8 +78,8 @@ bool DeviceNameToHost(std::u16string_view device, std::string& host) {
         const char16_t u = device[i];
         if (u == 0 || IsReservedNameChar(u)) return false;
         if (u >= 0xD800 && u <= 0xDBFF) {
-            if (i + 1 >= device.size() || device[i + 1] < 0xDC00 || device[i + 1] > 0xDFFF) return false;
-            const uint32_t cp = 0x10000 + ((static_cast<uint32_t>(u) - 0xD800) << 10) + (device[i + 1] - 0xDC00);
+            char32_t cp = 0;
+            if (DecodeUtf16(device, i, cp) != 2) return false;
             AppendUtf8(cp, host);
             ++i;
         } else if (u >= 0xDC00 && u <= 0xDFFF) {

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kernel {
@@ -29,6 +30,14 @@ struct Walk {
 };
 
 UniqueFd DupPath(int fd) { return UniqueFd(fcntl(fd, F_DUPFD_CLOEXEC, 0)); }
+
+// The device enforces the owner's search permission itself, so a folder
+// without it hides what is inside also when the host user is root.
+DWORD SearchPermission(int dirfd) {
+    struct stat st;
+    if (fstat(dirfd, &st) != 0) return ErrorFromErrno(errno);
+    return (st.st_mode & S_IXUSR) ? 0 : ERROR_ACCESS_DENIED;
+}
 
 bool Stat(int dirfd, const char* name, struct statx& st) {
     const int flags = name[0] ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW;
@@ -77,6 +86,7 @@ DWORD Walk::Restart(const std::vector<std::string>& folders) {
 // Enters the subfolder `name` of loc.dir. With a device name, a missing exact
 // name is looked up case-insensitively.
 DWORD Walk::Enter(std::string name, std::u16string_view deviceName) {
+    if (const DWORD e = SearchPermission(loc.dir.Get())) return e;
     for (;;) {
         const int fd = openat(loc.dir.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0) {
@@ -165,6 +175,10 @@ Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t coun
     }
     if (!DeviceNameToHost(parts[count - 1], host)) {
         loc.error = ERROR_INVALID_NAME;
+        return loc;
+    }
+    if (const DWORD e = SearchPermission(loc.dir.Get())) {
+        loc.error = e;
         return loc;
     }
     loc.leaf = host;
@@ -262,6 +276,9 @@ DWORD FollowLinks(Location& loc) {
             target.pop_back();
         }
         if (const DWORD e = walk.Restart(target)) return loc.error = e;
+        if (!leaf.empty()) {
+            if (const DWORD e = SearchPermission(loc.dir.Get())) return loc.error = e;
+        }
         loc.leaf = std::move(leaf);
         loc.isMountFolder = loc.leaf.empty();
         RestatLocation(loc);

@@ -1,38 +1,37 @@
-// Plain UTF-16 to UTF-8 for texts handed to host libraries (font names,
-// program arguments). Device names use the lossless name mapping instead.
+// The device's one UTF-8 codec, strict both ways: a stray or missing
+// continuation byte, an overlong form, a surrogate and a value above
+// U+10FFFF are never taken for text. Host texts (font names, typed text,
+// scripts, program arguments) go through it; device names add their
+// lossless byte escapes on top of it (see name_codec.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace kernel {
 
-inline std::string Utf8FromUtf16(std::u16string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+// The replacement for what cannot be decoded or encoded, in the lossy forms.
+inline constexpr char32_t kReplacementChar = 0xFFFD;
+
+// Decodes the UTF-8 sequence at s[i] into `cp`: its length in bytes, or 0
+// when the bytes there are not one.
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp);
+// Appends the UTF-8 of a Unicode scalar value; a surrogate or a value above
+// U+10FFFF appends U+FFFD.
+void AppendUtf8(char32_t cp, std::string& out);
+
+// Decodes the code point at s[i], a surrogate pair taken together, into
+// `cp`: its length in units, or 0 for a lone surrogate.
+size_t DecodeUtf16(std::u16string_view s, size_t i, char32_t& cp);
+// Appends a Unicode scalar value as one unit or a surrogate pair.
+void AppendUtf16(char32_t cp, std::u16string& out);
+
+// The whole text; false (and `out` empty) when any of it is not UTF-8.
+bool Utf8ToUtf16(std::string_view s, std::u16string& out);
+// The whole text, with U+FFFD for each byte that is not part of UTF-8.
+std::u16string Utf8ToUtf16Lossy(std::string_view s);
+// The whole text, with U+FFFD for each lone surrogate.
+std::string Utf8FromUtf16(std::u16string_view s);
 
 }  // namespace kernel

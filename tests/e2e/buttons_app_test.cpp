@@ -3,32 +3,39 @@
 // key, and the buttons given back while another window is in front.
 #include "karvo_run.h"
 
+#include "support/dump_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
+using karvo_test::DumpOf;
+using karvo_test::StateDump;
+
 // Each pane's "active" flag in the dump, in pane order.
 std::vector<bool> ActiveFlags(const std::string& json) {
+    const StateDump dump = DumpOf(json);
     std::vector<bool> flags;
-    const auto panes = json.find("\"panes\": [");
-    if (panes == std::string::npos) return flags;
-    static const std::regex active(R"("active": (true|false))");
-    const std::string tail = json.substr(panes);
-    for (std::sregex_iterator it(tail.begin(), tail.end(), active), end; it != end; ++it)
-        flags.push_back((*it)[1] == "true");
+    for (const auto& pane : dump["panes"].Elements()) flags.push_back(pane["active"].Bool());
     return flags;
 }
 
 // The class of the front top-level window.
 std::string FrontClass(const std::string& json) {
-    static const std::regex first(R"re("windows": \[\s*\{"class": "([^"]*)")re");
-    std::smatch m;
-    return std::regex_search(json, m, first) ? m[1].str() : std::string();
+    const StateDump dump = DumpOf(json);
+    const auto* front = dump.FrontWindow();
+    return front ? (*front)["class"].Utf8() : std::string();
+}
+
+// Whether any pane is maximized.
+bool AnyMaximized(const StateDump& dump) {
+    for (const auto& pane : dump["panes"].Elements())
+        if (pane["maximized"].Bool()) return true;
+    return false;
 }
 
 class ButtonsE2eTest : public ::testing::Test {
@@ -96,9 +103,10 @@ TEST_F(ButtonsE2eTest, TwoActionsOnOneKeyRunTheFirstInDispatchOrder) {
                             "quit\n");
     const auto r = Run("script.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string j = dir.Read("after.json");
-    EXPECT_NE(j.find("\"fullscreen\": true"), std::string::npos);
-    EXPECT_EQ(j.find("\"maximized\": true"), std::string::npos);
+    const StateDump after = DumpOf(dir.Read("after.json"));
+    ASSERT_EQ(after.PaneCount(), 2u);
+    EXPECT_TRUE(after["fullscreen"].Bool());
+    EXPECT_FALSE(AnyMaximized(after));
 }
 
 }  // namespace

@@ -109,7 +109,12 @@ TEST_F(HostE2eTest, BadScriptStopsWithLineAndReason) {
 }
 
 TEST_F(HostE2eTest, BadOptionsAreOneLineErrorsWithExitCode2) {
+    std::filesystem::create_directories(dir / "card");
+    const std::string card = (dir / "card").string();
     const std::vector<std::vector<std::string>> cases{
+        {"--headless", "--card", "program files=" + card},
+        {"--headless", "--card", "Line\nfeed=" + card},
+        {"--headless", "--card", std::string(300, 'n') + "=" + card},
         {"--root", (dir / "missing").string()},
         {"--headless", "--card", "Home"},
         {"--headless", "--card", "Home=" + (dir / "missing").string()},

@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -65,12 +66,21 @@ TEST(DeviceInstance, FirstHoldsTheDeviceAndHearsOnlyRaiseRequests) {
     host::DeviceInstance elsewhere;
     EXPECT_EQ(elsewhere.Claim((dir / "other").string(), error), host::DeviceInstance::Role::Primary) << error;
 
-    // Once the first ends, the next start holds the device itself.
+    // Once the first ends, its runtime files are gone and the next start
+    // holds the device itself; one after that sees it held.
     const std::string socketPath = first.Paths().socket;
+    const std::string lockPath = first.Paths().lock;
     holder.reset();
     EXPECT_FALSE(std::filesystem::exists(socketPath));
+    EXPECT_FALSE(std::filesystem::exists(lockPath));
     host::DeviceInstance third;
     EXPECT_EQ(third.Claim(root, error), host::DeviceInstance::Role::Primary) << error;
+    auto fourth = std::make_unique<host::DeviceInstance>();
+    EXPECT_EQ(fourth->Claim(root, error), host::DeviceInstance::Role::Secondary) << error;
+    // The one that saw the device held removes nothing when it ends.
+    fourth.reset();
+    EXPECT_TRUE(std::filesystem::exists(lockPath));
+    EXPECT_TRUE(std::filesystem::exists(socketPath));
 }
 
 TEST(DeviceInstance, SecondKarvoOnTheSameDeviceRaisesTheFirstAndWritesNothing) {
@@ -84,8 +94,29 @@ TEST(DeviceInstance, SecondKarvoOnTheSameDeviceRaisesTheFirstAndWritesNothing) {
     dir.Write("script.txt", "wait 100\nquit\n");
     const auto r = RunKarvo({"--headless", "--root", root, "--script", (dir / "script.txt").string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "karvo: Karvo is already running on this device; brought it to the front\n");
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(running.TakeRaiseRequests(), 1);
     EXPECT_TRUE(std::filesystem::is_empty(root)) << "no program folder, no settings file";
+}
+
+TEST(DeviceInstance, AFailureToListenIsReported) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "device");
+    const std::string root = (dir / "device").string();
+    host::InstancePaths paths;
+    std::string error;
+    ASSERT_TRUE(host::InstancePathsFor(root, paths, error)) << error;
+    // Something that is no socket stands where this device's socket goes.
+    std::filesystem::create_directories(paths.socket);
+
+    dir.Write("script.txt", "wait 100\nquit\n");
+    const auto r = RunKarvo({"--headless", "--root", root, "--script", (dir / "script.txt").string()});
+    std::filesystem::remove(paths.socket);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("karvo: cannot listen on " + paths.socket + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(paths.lock)) << "removed at exit";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Runs the built karvo binary headless and reads what it leaves behind.
 #pragma once
 
-#include <cstdint>
+#include "support/reference_image.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,10 +31,6 @@ private:
     std::filesystem::path path_;
 };
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-bool ReadPng(const std::filesystem::path& path, Image& out);
+// Screenshots are read with the reference-image helper's PNG reader.
+using karvo_test::Image;
+using karvo_test::ReadPng;

@@ -3,39 +3,32 @@
 // reached is what the program saves.
 #include "karvo_run.h"
 
+#include "support/dump_reader.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
 #include <optional>
-#include <regex>
 
 namespace {
 
-using Rect = std::array<int, 4>;
-
-Rect ParseRect(const std::smatch& m, size_t first) {
-    return {std::stoi(m[first]), std::stoi(m[first + 1]), std::stoi(m[first + 2]), std::stoi(m[first + 3])};
-}
+using Rect = karvo_test::DumpRect;
+using karvo_test::DumpOf;
+using karvo_test::StateDump;
 
 // The `rect` of every pane in the dump, in order.
 std::vector<Rect> PaneRects(const std::string& json) {
+    const StateDump dump = DumpOf(json);
     std::vector<Rect> rects;
-    const auto panes = json.find("\"panes\": [");
-    if (panes == std::string::npos) return rects;
-    static const std::regex pane(R"(\{"path": [^{]*?"rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])");
-    const std::string tail = json.substr(panes);
-    for (std::sregex_iterator it(tail.begin(), tail.end(), pane), end; it != end; ++it)
-        rects.push_back(ParseRect(*it, 1));
+    for (const auto& pane : dump["panes"].Elements()) rects.push_back(pane["rect"].Rect());
     return rects;
 }
 
-// The screen rectangle of the splitter window, if the dump lists it.
+// The screen rectangle of the splitter window, if the dump lists it shown.
 std::optional<Rect> SplitterRect(const std::string& json) {
-    static const std::regex bar(R"(\{"class": "SplitterClass", "id": \d+, "text": "", )"
-                                R"("rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\], "visible": (true|false))");
-    std::smatch m;
-    if (!std::regex_search(json, m, bar) || m[5] != "true") return std::nullopt;
-    return ParseRect(m, 1);
+    const StateDump dump = DumpOf(json);
+    const auto* bar = dump.FindWindow("SplitterClass", "");
+    if (!bar || !(*bar)["visible"].Bool()) return std::nullopt;
+    return (*bar)["rect"].Rect();
 }
 
 // A UTF-16 settings file as ASCII (its text is ASCII here).

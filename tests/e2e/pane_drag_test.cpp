@@ -3,22 +3,20 @@
 // and the tap-and-hold menus, all placed by the rectangles the dump gives.
 #include "karvo_run.h"
 
+#include "support/dump_reader.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Rect = std::array<int, 4>;
-
-Rect RectOf(const std::smatch& m, size_t first) {
-    return {std::stoi(m[first]), std::stoi(m[first + 1]), std::stoi(m[first + 2]), std::stoi(m[first + 3])};
-}
+using Rect = karvo_test::DumpRect;
+using karvo_test::DumpOf;
+using karvo_test::StateDump;
 
 struct Entry {
     std::string name;
@@ -27,7 +25,7 @@ struct Entry {
 };
 
 struct Pane {
-    std::string path;  // as the dump writes it, backslashes escaped
+    std::string path;
     int cursor = -2, top = -1, capacity = 0;
     Rect rect{};
     std::vector<Entry> entries;
@@ -54,26 +52,18 @@ struct Pane {
 
 // The first pane of a dump.
 std::optional<Pane> FirstPane(const std::string& json) {
-    const auto at = json.find("\"panes\": [");
-    if (at == std::string::npos) return std::nullopt;
-    std::string tail = json.substr(at);
-    const auto end = tail.find("]}, {\"path\"");
-    if (end != std::string::npos) tail.erase(end);
-    static const std::regex head(R"re("path": "((?:[^"\\]|\\.)*)",.*?"cursor": (-?\d+), "top": (\d+),.*?)re"
-                                 R"re("rect": \[(\d+), (\d+), (\d+), (\d+)\],.*?"capacity": (\d+))re");
-    std::smatch m;
-    if (!std::regex_search(tail, m, head)) return std::nullopt;
+    const StateDump dump = DumpOf(json);
+    if (dump.PaneCount() == 0) return std::nullopt;
+    const auto& first = dump.Pane(0);
     Pane p;
-    p.path = m[1];
-    p.cursor = std::stoi(m[2]);
-    p.top = std::stoi(m[3]);
-    p.rect = RectOf(m, 4);
-    p.capacity = std::stoi(m[8]);
-    static const std::regex entry(
-        R"re(\{"name": "([^"]*)", "folder": (?:true|false), "marked": (true|false)(?:, "rect": \[(\d+), (\d+), (\d+), (\d+)\])?\})re");
-    for (std::sregex_iterator it(tail.begin(), tail.end(), entry), e; it != e; ++it) {
-        Entry x{(*it)[1], (*it)[2] == "true", std::nullopt};
-        if ((*it)[3].matched) x.rect = RectOf(*it, 3);
+    p.path = first["path"].Utf8();
+    p.cursor = static_cast<int>(first["cursor"].Int());
+    p.top = static_cast<int>(first["top"].Int());
+    p.rect = first["rect"].Rect();
+    p.capacity = static_cast<int>(first["capacity"].Int());
+    for (const auto& e : first["entries"].Elements()) {
+        Entry x{e["name"].Utf8(), e["marked"].Bool(), std::nullopt};
+        if (e.Has("rect")) x.rect = e["rect"].Rect();
         p.entries.push_back(x);
     }
     return p;
@@ -85,17 +75,15 @@ struct MenuItem {
     Rect rect{};  // on the screen
 };
 
-// The items of the open popup menu; none when no menu is open.
+// The items of the open popup menu that show; none when no menu is open.
 std::vector<MenuItem> OpenMenu(const std::string& json) {
     std::vector<MenuItem> items;
-    const auto at = json.find("{\"class\": \"#32768\"");
-    if (at == std::string::npos) return items;
-    std::string window = json.substr(at);
-    window.erase(window.find("\"children\""));
-    static const std::regex item(R"re(\{"text": "([^"]*)", "id": \d+, "checked": (?:true|false), )re"
-                                 R"re("enabled": (true|false), "selected": (?:true|false), "rect": \[(\d+), (\d+), (\d+), (\d+)\]\})re");
-    for (std::sregex_iterator it(window.begin(), window.end(), item), e; it != e; ++it)
-        items.push_back(MenuItem{(*it)[1], (*it)[2] == "true", RectOf(*it, 3)});
+    const StateDump dump = DumpOf(json);
+    const auto* menu = dump.FindWindow("#32768");
+    if (!menu) return items;
+    for (const auto& item : (*menu)["items"].Elements())
+        if (item.Has("rect"))
+            items.push_back(MenuItem{item["text"].Utf8(), item["enabled"].Bool(), item["rect"].Rect()});
     return items;
 }
 
@@ -105,10 +93,7 @@ std::optional<MenuItem> ItemNamed(const std::vector<MenuItem>& items, const std:
     return std::nullopt;
 }
 
-std::string TapOn(const MenuItem& item) {
-    return "tap " + std::to_string((item.rect[0] + item.rect[2]) / 2) + " " +
-           std::to_string((item.rect[1] + item.rect[3]) / 2) + "\n";
-}
+std::string TapOn(const MenuItem& item) { return "tap " + karvo_test::ScriptPoint(item.rect) + "\n"; }
 
 // A device whose root holds "Work" (five files) and thirty files; scripts
 // run on it with numbered dumps.
@@ -170,7 +155,7 @@ TEST_F(PaneDragE2eTest, DragMarksTheRangeAndUnmarksWhatItLeaves) {
     // The up ends the drag: no tap opens "Work" (index 1) or anything else.
     const Pane after = PaneOf(d[4]);
     EXPECT_TRUE(after.Marked().empty());
-    EXPECT_EQ(after.path, R"(\\)");
+    EXPECT_EQ(after.path, R"(\)");
     EXPECT_EQ(after.cursor, 3);
 }
 
@@ -210,7 +195,7 @@ TEST_F(PaneDragE2eTest, TapAndHoldMenus) {
     auto d = Run(inWork + "hold " + root.Middle(0) + "\nwait 50\n" + Dump(0) + holdFile + Dump(1));
     ASSERT_EQ(d.size(), 2u);
     const Pane onParent = PaneOf(d[0]);
-    EXPECT_EQ(onParent.path, R"(\\Work\\)");
+    EXPECT_EQ(onParent.path, R"(\Work\)");
     EXPECT_EQ(onParent.entries.at(0).name, "..");
     EXPECT_EQ(onParent.cursor, 0);
     EXPECT_TRUE(OpenMenu(d[0]).empty()) << "no menu on \"..\"";
@@ -239,7 +224,7 @@ TEST_F(PaneDragE2eTest, TapAndHoldMenus) {
     for (const MenuItem& i : paneMenu) texts.push_back(i.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Add bookmark...", "Sort", "View"})) << d[1];
     EXPECT_TRUE(OpenMenu(d[2]).empty());
-    EXPECT_EQ(PaneOf(d[2]).path, R"(\\Work\\)");
+    EXPECT_EQ(PaneOf(d[2]).path, R"(\Work\)");
 }
 
 }  // namespace

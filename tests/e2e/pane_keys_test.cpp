@@ -3,16 +3,17 @@
 // back up with the cursor on the folder left.
 #include "karvo_run.h"
 
+#include "support/dump_reader.h"
+
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
 struct PaneState {
-    std::string path;  // as the dump writes it, backslashes escaped
+    std::string path;
     int cursor = -2;
     std::vector<std::string> names;
 };
@@ -20,18 +21,12 @@ struct PaneState {
 // The first pane of a dump.
 PaneState FirstPane(const std::string& json) {
     PaneState p;
-    const auto at = json.find("\"panes\": [");
-    if (at == std::string::npos) return p;
-    std::string tail = json.substr(at);
-    const auto end = tail.find("]}, {\"path\"");
-    if (end != std::string::npos) tail.erase(end);
-    static const std::regex head(R"re("path": "((?:[^"\\]|\\.)*)",.*?"cursor": (-?\d+))re");
-    std::smatch m;
-    if (!std::regex_search(tail, m, head)) return p;
-    p.path = m[1];
-    p.cursor = std::stoi(m[2]);
-    static const std::regex name(R"re("name": "([^"]*)")re");
-    for (std::sregex_iterator it(tail.begin(), tail.end(), name), e; it != e; ++it) p.names.push_back((*it)[1]);
+    const karvo_test::StateDump dump = karvo_test::DumpOf(json);
+    if (dump.PaneCount() == 0) return p;
+    const auto& first = dump.Pane(0);
+    p.path = first["path"].Utf8();
+    p.cursor = static_cast<int>(first["cursor"].Int());
+    for (const auto& e : first["entries"].Elements()) p.names.push_back(e["name"].Utf8());
     return p;
 }
 
@@ -54,17 +49,17 @@ TEST(PaneKeysE2eTest, ReturnEntersTheFolderAndLeavesItOntoItsName) {
 
     // The root: "Program Files" under the cursor, then "Work".
     const PaneState before = FirstPane(dir.Read("start.json"));
-    EXPECT_EQ(before.path, R"(\\)");
+    EXPECT_EQ(before.path, R"(\)");
     ASSERT_EQ(before.names, (std::vector<std::string>{"Program Files", "Work"}));
     EXPECT_EQ(before.cursor, 0);
 
     const PaneState inside = FirstPane(dir.Read("in.json"));
-    EXPECT_EQ(inside.path, R"(\\Work\\)");
+    EXPECT_EQ(inside.path, R"(\Work\)");
     EXPECT_EQ(inside.names, (std::vector<std::string>{"..", "inside.txt"}));
     EXPECT_EQ(inside.cursor, 0);
 
     const PaneState after = FirstPane(dir.Read("out.json"));
-    EXPECT_EQ(after.path, R"(\\)");
+    EXPECT_EQ(after.path, R"(\)");
     EXPECT_EQ(CursorName(after), "Work");
 }
 

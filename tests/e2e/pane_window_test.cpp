@@ -3,15 +3,21 @@
 // agrees with what is on the screen, at both screen sizes.
 #include "karvo_run.h"
 
+#include "support/dump_reader.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
+#include <string>
 #include <optional>
-#include <regex>
 
 namespace {
 
-using Rect = std::array<int, 4>;
+using Rect = karvo_test::DumpRect;
+using karvo_test::DumpOf;
+using karvo_test::StateDump;
 
 struct PaneInfo {
     Rect rect{}, list{};
@@ -20,36 +26,52 @@ struct PaneInfo {
     std::vector<std::optional<Rect>> entryRects;
 };
 
-Rect RectOf(const std::smatch& m, size_t first) {
-    return {std::stoi(m[first]), std::stoi(m[first + 1]), std::stoi(m[first + 2]), std::stoi(m[first + 3])};
-}
-
 // The first pane of a dump.
 std::optional<PaneInfo> FirstPane(const std::string& json) {
-    const auto at = json.find("\"panes\": [");
-    if (at == std::string::npos) return std::nullopt;
-    std::string tail = json.substr(at);
-    const auto end = tail.find("]}, {\"path\"");
-    if (end != std::string::npos) tail.erase(end);
-    static const std::regex head(R"("rect": \[(\d+), (\d+), (\d+), (\d+)\], "list_rect": \[(\d+), (\d+), (\d+), (\d+)\], )"
-                                 R"("row_height": (\d+), "rows_per_column": (\d+), "capacity": (\d+))");
-    std::smatch m;
-    if (!std::regex_search(tail, m, head)) return std::nullopt;
+    const StateDump dump = DumpOf(json);
+    if (dump.PaneCount() == 0) return std::nullopt;
+    const auto& first = dump.Pane(0);
     PaneInfo p;
-    p.rect = RectOf(m, 1);
-    p.list = RectOf(m, 5);
-    p.rowHeight = std::stoi(m[9]);
-    p.rows = std::stoi(m[10]);
-    p.capacity = std::stoi(m[11]);
-    static const std::regex entry(R"re(\{"name": "([^"]*)", "folder": (?:true|false), "marked": (?:true|false)(?:, "rect": \[(\d+), (\d+), (\d+), (\d+)\])?\})re");
-    for (std::sregex_iterator it(tail.begin(), tail.end(), entry), e; it != e; ++it) {
-        p.names.push_back((*it)[1]);
-        if ((*it)[2].matched)
-            p.entryRects.push_back(RectOf(*it, 2));
+    p.rect = first["rect"].Rect();
+    p.list = first["list_rect"].Rect();
+    p.rowHeight = static_cast<int>(first["row_height"].Int());
+    p.rows = static_cast<int>(first["rows_per_column"].Int());
+    p.capacity = static_cast<int>(first["capacity"].Int());
+    for (const auto& e : first["entries"].Elements()) {
+        p.names.push_back(e["name"].Utf8());
+        if (e.Has("rect"))
+            p.entryRects.push_back(e["rect"].Rect());
         else
             p.entryRects.push_back(std::nullopt);
     }
     return p;
+}
+
+// Each pane of a dump as the values of `fields` ("name value, ..."), in
+// the order given.
+std::vector<std::string> PaneStates(const StateDump& dump, std::initializer_list<const char*> fields) {
+    std::vector<std::string> states;
+    for (const auto& pane : dump["panes"].Elements()) {
+        std::string state;
+        for (const char* field : fields) {
+            const auto& v = pane[field];
+            std::string text;
+            if (v.kind() == karvo_test::JsonValue::Kind::kString) {
+                text = "\"" + v.Utf8() + "\"";
+            } else if (v.kind() == karvo_test::JsonValue::Kind::kBool) {
+                text = v.Bool() ? "true" : "false";
+            } else if (v.IsArray()) {
+                const Rect r = v.Rect();
+                text = "[" + std::to_string(r[0]) + " " + std::to_string(r[1]) + " " + std::to_string(r[2]) + " " +
+                       std::to_string(r[3]) + "]";
+            } else {
+                text = std::to_string(v.Int());
+            }
+            state += (state.empty() ? "" : ", ") + std::string(field) + " " + text;
+        }
+        states.push_back(state);
+    }
+    return states;
 }
 
 constexpr uint32_t kCursorBar = 0x008080;  // the blue scheme's colours
@@ -118,21 +140,22 @@ TEST(PaneButtonsE2eTest, TapActivatesAndTheMaximizeButtonToggles) {
                                 "\ntap 232 34\nwait 50\ndump " + path("c.json") + "\nquit\n");
     const auto r = RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", path("script.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string a = dir.Read("a.json"), b = dir.Read("b.json"), c = dir.Read("c.json");
-    EXPECT_NE(a.find("{\"path\": \"\\\\\", \"active\": false, \"maximized\": false"), std::string::npos) << a;
-    EXPECT_NE(a.find("\"active\": true, \"maximized\": false, \"view\": 1, \"sort\": 2, \"reverse\": false, "
-                     "\"cursor\": 0, \"top\": 0, \"marked_count\": 0, \"marked_size\": 0, \"rect\": [0, 163, 240, 294]"),
-              std::string::npos)
+    const StateDump a = DumpOf(dir.Read("a.json")), b = DumpOf(dir.Read("b.json")), c = DumpOf(dir.Read("c.json"));
+    using ::testing::Contains;
+    const auto state = {"active", "maximized", "view",         "sort",        "reverse",
+                        "cursor", "top",       "marked_count", "marked_size", "rect"};
+    EXPECT_THAT(PaneStates(a, {"path", "active", "maximized"}),
+                Contains("path \"\\\", active false, maximized false"));
+    EXPECT_THAT(PaneStates(a, state), Contains("active true, maximized false, view 1, sort 2, reverse false, cursor 0, "
+                                               "top 0, marked_count 0, marked_size 0, rect [0 163 240 294]"))
         << "the second pane is active";
-    EXPECT_NE(b.find("\"active\": true, \"maximized\": true, \"view\": 1, \"sort\": 2, \"reverse\": false, "
-                     "\"cursor\": 0, \"top\": 0, \"marked_count\": 0, \"marked_size\": 0, \"rect\": [0, 26, 240, 294]"),
-              std::string::npos)
-        << b;
+    EXPECT_THAT(PaneStates(b, state), Contains("active true, maximized true, view 1, sort 2, reverse false, cursor 0, "
+                                               "top 0, marked_count 0, marked_size 0, rect [0 26 240 294]"));
     // Pressed again, now at the window's top right, it restores both.
-    EXPECT_NE(c.find("\"maximized\": false, \"view\": 1, \"sort\": 2, \"reverse\": false, \"cursor\": 0, \"top\": 0, "
-                     "\"marked_count\": 0, \"marked_size\": 0, \"rect\": [0, 163, 240, 294]"),
-              std::string::npos)
-        << c;
+    EXPECT_THAT(PaneStates(c, {"maximized", "view", "sort", "reverse", "cursor", "top", "marked_count", "marked_size",
+                               "rect"}),
+                Contains("maximized false, view 1, sort 2, reverse false, cursor 0, top 0, marked_count 0, "
+                         "marked_size 0, rect [0 163 240 294]"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PaneWindowE2eTest,

@@ -5,23 +5,23 @@
 // the files the program writes at exit.
 #include "karvo_run.h"
 
+#include "support/dump_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The part of the dump that holds the open dialog (empty without one): from
-// the dialog up to the main window, which lies behind it.
-std::string DialogPart(const std::string& json) {
-    const auto start = json.find("\"class\": \"#32770\"");
-    if (start == std::string::npos) return {};
-    return json.substr(start, json.find("\"class\": \"FileManagerClass\"", start) - start);
-}
+using karvo_test::DumpOf;
+using karvo_test::StateDump;
+
+// The open dialog (null without one): the first dialog window of the dump.
+const karvo_test::JsonValue* OpenDialog(const StateDump& dump) { return dump.FindWindow("#32770"); }
+bool HasDialog(const std::string& json) { return OpenDialog(DumpOf(json)) != nullptr; }
 
 struct Control {
     bool found = false;
@@ -32,62 +32,45 @@ struct Control {
 
 // The dialog's control `id` as the dump shows it.
 Control DialogControl(const std::string& json, int id) {
-    const std::regex re("\\{\"class\": \"([^\"]*)\", \"id\": " + std::to_string(id) +
-                        ", \"text\": \"((?:[^\"\\\\]|\\\\.)*)\", "
-                        "\"rect\": \\[(-?\\d+), (-?\\d+), (-?\\d+), (-?\\d+)\\], "
-                        "\"visible\": \\w+, \"enabled\": \\w+, \"focused\": \\w+, \"checked\": (\\d+)");
-    const std::string part = DialogPart(json);
-    std::smatch m;
+    const StateDump dump = DumpOf(json);
     Control c;
-    if (!std::regex_search(part, m, re)) return c;
+    const auto* dialog = OpenDialog(dump);
+    const auto* control = dialog ? karvo_test::FindControl(*dialog, id) : nullptr;
+    if (!control) return c;
     c.found = true;
-    c.cls = m[1];
-    c.text = m[2];
-    for (int i = 0; i < 4; ++i) c.rect[i] = std::stoi(m[3 + i]);
-    c.checked = std::stoi(m[7]);
+    c.cls = (*control)["class"].Utf8();
+    c.text = (*control)["text"].Utf8();
+    const karvo_test::DumpRect r = (*control)["rect"].Rect();
+    for (int i = 0; i < 4; ++i) c.rect[i] = r[static_cast<size_t>(i)];
+    c.checked = static_cast<int>((*control)["checked"].Int());
     return c;
 }
 
 // The texts a dialog control lists as its items, in order.
 std::vector<std::string> ItemTexts(const std::string& json, int id) {
-    const std::string part = DialogPart(json);
-    const auto at = part.find("\"id\": " + std::to_string(id) + ",");
+    const StateDump dump = DumpOf(json);
     std::vector<std::string> texts;
-    if (at == std::string::npos) return texts;
-    const auto items = part.find("\"items\": [", at);
-    const auto end = part.find(']', items);
-    static const std::regex text(R"re(\{"text": "((?:[^"\\]|\\.)*)")re");
-    const std::string list = part.substr(items, end - items);
-    for (std::sregex_iterator it(list.begin(), list.end(), text), stop; it != stop; ++it) texts.push_back((*it)[1]);
+    const auto* dialog = OpenDialog(dump);
+    const auto* control = dialog ? karvo_test::FindControl(*dialog, id) : nullptr;
+    if (!control) return texts;
+    for (const auto& item : (*control)["items"].Elements()) texts.push_back(item["text"].Utf8());
     return texts;
 }
 
-// The first pane of the dump.
-std::string FirstPane(const std::string& json) {
-    const auto start = json.find("\"panes\": [");
-    if (start == std::string::npos) return {};
-    const auto second = json.find("{\"path\"", json.find("{\"path\"", start) + 1);
-    return json.substr(start, second == std::string::npos ? std::string::npos : second - start);
-}
-
 std::set<std::string> MarkedNames(const std::string& json) {
-    static const std::regex entry(R"re("name": "((?:[^"\\]|\\.)*)", "folder": (?:true|false), "marked": true)re");
-    const std::string pane = FirstPane(json);
+    const StateDump dump = DumpOf(json);
     std::set<std::string> names;
-    for (std::sregex_iterator it(pane.begin(), pane.end(), entry), stop; it != stop; ++it) names.insert((*it)[1]);
+    for (const auto& e : dump.Pane(0)["entries"].Elements())
+        if (e["marked"].Bool()) names.insert(e["name"].Utf8());
     return names;
 }
 
 int MarkedCount(const std::string& json) {
-    static const std::regex count(R"("marked_count": (\d+))");
-    const std::string pane = FirstPane(json);
-    std::smatch m;
-    return std::regex_search(pane, m, count) ? std::stoi(m[1]) : -1;
+    const StateDump dump = DumpOf(json);
+    return dump.PaneCount() > 0 ? static_cast<int>(dump.Pane(0)["marked_count"].Int()) : -1;
 }
 
-bool InputPanelVisible(const std::string& json) {
-    return json.find("\"input_panel\": {\"visible\": true}") != std::string::npos;
-}
+bool InputPanelVisible(const std::string& json) { return DumpOf(json)["input_panel"]["visible"].Bool(); }
 
 class SelectMaskE2eTest : public ::testing::Test {
 protected:
@@ -145,7 +128,7 @@ TEST_F(SelectMaskE2eTest, SelectAndClearMarkAtOnceCancelKeepsAllAndUsedMasksAreS
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     const std::string open = dir.Read("open.json");
-    ASSERT_FALSE(DialogPart(open).empty()) << "APP1 opens the dialog";
+    ASSERT_TRUE(HasDialog(open)) << "APP1 opens the dialog";
     EXPECT_EQ(DialogControl(open, 1157).text, "Select files:");
     const Control combo = DialogControl(open, 1195);
     EXPECT_EQ(combo.cls, "COMBOBOX");
@@ -160,7 +143,7 @@ TEST_F(SelectMaskE2eTest, SelectAndClearMarkAtOnceCancelKeepsAllAndUsedMasksAreS
     EXPECT_EQ(MarkedCount(open), 0);
 
     const std::string selected = dir.Read("selected.json");
-    EXPECT_TRUE(DialogPart(selected).empty());
+    EXPECT_FALSE(HasDialog(selected));
     EXPECT_FALSE(InputPanelVisible(selected));
     EXPECT_EQ(MarkedNames(selected), (std::set<std::string>{"a.txt", "b.TXT"}));
     EXPECT_EQ(MarkedCount(selected), 2);
@@ -174,7 +157,7 @@ TEST_F(SelectMaskE2eTest, SelectAndClearMarkAtOnceCancelKeepsAllAndUsedMasksAreS
     EXPECT_EQ(MarkedCount(cleared), 1);
 
     const std::string cancelled = dir.Read("cancelled.json");
-    EXPECT_TRUE(DialogPart(cancelled).empty());
+    EXPECT_FALSE(HasDialog(cancelled));
     EXPECT_EQ(MarkedNames(cancelled), (std::set<std::string>{"a.txt"}));
 
     // Oldest first: the reused "*.txt" stays, "b*" is new, the cancelled

@@ -3,13 +3,17 @@
 // menus, full screen and Exit.
 #include "karvo_run.h"
 
+#include "support/dump_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 namespace {
+
+using karvo_test::DumpOf;
+using karvo_test::StateDump;
 
 struct Item {
     bool found = false;
@@ -20,24 +24,25 @@ struct Item {
 
 // The menu bar item with command `id`.
 Item ToolItem(const std::string& json, int id) {
-    const std::regex item("\\{\"text\": \"[^\"]*\", \"id\": " + std::to_string(id) +
-                          R"(, "checked": (true|false), "enabled": (true|false), "selected": (?:true|false), )"
-                          R"("rect": \[(-?\d+), (-?\d+), (-?\d+), (-?\d+)\])");
-    std::smatch m;
+    const StateDump dump = DumpOf(json);
     Item out;
-    if (!std::regex_search(json, m, item)) return out;
+    const auto* bar = dump.FindItem(id);
+    const auto* item = bar ? karvo_test::ItemWithId(*bar, id) : nullptr;
+    if (!item || !item->Has("rect")) return out;
     out.found = true;
-    out.checked = m[1] == "true";
-    out.enabled = m[2] == "true";
-    out.x = (std::stoi(m[3]) + std::stoi(m[5])) / 2;
-    out.y = (std::stoi(m[4]) + std::stoi(m[6])) / 2;
+    out.checked = (*item)["checked"].Bool();
+    out.enabled = (*item)["enabled"].Bool();
+    const karvo_test::DumpRect r = (*item)["rect"].Rect();
+    out.x = (r[0] + r[2]) / 2;
+    out.y = (r[1] + r[3]) / 2;
     return out;
 }
 
-int Number(const std::string& json, const std::string& key) {
-    std::smatch m;
-    if (!std::regex_search(json, m, std::regex("\"" + key + "\": (-?\\d+)"))) return -1;
-    return std::stoi(m[1]);
+// Whether a window or an item of one has the text `text`.
+bool ShowsText(const StateDump& dump, const std::string& text) {
+    for (const auto* w : dump.AllWindows())
+        if ((*w)["text"].Utf8() == text || karvo_test::ItemWithText(*w, text)) return true;
+    return false;
 }
 
 class ToolBarE2eTest : public ::testing::Test {
@@ -80,9 +85,10 @@ TEST_F(ToolBarE2eTest, ButtonsListedWithTipsAndModeButtonsToggle) {
     dir.Write("probe.txt", "wait 300\ndump " + Path("probe.json") + "\nquit\n");
     ASSERT_EQ(Run("probe.txt").exitCode, 0);
     const std::string probe = Read("probe.json");
+    const StateDump probeDump = DumpOf(probe);
     for (const char* tip : {"Toggle FastNav", "Toggle FastSel", "Copy/Move file(s)", "Rename file", "Delete file(s)",
                             "Create folder", "Find file(s)", "Options", "Miscellaneous"})
-        EXPECT_NE(probe.find(std::string("\"text\": \"") + tip + "\""), std::string::npos) << tip;
+        EXPECT_TRUE(ShowsText(probeDump, tip)) << tip;
     const Item nav = ToolItem(probe, 1067), sel = ToolItem(probe, 1002);
     ASSERT_TRUE(nav.found && sel.found);
     EXPECT_FALSE(nav.checked);
@@ -125,11 +131,11 @@ TEST_F(ToolBarE2eTest, EnabledStatesFollowTheActivePanesEntries) {
                                  Path("menu.json") + "\nkey UP\nkey RETURN\nwait 50\ndump " + Path("all.json") +
                                  "\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string menu = Read("menu.json");
-    EXPECT_NE(menu.find("\"class\": \"#32768\""), std::string::npos) << "the selection menu is open";
-    EXPECT_NE(menu.find("\"text\": \"Select all\""), std::string::npos);
+    const StateDump menu = DumpOf(Read("menu.json"));
+    EXPECT_TRUE(menu.FindWindow("#32768")) << "the selection menu is open";
+    EXPECT_TRUE(ShowsText(menu, "Select all"));
     const std::string all = Read("all.json");
-    EXPECT_EQ(Number(all, "marked_count"), 3);
+    EXPECT_EQ(DumpOf(all).Pane(0)["marked_count"].Int(), 3);
     EXPECT_FALSE(ToolItem(all, 1072).enabled) << "several marked: no rename";
     EXPECT_TRUE(ToolItem(all, 1004).enabled);
     EXPECT_FALSE(ToolItem(all, 1002).checked) << "the arrow does not toggle FastSel";
@@ -149,11 +155,13 @@ TEST_F(ToolBarE2eTest, MiscellaneousMenuTogglesFullScreenAndExits) {
                                  Path("too_late.json") + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string full = Read("full.json");
-    EXPECT_NE(full.find("\"fullscreen\": true"), std::string::npos);
+    const StateDump fullDump = DumpOf(full);
+    EXPECT_TRUE(fullDump["fullscreen"].Bool());
     // The whole screen above the menu bar: client 294 high, bar centred at 144.
-    EXPECT_NE(full.find("\"class\": \"SplitterClass\", \"id\": 0, \"text\": \"\", \"rect\": [0, 144, 240, 150]"),
-              std::string::npos)
-        << full.substr(0, 2000);
+    const auto* bar = fullDump.FindWindow("SplitterClass", "");
+    ASSERT_TRUE(bar) << full.substr(0, 2000);
+    EXPECT_EQ((*bar)["id"].Int(), 0);
+    EXPECT_EQ((*bar)["rect"].Rect(), (karvo_test::DumpRect{0, 144, 240, 150})) << full.substr(0, 2000);
     const std::string asking = Read("asking.json");
     EXPECT_NE(asking.find("Do you wish to exit?"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir / "kept.json")) << "No keeps it running";

@@ -20,7 +20,7 @@ using karvo_test::TempDevice;
 // Records the hooks so that tests can check when they were called.
 class RecordingSorter : public FileSorter_c {
 public:
-    RecordingSorter(const ColourGroupList& groups, const StorageCardList& cards) : FileSorter_c(groups, cards) {}
+    RecordingSorter(const ColourGroupList_c& groups, const StorageCardList_c& cards) : FileSorter_c(groups, cards) {}
     int listReads = 0, pathChanges = 0, longReads = 0;
     std::vector<std::pair<int32_t, int>> markChanges;
 
@@ -40,8 +40,8 @@ std::vector<std::u16string> Names(const FileSorter_c& sorter) {
 class FileSorterTest : public ::testing::Test {
 protected:
     TempDevice device{u"Storage Card"};
-    ColourGroupList groups;
-    StorageCardList cards;
+    ColourGroupList_c groups;
+    StorageCardList_c cards;
     RecordingSorter sorter{groups, cards};
 
     void SetUp() override { cards.RebuildStorageCards(); }

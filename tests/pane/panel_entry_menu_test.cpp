@@ -43,10 +43,7 @@ protected:
     }
     // Opens the menu of `index` and presses the keys queued for it.
     int Choose(int32_t index, std::initializer_list<UINT> keys) {
-        for (UINT vk : keys) {
-            gui::QueueKey(vk, true);
-            gui::QueueKey(vk, false);
-        }
+        karvo_test::QueueKeys(keys);
         return panel->ShowEntryMenu(index, 20, 40);
     }
     bool RenameEnabled(bool marked) const {

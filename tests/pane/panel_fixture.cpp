@@ -2,6 +2,7 @@
 
 #include "settings/settings_schemas.h"
 #include "settings/settings_vars.h"
+#include "shell/shell_pane_owner.h"
 
 #include <cstdio>
 
@@ -38,6 +39,7 @@ void PanelTest::TearDown() {
 
 void PanelTest::MakePane(RECT rect) {
     panel = std::make_unique<FilePanel_c>(1, resources, groups, cards);
+    panel->SetOwner(&ShellPaneOwner());
     ASSERT_TRUE(panel->CreateWindows(parent));
     panel->LoadSettings();
     panel->SetRect(rect);

@@ -8,6 +8,7 @@
 #include "pane/file_panel.h"
 #include "pane/storage_cards.h"
 #include "settings/colour_group.h"
+#include "support/input.h"
 #include "support/temp_device.h"
 
 #include <memory>
@@ -30,8 +31,8 @@ protected:
     void Validate();
 
     karvo_test::TempDevice device;
-    ColourGroupList groups;
-    StorageCardList cards;
+    ColourGroupList_c groups;
+    StorageCardList_c cards;
     HWND parent = nullptr;
     std::unique_ptr<FilePanel_c> panel;
 };

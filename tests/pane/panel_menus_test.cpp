@@ -63,6 +63,34 @@ TEST_F(PanelMenusTest, ViewCommandsChangeTheViewAndItsPage) {
     EXPECT_FALSE(Checked(panel->Menus().ViewMenu(), 248));
 }
 
+// A view with a smaller page scrolls to the cursor's entry instead of moving
+// the cursor onto another one, so the action key still opens what was chosen.
+TEST_F(PanelMenusTest, ViewChangeKeepsTheCursorEntryAndScrollsToIt) {
+    MakeFiles("", 30);
+    panel->Read();
+    panel->RunMenuCommand(249);  // three columns, 18 a page
+    const struct {
+        int command;
+        int32_t capacity;
+    } steps[] = {{247, 6}, {249, 18}, {248, 12}, {250, 5}, {249, 18}};
+    panel->PlaceCursorOnName(u"f013.txt");
+    const int32_t chosen = panel->GetCursor();
+    ASSERT_EQ(chosen, 16) << "the 17th entry, on the first page of three columns";
+    for (const auto& step : steps) {
+        panel->RunMenuCommand(step.command);
+        ASSERT_EQ(panel->CurrentView().Capacity(), step.capacity) << step.command;
+        EXPECT_EQ(panel->GetCursor(), chosen) << step.command;
+        EXPECT_LE(panel->Top(), chosen) << step.command;
+        EXPECT_GT(panel->Top() + step.capacity, chosen) << step.command;
+    }
+    // From a scrolled one-column page to the top of a larger one.
+    panel->RunMenuCommand(247);
+    panel->PlaceCursorOnName(u"f028.txt");
+    panel->RunMenuCommand(249);
+    EXPECT_EQ(std::u16string(panel->GetEntry(panel->GetCursor()).Name()), u"f028.txt");
+    EXPECT_EQ(panel->Top(), panel->GetEntryCount() - 18) << "the page ends with the last entry";
+}
+
 TEST_F(PanelMenusTest, MarkClearAndClearAllActOnTheCursorEntry) {
     panel->MoveCursor(1);
     panel->RunMenuCommand(260);
@@ -80,12 +108,7 @@ TEST_F(PanelMenusTest, MarkClearAndClearAllActOnTheCursorEntry) {
 // Through the pane menu's submenus with the direction pad: down to "Sort"
 // or "View", right into it (onto its first item), down to the choice.
 TEST_F(PanelMenusTest, PaneMenuReachesSortAndViewThroughItsSubmenus) {
-    const auto press = [](std::initializer_list<UINT> keys) {
-        for (UINT vk : keys) {
-            gui::QueueKey(vk, true);
-            gui::QueueKey(vk, false);
-        }
-    };
+    const auto press = [](std::initializer_list<UINT> keys) { karvo_test::QueueKeys(keys); };
     press({VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
     EXPECT_EQ(panel->ShowPaneMenu(10, 10), 250);
     EXPECT_EQ(panel->ViewIndex(), 3);

@@ -25,10 +25,7 @@ public:
             shown.push_back(t->levels[0].menu);
             keysSent_ = true;
             if (keys.empty()) keys.push_back(VK_ESCAPE);
-            for (UINT vk : keys) {
-                gui::QueueKey(vk, true);
-                gui::QueueKey(vk, false);
-            }
+            for (UINT vk : keys) karvo_test::QueueKey(vk);
             return;
         }
         if (!gui::ActiveMenuTracking()) keysSent_ = false;
@@ -88,42 +85,25 @@ protected:
         // The edge: on the entry, outside its middle half.
         return POINT{(r.left + r.right) / 2, m.at == At::kMiddle ? (r.top + r.bottom) / 2 : r.top + 1};
     }
-    // Queues a stylus event at pane point `p` (not yet delivered).
-    void Queue(gui::Stylus action, POINT p) const {
+    // Screen point of pane point `p`.
+    POINT OnScreen(POINT p) const {
         ClientToScreen(panel->Window(), &p);
-        gui::QueueStylus(action, p);
+        return p;
     }
-    static void Pump() {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
-    }
+    // Queues a stylus event at pane point `p` (not yet delivered).
+    void Queue(gui::Stylus action, POINT p) const { gui::QueueStylus(action, OnScreen(p)); }
+    static void Pump() { karvo_test::PumpUntilIdle(); }
     // Down on `from` and on to each of `moves`: the first move goes with
     // the down (it tells the down from a tap-and-hold), the others one by
     // one (queued moves in a row merge into the last).
     void Drag(int32_t from, const std::vector<Move>& moves) {
-        Queue(gui::Stylus::Down, PointOf({from}));
-        for (size_t i = 0; i < moves.size(); ++i) {
-            Queue(gui::Stylus::Move, PointOf(moves[i]));
-            Pump();
-        }
+        karvo_test::QueueDown(OnScreen(PointOf({from})));
+        for (size_t i = 0; i < moves.size(); ++i) karvo_test::Move(OnScreen(PointOf(moves[i])));
     }
-    void MoveTo(POINT p) {
-        Queue(gui::Stylus::Move, p);
-        Pump();
-    }
-    void Up(POINT p) {
-        Queue(gui::Stylus::Up, p);
-        Pump();
-    }
+    void MoveTo(POINT p) { karvo_test::Move(OnScreen(p)); }
+    void Up(POINT p) { karvo_test::Up(OnScreen(p)); }
     // Down at `p` with the stylus left resting there, then lifted.
-    void Hold(POINT p) {
-        Queue(gui::Stylus::Down, p);
-        Pump();
-        Up(p);
-    }
+    void Hold(POINT p) { karvo_test::Hold(OnScreen(p)); }
     std::set<int32_t> Marked() const {
         std::set<int32_t> marked;
         for (int32_t i = 0; i < panel->GetEntryCount(); ++i)

@@ -164,3 +164,48 @@ TEST_F(PanelTest, ChangesRepaintOnlyWhatTheyChange) {
 }
 
 }  // namespace
+
+// After each scroll step, in every view and at both densities, the screen
+// holds exactly what a fresh paint of the same state draws: the areas a
+// step invalidates cover every pixel the views fill.
+TEST_F(PanelTest, ScrollStepsLeaveWhatAFreshPaintDraws) {
+    MakeFiles("", 60);
+    const struct {
+        int width, height;
+        RECT pane;
+    } screens[] = {{240, 320, RECT{0, 0, 240, 131}}, {480, 640, RECT{0, 0, 480, 262}}};
+    const struct {
+        const char* name;
+        int code;
+    } steps[] = {{"line down", SB_LINEDOWN}, {"line down", SB_LINEDOWN}, {"page down", SB_PAGEDOWN},
+                 {"line up", SB_LINEUP},     {"page up", SB_PAGEUP},     {"line up", SB_LINEUP}};
+    const auto screenOfPane = [&] {
+        const RECT& c = panel->ClientRect();
+        auto shot = std::make_unique<Canvas>(c.right, c.bottom);
+        HDC dc = GetDC(panel->Window());
+        BitBlt(shot->dc(), 0, 0, c.right, c.bottom, dc, 0, 0, SRCCOPY);
+        ReleaseDC(panel->Window(), dc);
+        return shot;
+    };
+    for (const auto& screen : screens) {
+        UseScreen(screen.width, screen.height);
+        MakePane(screen.pane);
+        panel->Read();
+        for (int view = 0; view < kViewCount; ++view) {
+            panel->RunMenuCommand(247 + view);
+            panel->MoveCursor(2);
+            UpdateWindow(panel->Window());
+            for (const auto& step : steps) {
+                panel->OnScroll(step.code, 0);
+                UpdateWindow(panel->Window());
+                const auto stepped = screenOfPane();
+                InvalidateRect(panel->Window(), nullptr, TRUE);
+                UpdateWindow(panel->Window());
+                const auto fresh = screenOfPane();
+                EXPECT_TRUE(stepped->SameAs(*fresh)) << screen.width << "x" << screen.height << " view " << view
+                                                     << " after " << step.name << ", top " << panel->Top();
+            }
+        }
+        panel.reset();
+    }
+}

@@ -2,9 +2,7 @@
 // their colours, overflow marks and separate extensions.
 #include "view_fixture.h"
 
-#include "pane/file_view_1c.h"
-#include "pane/file_view_2c.h"
-#include "pane/file_view_3c.h"
+#include "pane/file_view_short.h"
 #include "pane/file_view_full.h"
 #include "settings/colour_group.h"
 #include "settings/settings_vars.h"

@@ -4,11 +4,7 @@
 #include "gdi/surface.h"
 #include "gui/pump.h"
 #include "resources/header_bitmaps.h"
-#include "resources/png_writer.h"
 #include "settings/settings_vars.h"
-
-#include <cstdio>
-#include <fstream>
 
 int32_t FakePane::GetMarkedCount() const {
     int32_t n = 0;
@@ -70,77 +66,6 @@ void FakePane::AddFiles(int count) {
         const std::string name = "file" + std::to_string(i) + ".txt";
         AddFile(std::u16string(name.begin(), name.end()), 1000u * static_cast<unsigned>(i));
     }
-}
-
-Canvas::Canvas(int width, int height, COLORREF fill)
-    : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)),
-      bitmap_(CreateCompatibleBitmap(dc_, width, height)), old_(SelectObject(dc_, bitmap_)) {
-    const HBRUSH brush = CreateSolidBrush(fill);
-    const RECT all{0, 0, width, height};
-    FillRect(dc_, &all, brush);
-    DeleteObject(brush);
-}
-
-Canvas::~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-}
-
-RECT Canvas::InkOf(COLORREF colour, RECT within) const {
-    RECT box{within.right, within.bottom, within.left, within.top};
-    for (int y = std::max(0, int(within.top)); y < std::min(height_, int(within.bottom)); ++y)
-        for (int x = std::max(0, int(within.left)); x < std::min(width_, int(within.right)); ++x)
-            if (At(x, y) == colour) {
-                box.left = std::min<LONG>(box.left, x);
-                box.top = std::min<LONG>(box.top, y);
-                box.right = std::max<LONG>(box.right, x + 1);
-                box.bottom = std::max<LONG>(box.bottom, y + 1);
-            }
-    return Empty(box) ? RECT{} : box;
-}
-
-RECT Canvas::InkOtherThan(COLORREF colour, RECT within) const {
-    RECT box{within.right, within.bottom, within.left, within.top};
-    for (int y = std::max(0, int(within.top)); y < std::min(height_, int(within.bottom)); ++y)
-        for (int x = std::max(0, int(within.left)); x < std::min(width_, int(within.right)); ++x)
-            if (At(x, y) != colour) {
-                box.left = std::min<LONG>(box.left, x);
-                box.top = std::min<LONG>(box.top, y);
-                box.right = std::max<LONG>(box.right, x + 1);
-                box.bottom = std::max<LONG>(box.bottom, y + 1);
-            }
-    return Empty(box) ? RECT{} : box;
-}
-
-int Canvas::CountOf(COLORREF colour, RECT within) const {
-    int n = 0;
-    for (int y = std::max(0, int(within.top)); y < std::min(height_, int(within.bottom)); ++y)
-        for (int x = std::max(0, int(within.left)); x < std::min(width_, int(within.right)); ++x)
-            n += At(x, y) == colour ? 1 : 0;
-    return n;
-}
-
-bool Canvas::SameAs(const Canvas& other) const {
-    if (other.width_ != width_ || other.height_ != height_) return false;
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            if (At(x, y) != other.At(x, y)) return false;
-    return true;
-}
-
-bool Canvas::Save(const std::string& file) const {
-    std::vector<uint32_t> pixels;
-    pixels.reserve(static_cast<size_t>(width_ * height_));
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
-            const COLORREF c = At(x, y);
-            pixels.push_back((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c));
-        }
-    const std::vector<uint8_t> png = EncodePng(width_, height_, pixels);
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out);
 }
 
 struct ViewTest::Saved {

@@ -1,10 +1,11 @@
 // Shared by the view, band and text tests: a screen of a chosen size, the
 // drawing resources made from test colours, a fake pane over plain entry
-// records, and a memory canvas to draw into and read back.
+// records, and the memory canvas of tests/support to draw into and read back.
 #pragma once
 
 #include "pane/drawing_resources.h"
 #include "pane/view_owner.h"
+#include "support/canvas.h"
 
 #include <platform/api.h>
 
@@ -59,33 +60,8 @@ public:
     void AddFiles(int count);
 };
 
-// A memory context with a bitmap of its own.
-class Canvas {
-public:
-    Canvas(int width, int height, COLORREF fill = RGB(1, 2, 3));
-    ~Canvas();
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    HDC dc() const { return dc_; }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
-    // The bounding box of pixels of `colour` inside `within`; empty when none.
-    RECT InkOf(COLORREF colour, RECT within) const;
-    // The box of pixels that are not `colour` inside `within`.
-    RECT InkOtherThan(COLORREF colour, RECT within) const;
-    int CountOf(COLORREF colour, RECT within) const;
-    bool SameAs(const Canvas& other) const;
-    // Writes the canvas as a PNG file.
-    bool Save(const std::string& file) const;
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-private:
-    int width_, height_;
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-};
+// The memory canvas of the shared test support.
+using karvo_test::Canvas;
 
 class ViewTest : public ::testing::Test {
 protected:

@@ -155,3 +155,35 @@ TEST_F(ViewFullTest, NamesOnlyWhenTheDetailsLeaveRoom) {
 }
 
 }  // namespace
+
+// Sizes of ten thousand gigabytes and more are wider than the column's
+// usual width: the column grows for them and the text stays inside it, off
+// the names.
+TEST_F(ViewFullTest, HugeSizesStayInsideTheirColumn) {
+    const uint64_t gigabyte = uint64_t{1} << 30;
+    for (const uint64_t size : {10000 * gigabyte, 123456789 * gigabyte, ~uint64_t{0}}) {
+        for (const auto& [sw, sh] : {std::pair{240, 320}, {480, 640}}) {
+            SCOPED_TRACE(testing::Message() << size << " at " << sw);
+            UseScreen(sw, sh);
+            pane.entries.clear();
+            pane.AddFile(u"x", size);
+            FileViewFull_c view(resources, false);
+            view.SetOwner(&pane);
+            view.SetRect(RECT{0, 17, sw, 113});
+            Canvas canvas(sw, 120, kBack);
+            view.Draw(canvas.dc());
+            SelectObject(canvas.dc(), resources.Font().Handle());
+            const DetailColumns d = view.Details(canvas.dc());
+            const int rh = view.RowHeight();
+            const int separator = d.dateLeft - d.sizeWidth - 5;
+            const RECT sizeText = canvas.InkOtherThan(kBack, RECT{separator + 1, 18, d.dateLeft - 2, 18 + rh});
+            EXPECT_FALSE(Empty(sizeText));
+            EXPECT_GE(sizeText.left, d.sizeLeft);
+            // Nothing between the short name and the size column's separator.
+            const int nameEnd = 2 * rh;
+            if (separator > nameEnd) {
+                EXPECT_TRUE(Empty(canvas.InkOtherThan(kBack, RECT{nameEnd, 18, separator, 18 + rh})));
+            }
+        }
+    }
+}

@@ -1,15 +1,14 @@
-// Pictures of a whole pane in every view at both resolutions, for a person
-// to look at. Not part of the normal run:
-//   karvo_test_pane --gtest_also_run_disabled_tests --gtest_filter='*Screenshots*'
-// writes them to $KARVO_SHOTS or /tmp/karvo_view_shots.
+// A whole pane in every view at both resolutions, with the cursor bar and
+// with the cursor outline and pressed buttons, checked against reference
+// images in tests/golden/ (which a person can look at).
 #include "view_fixture.h"
 
 #include "pane/file_views.h"
 #include "pane/pane_bands.h"
 #include "settings/settings_vars.h"
+#include "support/reference_image.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -29,10 +28,7 @@ void DrawPane(HDC dc, const DrawingResources_c& resources, const PaneLayout& l, 
     view.Draw(dc);
 }
 
-TEST_F(ViewScreenshots, DISABLED_EveryViewAtBothResolutions) {
-    const char* env = std::getenv("KARVO_SHOTS");
-    const std::filesystem::path folder = env ? env : "/tmp/karvo_view_shots";
-    std::filesystem::create_directories(folder);
+TEST_F(ViewScreenshots, EveryViewAtBothResolutions) {
     for (const auto& [sw, sh] : {std::pair{240, 320}, {480, 640}}) {
         UseScreen(sw, sh);
         pane.entries.clear();
@@ -63,8 +59,9 @@ TEST_F(ViewScreenshots, DISABLED_EveryViewAtBothResolutions) {
                 views[v]->SetOwner(&pane);
                 pane.active = bar;
                 DrawPane(canvas.dc(), resources, l, pane, *views[v], !bar);
-                const std::string name = "view" + std::to_string(v) + "_" + std::to_string(sw) + (bar ? "_bar" : "_outline") + ".png";
-                ASSERT_TRUE(canvas.Save((folder / name).string()));
+                const std::string name =
+                    "pane_view" + std::to_string(v) + "_" + std::to_string(sw) + (bar ? "_bar" : "_outline");
+                EXPECT_TRUE(karvo_test::MatchesReference(canvas.Picture(), name));
             }
         }
     }

@@ -81,7 +81,9 @@ TEST(CommandTable, StatementRules) {
         {"statement not starting with a keyword", u"1 rf;", false, {}},
         {"kinds are not checked", u"rf 5;two \"x\" \"y\";", true, {u"rf(#5)", u"two(x,y)"}},
         {"error token stops the file", longString, false, {u"rf(a)"}},
-        {"code unit FFFF reads as the end", u"rf \"a\";\uFFFFrf \"b\";", true, {u"rf(a)"}},
+        {"code unit FFFF is no end of the file", u"rf \"a\";\uFFFFrf \"b\";", false, {u"rf(a)"}},
+        {"code unit FFFF in a string and a comment", u"rf \"a\uFFFF\"; # \uFFFF\nrf \"b\";", true,
+         {u"rf(a\uFFFF)", u"rf(b)"}},
     };
     for (const StatementCase& c : cases) {
         RunResult run = Execute(c.input);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "settings/command_table.h"
@@ -194,13 +196,97 @@ TEST(RecentFile, UnwritableTextsAreLeftOutOfTheFile) {
     EXPECT_EQ(lists.find_text.size(), 4u);
 }
 
+// The file a save writes must be one the reader takes: within its byte limit.
+bool ReaderTakes(const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes.push_back(char(c & 0xFF));
+        bytes.push_back(char(c >> 8));
+    }
+    Tokenizer_c t;
+    return t.OpenBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+// A text of 500 units unique to (list, number).
+std::u16string Long(char16_t list, int i) { return std::u16string(1, list) + Num(i) + std::u16string(495, u'.'); }
+
+TEST(RecentFile, StaysWithinTheReadersSizeLimit) {
+    RecentSetup s;
+    RecentLists_c& lists = s.lists;
+    lists.AddBookmark(u"Card", u"\\Storage Card\\");
+    RecentList* full[] = {&lists.filters, &lists.copymove, &lists.rename, &lists.dir, &lists.find_mask,
+                          &lists.find_text};
+    for (RecentList* list : full) {
+        const size_t limit = list == &lists.find_mask || list == &lists.find_text ? 10 : 20;
+        for (int i = 1; i <= int(limit); ++i) RecentLists_c::AddRecent(*list, Long(char16_t(u'a' + (list - *full)), i), limit);
+    }
+    const std::u16string text = lists.FileText();
+    EXPECT_TRUE(ReaderTakes(text));
+
+    // What is left out are the oldest entries, the lists taking turns: here
+    // one entry each from the first lists.
+    RecentSetup copy;
+    EXPECT_TRUE(copy.Read(text));
+    EXPECT_EQ(copy.lists.BookmarkCount(), 1u);
+    const RecentList* copies[] = {&copy.lists.filters, &copy.lists.copymove, &copy.lists.rename, &copy.lists.dir,
+                                  &copy.lists.find_mask, &copy.lists.find_text};
+    size_t lost = 0;
+    for (size_t i = 0; i < std::size(full); ++i) {
+        const RecentList& kept = *copies[i];
+        const size_t lostHere = full[i]->size() - kept.size();
+        EXPECT_LE(lostHere, 1u) << i;
+        if (i > 0) {
+            EXPECT_LE(lostHere, full[i - 1]->size() - copies[i - 1]->size()) << i;
+        }
+        lost += lostHere;
+        EXPECT_TRUE(std::equal(kept.rbegin(), kept.rend(), full[i]->rbegin())) << i << ": the newest stay";
+    }
+    EXPECT_GT(lost, 0u);
+}
+
+TEST(RecentFile, BookmarksBeyondTheFileAreRefused) {
+    RecentSetup s;
+    RecentLists_c& lists = s.lists;
+    for (int i = 1; i <= 20; ++i) RecentLists_c::AddRecent(lists.filters, Long(u'f', i), 20);
+    using Added = RecentLists_c::BookmarkAdded;
+    int added = 0;
+    Added last = Added::Added;
+    for (int i = 1; i <= 3000 && last == Added::Added; ++i) {
+        last = lists.AddBookmark(u"Bookmark " + Num(i), u"\\My Documents\\Folder " + Num(i) + u"\\");
+        if (last == Added::Added) ++added;
+    }
+    EXPECT_EQ(last, Added::FileFull);
+    EXPECT_GT(added, 500);
+    EXPECT_EQ(lists.AddBookmark(u"Bookmark 1", u"\\My Documents\\Folder 1\\"), Added::AlreadyPresent);
+    EXPECT_FALSE(lists.RenameBookmark(0, std::u16string(400, u'n'))) << "a longer name no longer fits";
+    EXPECT_TRUE(lists.RenameBookmark(0, u"B"));
+
+    // Every bookmark is written; the recent entries gave way to them.
+    const std::u16string text = lists.FileText();
+    EXPECT_TRUE(ReaderTakes(text));
+    RecentSetup copy;
+    EXPECT_TRUE(copy.Read(text));
+    EXPECT_EQ(copy.lists.BookmarkCount(), size_t(added));
+    EXPECT_LT(copy.lists.filters.size(), 20u);
+
+    // A file holding more bookmarks than fit keeps those that do and is kept
+    // as it was at the next save.
+    std::u16string more = text;
+    for (int i = 1; i <= 20; ++i) more += u"recent_bookmark \"More " + Num(i) + u"\" \"\\More\\\";\n";
+    RecentSetup reread;
+    EXPECT_TRUE(reread.Read(more));
+    EXPECT_EQ(reread.lists.BookmarkCount(), size_t(added));
+}
+
 TEST(WritableAsString, Limits) {
     EXPECT_TRUE(WritableAsString(u""));
     EXPECT_TRUE(WritableAsString(std::u16string(510, u'a')));
-    EXPECT_TRUE(WritableAsString(u"tab\tand\rreturn"));
+    EXPECT_TRUE(WritableAsString(u"tab\tand\u00E9"));
     EXPECT_FALSE(WritableAsString(std::u16string(511, u'a')));
     EXPECT_FALSE(WritableAsString(u"\""));
     EXPECT_FALSE(WritableAsString(u"\n"));
+    EXPECT_FALSE(WritableAsString(u"carriage\rreturn"));
+    EXPECT_TRUE(WritableAsString(u"\uFFFF"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/saved_var_file.h"
-#include "settings/saved_var_int.h"
+#include "settings/saved_var_kinds.h"
 #include "settings/settings_vars.h"
 #include "settings/tokenizer.h"
 
@@ -184,6 +184,49 @@ TEST_F(SettingsSchema, TheTwoCursorBarKeysAreDifferentSettings) {
     EXPECT_EQ(colors::pane_cursor_bar, 1u);
     EXPECT_FALSE(Read(config, u"pane_cursor_bar = 0x1;"));
     EXPECT_TRUE(config::pane_cursor_bar);
+}
+
+// Numbers are clamped to their ranges as they are read, and the clamped
+// value is what the next save writes.
+TEST_F(SettingsSchema, NumbersAreClampedToTheirRanges) {
+    const struct {
+        SavedVarFile_c* file;
+        const char16_t* line;
+        const char16_t* saved;  // the key's line as the save writes it
+    } cases[] = {
+        {&config, u"pane_slider_size_x = 2147483647;", u"pane_slider_size_x = 50;"},
+        {&config, u"pane_slider_size_x = 1;", u"pane_slider_size_x = 5;"},
+        {&config, u"pane_slider_size_x = -1;", u"pane_slider_size_x = -1;"},
+        {&config, u"font_height = 1000;", u"font_height = 50;"},
+        {&config, u"font_height = 0;", u"font_height = 1;"},
+        {&config, u"font_height = -7;", u"font_height = 1;"},
+        {&config, u"font_height = 12;", u"font_height = 12;"},
+        {&config, u"splitter_thickness = 100;", u"splitter_thickness = 20;"},
+        {&config, u"splitter_thickness = -1;", u"splitter_thickness = -1;"},
+        {&config, u"splitter_x = 10000;", u"splitter_x = 640;"},
+        {&config, u"splitter_y = -2147483648;", u"splitter_y = 0;"},
+        {&config, u"pane_1_type = 3;", u"pane_1_type = 0;"},
+        {&config, u"pane_2_type = -3;", u"pane_2_type = 0;"},
+        {&config, u"pane_force_layout = 5;", u"pane_force_layout = 1;"},
+        {&config, u"pane_force_layout = -9;", u"pane_force_layout = -1;"},
+        {&config, u"file_pane_1_view = 9;", u"file_pane_1_view = 4;"},
+        {&config, u"file_pane_1_sort = 7;", u"file_pane_1_sort = 6;"},
+        {&config, u"file_pane_2_view = 5;", u"file_pane_2_view = 4;"},
+        {&config, u"file_pane_2_sort = -3;", u"file_pane_2_sort = 0;"},
+        {&config, u"file_pane_2_sort = 6;", u"file_pane_2_sort = 6;"},
+        {&config, u"find_area = 7;", u"find_area = 2;"},
+        {&buttonsFile, u"exit = 70000;", u"exit = 255;"},
+        {&buttonsFile, u"move_up = -1;", u"move_up = 0;"},
+        {&colorsFile, u"pane_back = -1;", u"pane_back = 0x0;"},
+        {&colorsFile, u"pane_font = 0x1FFFFFF;", u"pane_font = 0xFFFFFF;"},
+        {&colorsFile, u"pane_font = 1e12;", u"pane_font = 0xFFFFFF;"},
+    };
+    for (const auto& c : cases) {
+        const std::string what(c.line, c.line + std::char_traits<char16_t>::length(c.line));
+        RestoreDefaultSettings();
+        EXPECT_TRUE(Read(*c.file, c.line)) << what;
+        EXPECT_NE(c.file->Text().find(std::u16string(c.saved) + u"\n"), std::u16string::npos) << what;
+    }
 }
 
 TEST_F(SettingsSchema, ButtonPositions) {

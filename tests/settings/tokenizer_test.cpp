@@ -54,7 +54,10 @@ TEST(Tokenizer, SplitsTextIntoTokens) {
         {"string keeps # and ;", u"\"#;x\";", {{S, u"#;x"}, {P, u";"}}},
         {"punctuation one by one", u"=,;\"", {{P, u"="}, {P, u","}, {P, u";"}, {S, u""}}},
         {"byte-order mark between tokens", u"a\uFEFFb", {{I, u"a"}, {I, u"b"}}},
-        {"code unit FFFF ends the text", u"a\uFFFFb", {{I, u"a"}}},
+        {"code unit FFFF is no end", u"a\uFFFFb", {{I, u"a"}, {P, u"\uFFFF"}, {I, u"b"}}},
+        {"code unit FFFF inside a string", u"\"a\uFFFFb\" c", {{S, u"a\uFFFFb"}, {I, u"c"}}},
+        {"code unit FFFF inside a comment", u"# a\uFFFF\nb", {{I, u"b"}}},
+        {"code unit FFFF last", u"a\uFFFF", {{I, u"a"}, {P, u"\uFFFF"}}},
         {"carriage return is white space", u"a\r\nb", {{I, u"a"}, {I, u"b"}}},
     };
     for (const TokenCase& c : cases) EXPECT_EQ(Tokens(c.input), c.expected) << c.what;

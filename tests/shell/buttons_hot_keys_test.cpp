@@ -4,7 +4,7 @@
 #include "layout_fixture.h"
 
 #include "device/shell_classes.h"
-#include "shell/button_table.h"
+#include "settings/button_table.h"
 
 #include <platform/device_setup.h>
 
@@ -32,11 +32,7 @@ protected:
         LayoutTest::TearDown();
         device::InstallShellLibrary();
     }
-    static void Press(UINT key) {
-        gui::QueueKey(key, true);
-        gui::QueueKey(key, false);
-        Pump();
-    }
+    static void Press(UINT key) { karvo_test::Key(key); }
     // A plain top-level window that can be brought in front of the program.
     static HWND OtherProgramWindow() {
         WNDCLASSW wc{};

@@ -2,7 +2,7 @@
 // the row reads, and the file lists the buttons in the table's order.
 #include "shell_fixture.h"
 
-#include "shell/button_table.h"
+#include "settings/button_table.h"
 #include "shell/startup.h"
 
 #include <algorithm>

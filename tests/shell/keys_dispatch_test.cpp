@@ -182,9 +182,7 @@ TEST_F(KeysDispatchTest, UnboundKeysAreNotHandledAndReachTheDefaultProcessing) {
     // Through the main window: a bound key press answers 0, as handled.
     buttons::switch_panels = VK_TAB;
     SetFocus(MainWindow());
-    gui::QueueKey(VK_TAB, true);
-    gui::QueueKey(VK_TAB, false);
-    Pump();
+    karvo_test::Key(VK_TAB);
     EXPECT_EQ(ActivePane(), Pane2());
     EXPECT_EQ(SendMessageW(MainWindow(), WM_KEYDOWN, VK_TAB, 1), 0);
     EXPECT_EQ(ActivePane(), Pane1());

@@ -11,6 +11,7 @@
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 #include "shell/window_layout.h"
+#include "support/input.h"
 
 #include <platform/api.h>
 
@@ -40,17 +41,7 @@ protected:
     static HWND Bar() { return Shell().splitter->Window(); }
     static bool Visible(HWND hwnd) { return IsWindowVisible(hwnd) != FALSE; }
     // Delivers what is queued: posted messages, input, then painting.
-    static void Pump() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-    static void Stylus(gui::Stylus action, int x, int y) {
-        gui::QueueStylus(action, POINT{x, y});
-        Pump();
-    }
+    static void Pump() { karvo_test::PumpUntilIdle(); }
     static uint32_t PixelAt(int x, int y) { return gdi::ScreenSurface().At(x, y); }
     static uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 };

@@ -14,7 +14,11 @@
 
 #include <platform/device_setup.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <string>
@@ -45,32 +49,16 @@ protected:
         device::SetLaunchRecording(false);
     }
 
-    void Then(std::function<void()> step) { backend.steps.push_back(std::move(step)); }
-    static void QueueKeys(std::initializer_list<UINT> keys) {
-        for (UINT vk : keys) {
-            gui::QueueKey(vk, true);
-            gui::QueueKey(vk, false);
-        }
-    }
+    void Then(std::function<void()> step) { backend.Then(std::move(step)); }
+    static void QueueKeys(std::initializer_list<UINT> keys) { karvo_test::QueueKeys(keys); }
     // Stylus down and up at a screen point, both queued before either is
     // handled (a tap, not a hold).
     void Tap(int x, int y) {
-        gui::QueueStylus(gui::Stylus::Down, POINT{x, y});
-        gui::QueueStylus(gui::Stylus::Up, POINT{x, y});
+        karvo_test::QueueTap(POINT{x, y});
         PumpNotingQuit();
     }
     // Delivers what is queued; a quit message is noted, not lost.
-    void PumpNotingQuit() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                quitSeen = true;
-                continue;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    void PumpNotingQuit() { karvo_test::PumpUntilIdle(10000, &quitSeen); }
     // The screen rectangle of tool bar button `index`.
     static RECT ButtonRect(int index) {
         RECT bar{}, r{};
@@ -162,7 +150,7 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
     // Tapped on the bar, by position.
     const std::pair<int, FileCommand> buttons[] = {
         {2, FileCommand::CopyMove}, {3, FileCommand::Rename}, {4, FileCommand::Delete},
-        {5, FileCommand::CreateFolder}, {6, FileCommand::Find}, {7, FileCommand::Options},
+        {5, FileCommand::CreateFolder}, {6, FileCommand::Find},
     };
     for (const auto& [index, command] : buttons) {
         if (command == FileCommand::CopyMove) cancelDialog();
@@ -223,12 +211,22 @@ TEST_F(MenuCommandsTest, EnabledStatesFollowTheActivePane) {
     pane.SetAllMarks(0);
     EXPECT_EQ(states(), (V{on, on, on, on}));
 
-    // FastSel checked, then disabled and enabled again: its check mark goes.
+    // FastSel on, then disabled and enabled again: the button keeps its
+    // check mark as long as the mode is on.
     ToggleFastSel();
+    const LRESULT checked = TBSTATE_CHECKED;
     pane.ChangePath(u"\\Empty\\");
     pane.Read();
-    EXPECT_EQ(states(), (V{0, 0, 0, 0})) << "the parent entry alone";
+    EXPECT_EQ(states(), (V{checked, 0, 0, 0})) << "the parent entry alone";
     EXPECT_EQ(State(1010), on) << "the other buttons stay";
+    pane.ChangePath(u"\\Files\\");
+    pane.Read();
+    EXPECT_EQ(states(), (V{checked | on, on, on, on}));
+    ToggleFastSel();
+    EXPECT_EQ(states(), (V{on, on, on, on}));
+    pane.ChangePath(u"\\Empty\\");
+    pane.Read();
+    EXPECT_EQ(states(), (V{0, 0, 0, 0}));
     pane.ChangePath(u"\\Files\\");
     pane.Read();
     EXPECT_EQ(states(), (V{on, on, on, on}));
@@ -437,12 +435,46 @@ TEST_F(MenuCommandsTest, FailedStartShowsTheErrorBoxForKnownCodes) {
     EXPECT_FALSE(config::fullscreen);
 }
 
+// The host's opener finds no application for the file and says so by its
+// exit code: the start fails with the "Error" box like the others.
+TEST_F(MenuCommandsTest, AnOpenerWithoutApplicationShowsTheErrorBox) {
+    ASSERT_TRUE(Start());
+    const std::string bin = karvo_test::MakeHostTempDir("opener");
+    {
+        std::FILE* f = std::fopen((bin + "/xdg-open").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("#!/bin/sh\nexit 4\n", f);
+        std::fclose(f);
+        chmod((bin + "/xdg-open").c_str(), 0755);
+    }
+    const char* path = std::getenv("PATH");
+    const std::string saved = path ? path : "";
+    setenv("PATH", (bin + ":" + saved).c_str(), 1);
+    device::SetLaunchRecording(false);
+    std::u16string header, text;
+    Then([&] {
+        HWND box = FrontOfClass(u"#32770");
+        ASSERT_NE(box, nullptr);
+        header = ItemText(box, 1186);
+        text = ItemText(box, 1192);
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    ShellStartFile(u"\\Files\\", u"a.txt");
+    device::SetLaunchRecording(true);
+    setenv("PATH", saved.c_str(), 1);
+    karvo_test::RemoveHostTree(bin);
+    EXPECT_TRUE(backend.steps.empty()) << "a box was shown";
+    EXPECT_EQ(header, u"Error");
+    EXPECT_EQ(text, u"No application is associated with this file");
+}
+
 TEST(OpenErrorTextTest, OnlyTheShellsCodesHaveAText) {
     const std::pair<DWORD, std::u16string_view> cases[] = {
         {2, u"File not found"},   {3, u"Path not found"},           {5, u"Access denied"},
         {8, u"Out of memory"},    {26, u"Cannot share an open file"}, {28, u"DDE operation timed out"},
         {29, u"DDE operation failed"}, {30, u"DDE operation is busy"}, {32, u"Dynamic-link library not found"},
-        {0, u""}, {4, u""}, {31, u""}, {87, u""}, {1155, u""},
+        {1155, u"No application is associated with this file"},
+        {0, u""}, {4, u""}, {31, u""}, {87, u""},
     };
     for (const auto& [code, text] : cases) EXPECT_EQ(OpenErrorText(code), text) << code;
 }

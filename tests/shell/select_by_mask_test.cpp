@@ -4,7 +4,7 @@
 #include "layout_fixture.h"
 
 #include "device/launcher.h"
-#include "resources/mask_dialog.h"
+#include "resources/mask_dialog_template.h"
 #include "ui/dialog_fonts.h"
 #include "shell/select_by_mask.h"
 #include "support/control_text.h"
@@ -44,21 +44,14 @@ protected:
         device::SetLaunchRecording(false);
     }
 
-    void Then(std::function<void()> step) { backend_.steps.push_back(std::move(step)); }
-    void ThenType(std::u16string_view text) {
-        Then([t = std::u16string(text)] {
-            for (WCHAR c : t) gui::QueueChar(c);
-        });
-    }
+    void Then(std::function<void()> step) { backend_.Then(std::move(step)); }
+    void ThenType(std::u16string_view text) { backend_.ThenType(text); }
     // Taps the centre of a control of the open dialog, as the stylus would.
     void ThenTap(int id) {
         Then([id] {
             HWND item = GetDlgItem(Dialog(), id);
             ASSERT_NE(item, nullptr) << "no control " << id;
-            const RECT r = ScreenRect(item);
-            const POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-            gui::QueueStylus(gui::Stylus::Down, p);
-            gui::QueueStylus(gui::Stylus::Up, p);
+            karvo_test::QueueTap(karvo_test::CentreOf(item));
         });
     }
     // Empties the mask field and types `text` into it.

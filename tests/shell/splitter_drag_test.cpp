@@ -20,13 +20,13 @@ TEST_F(LayoutTest, BarIsDrawnInFillAndPressedWhileTheStylusIsDown) {
     EXPECT_EQ(PixelAt(120, kBarScreenTop + 1), fill);
     EXPECT_EQ(PixelAt(1, kBarScreenTop + 4), fill);
 
-    Stylus(gui::Stylus::Down, 120, kBarScreenTop + 2);
+    karvo_test::Down({120, kBarScreenTop + 2});
     EXPECT_TRUE(Shell().splitter->Dragging());
     EXPECT_EQ(GetCapture(), Bar());
     EXPECT_EQ(PixelAt(120, kBarScreenTop + 2), pressed);
     EXPECT_EQ(PixelAt(120, kBarScreenTop), border);
 
-    Stylus(gui::Stylus::Up, 120, kBarScreenTop + 2);
+    karvo_test::Up({120, kBarScreenTop + 2});
     EXPECT_FALSE(Shell().splitter->Dragging());
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(PixelAt(120, kBarScreenTop + 2), fill);
@@ -35,8 +35,8 @@ TEST_F(LayoutTest, BarIsDrawnInFillAndPressedWhileTheStylusIsDown) {
 TEST_F(LayoutTest, DragMovesTheBarAndThePanesWithIt) {
     ASSERT_TRUE(Start());
     // Grabbed 2 pixels below its top edge, the bar keeps that grip.
-    Stylus(gui::Stylus::Down, 50, kBarScreenTop + 2);
-    Stylus(gui::Stylus::Move, 60, kBarScreenTop + 2 + 41);
+    karvo_test::Down({50, kBarScreenTop + 2});
+    karvo_test::Move({60, kBarScreenTop + 2 + 41});
     EXPECT_EQ(config::splitter_y, 172);
     EXPECT_EQ(ScreenRect(Bar()), (RECT{0, 26 + 172, 240, 26 + 178}));
     EXPECT_EQ(ScreenRect(Pane1()->Window()), (RECT{0, 26, 240, 198}));
@@ -44,30 +44,30 @@ TEST_F(LayoutTest, DragMovesTheBarAndThePanesWithIt) {
     EXPECT_EQ(PixelAt(120, 26 + 174), Rgb(colors::splitter_pressed)) << "drawn at once in its new place";
 
     // Up to the first pane's minimum height (60).
-    Stylus(gui::Stylus::Move, 60, kBarScreenTop + 2 - 100);
+    karvo_test::Move({60, kBarScreenTop + 2 - 100});
     EXPECT_EQ(config::splitter_y, 60);
-    Stylus(gui::Stylus::Up, 60, kBarScreenTop + 2 - 100);
+    karvo_test::Up({60, kBarScreenTop + 2 - 100});
     EXPECT_EQ(GetCapture(), nullptr);
 
     // After the lift the stylus no longer moves it.
-    Stylus(gui::Stylus::Move, 60, 250);
+    karvo_test::Move({60, 250});
     EXPECT_EQ(config::splitter_y, 60);
     EXPECT_EQ(ScreenRect(Pane1()->Window()), (RECT{0, 26, 240, 86}));
 }
 
 TEST_F(LayoutTest, DragStopsAtTheClientEdges) {
     ASSERT_TRUE(Start());
-    Stylus(gui::Stylus::Down, 50, kBarScreenTop);
+    karvo_test::Down({50, kBarScreenTop});
     // Far above the window (negative client y) and far below it.
     // Each pane keeps its minimum height of 60.
-    Stylus(gui::Stylus::Move, 50, 2);
+    karvo_test::Move({50, 2});
     EXPECT_EQ(config::splitter_y, 60);
     EXPECT_EQ(ScreenRect(Bar()), (RECT{0, 86, 240, 92}));
-    Stylus(gui::Stylus::Move, 50, 319);
+    karvo_test::Move({50, 319});
     EXPECT_EQ(config::splitter_y, 202);
     EXPECT_EQ(ScreenRect(Bar()), (RECT{0, 228, 240, 234}));
     EXPECT_EQ(ScreenRect(Pane2()->Window()), (RECT{0, 234, 240, 294}));
-    Stylus(gui::Stylus::Up, 50, 319);
+    karvo_test::Up({50, 319});
 }
 
 TEST_F(LayoutTest, VerticalBarDragsAlongX) {
@@ -75,23 +75,23 @@ TEST_F(LayoutTest, VerticalBarDragsAlongX) {
     ASSERT_TRUE(Start());
     // Side by side: centred at (240 - 6) / 2 = 117.
     ASSERT_EQ(config::splitter_x, 117);
-    Stylus(gui::Stylus::Down, 119, 100);
-    Stylus(gui::Stylus::Move, 79, 150);
+    karvo_test::Down({119, 100});
+    karvo_test::Move({79, 150});
     EXPECT_EQ(config::splitter_x, 77);
     EXPECT_EQ(config::splitter_y, 120) << "the stacked position stays";
     EXPECT_EQ(ScreenRect(Pane1()->Window()), (RECT{0, 26, 77, 294}));
     EXPECT_EQ(ScreenRect(Pane2()->Window()), (RECT{83, 26, 240, 294}));
     // Up to the second pane's minimum width (52).
-    Stylus(gui::Stylus::Move, 500, 150);
+    karvo_test::Move({500, 150});
     EXPECT_EQ(config::splitter_x, 182);
-    Stylus(gui::Stylus::Up, 500, 150);
+    karvo_test::Up({500, 150});
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(LayoutTest, LostCaptureOrHiddenBarEndsTheDrag) {
     ASSERT_TRUE(Start());
     // Someone else takes the stylus mid-drag.
-    Stylus(gui::Stylus::Down, 50, kBarScreenTop + 1);
+    karvo_test::Down({50, kBarScreenTop + 1});
     SetCapture(Pane1()->Window());
     EXPECT_FALSE(Shell().splitter->Dragging());
     ReleaseCapture();
@@ -100,7 +100,7 @@ TEST_F(LayoutTest, LostCaptureOrHiddenBarEndsTheDrag) {
     SendMessageW(Bar(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 60));
     EXPECT_EQ(config::splitter_y, 131);
     // A new press starts a new drag.
-    Stylus(gui::Stylus::Down, 50, kBarScreenTop + 1);
+    karvo_test::Down({50, kBarScreenTop + 1});
     EXPECT_TRUE(Shell().splitter->Dragging());
 
     // Maximizing a pane hides the bar and lets the stylus go.
@@ -108,8 +108,8 @@ TEST_F(LayoutTest, LostCaptureOrHiddenBarEndsTheDrag) {
     EXPECT_FALSE(Shell().splitter->Dragging());
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_FALSE(Visible(Bar()));
-    Stylus(gui::Stylus::Move, 50, 60);
-    Stylus(gui::Stylus::Up, 50, 60);
+    karvo_test::Move({50, 60});
+    karvo_test::Up({50, 60});
     EXPECT_EQ(config::splitter_y, 131);
     EXPECT_EQ(ScreenRect(Pane2()->Window()), (RECT{0, 26, 240, 294}));
 }

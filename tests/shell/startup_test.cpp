@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
+#include "support/input.h"
 
 #include <platform/api.h>
 #include <platform/device_setup.h>
@@ -171,10 +172,11 @@ TEST_F(ShellTest, DeviceChangeRebuildsTheStorageCardList) {
     EXPECT_EQ(SendMessageW(MainWindow(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0), 1);
     ASSERT_EQ(StorageCards().Cards().size(), 1u);
     EXPECT_EQ(std::u16string(StorageCards().Cards()[0].cFileName), u"Storage Card");
-    EXPECT_EQ(Pane1()->GetEntryCount(), 1) << "the panes are not read again";
+    EXPECT_EQ(Pane1()->GetEntryCount(), 2) << "the pane on the root lists the card";
     ASSERT_TRUE(platform::RemoveCard(u"Storage Card"));
     SendMessageW(MainWindow(), WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, 0);
     EXPECT_TRUE(StorageCards().Cards().empty());
+    EXPECT_EQ(Pane1()->GetEntryCount(), 1);
     Shutdown();
 }
 
@@ -218,10 +220,9 @@ TEST_F(ShellTest, FullScreenStartArmsTheReapplyCountdownForThreeTicks) {
     EXPECT_EQ(Shell().reapplyCountdown, 3);
     EXPECT_FALSE(Shell().reapplyFlag);
     // Three ticks of the 200 ms timer run it down, and then it stays idle.
-    MSG m;
     for (int i = 0; i < 4; ++i) {
         platform::AdvanceVirtualTime(200);
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+        karvo_test::PumpUntilIdle();
     }
     EXPECT_EQ(Shell().reapplyCountdown, 0);
     const RECT main = WindowRect(MainWindow());

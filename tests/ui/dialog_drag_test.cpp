@@ -26,11 +26,11 @@ TEST_F(DialogDragTest, MessageBoxFollowsTheStylusByItsText) {
         // Two drags queued at once (input goes before painting): without an
         // update at each move, the window below would be painted only once,
         // after the last one.
-        gui::QueueStylus(gui::Stylus::Down, grab);
-        gui::QueueStylus(gui::Stylus::Move, {grab.x - 30, grab.y + 40});
-        gui::QueueStylus(gui::Stylus::Up, {grab.x - 30, grab.y + 40});
-        gui::QueueStylus(gui::Stylus::Down, {grab.x - 30, grab.y + 40});
-        gui::QueueStylus(gui::Stylus::Move, {grab.x - 50, grab.y + 60});
+        karvo_test::QueueDown(grab);
+        karvo_test::QueueMove({grab.x - 30, grab.y + 40});
+        karvo_test::QueueUp({grab.x - 30, grab.y + 40});
+        karvo_test::QueueDown({grab.x - 30, grab.y + 40});
+        karvo_test::QueueMove({grab.x - 50, grab.y + 60});
     });
     Then([&] {
         HWND d = FrontDialog();
@@ -38,13 +38,13 @@ TEST_F(DialogDragTest, MessageBoxFollowsTheStylusByItsText) {
         EXPECT_GE(mainPaints - paintsBefore, 2) << "the main window was not updated at each step";
         // The place the box left shows the main window again.
         EXPECT_EQ(PixelAt(before.right - 2, before.top + 2), Rgb(RGB(0, 0, 255)));
-        gui::QueueStylus(gui::Stylus::Up, {grab.x - 50, grab.y + 60});
+        karvo_test::QueueUp({grab.x - 50, grab.y + 60});
     });
     Then([&] {
         HWND d = FrontDialog();
         EXPECT_EQ(GetCapture(), nullptr) << "the stylus is still captured after it was lifted";
         // A move after the lift changes nothing.
-        gui::QueueStylus(gui::Stylus::Move, {grab.x - 80, grab.y + 10});
+        karvo_test::QueueMove({grab.x - 80, grab.y + 10});
         afterFirst = ScreenRectOf(d);
     });
     Then([&] {
@@ -68,12 +68,12 @@ TEST_F(DialogDragTest, WithoutAHostTheOwnerIsRepainted) {
         const RECT r = ScreenRectOf(FrontDialog());
         paintsBefore = mainPaints;
         const POINT p{r.left + 3, r.top + 3};
-        gui::QueueStylus(gui::Stylus::Down, p);
-        gui::QueueStylus(gui::Stylus::Move, {p.x + 5, p.y + 5});
-        gui::QueueStylus(gui::Stylus::Up, {p.x + 5, p.y + 5});
-        gui::QueueStylus(gui::Stylus::Down, {p.x + 5, p.y + 5});
-        gui::QueueStylus(gui::Stylus::Move, {p.x + 10, p.y + 10});
-        gui::QueueStylus(gui::Stylus::Up, {p.x + 10, p.y + 10});
+        karvo_test::QueueDown(p);
+        karvo_test::QueueMove({p.x + 5, p.y + 5});
+        karvo_test::QueueUp({p.x + 5, p.y + 5});
+        karvo_test::QueueDown({p.x + 5, p.y + 5});
+        karvo_test::QueueMove({p.x + 10, p.y + 10});
+        karvo_test::QueueUp({p.x + 10, p.y + 10});
     });
     Then([&] { EXPECT_GE(mainPaints - paintsBefore, 2); });
     ThenKey(VK_RETURN);

@@ -4,6 +4,7 @@
 #include "device/shell_layout.h"
 #include "resources/dialog_resources.h"
 #include "settings/settings_vars.h"
+#include "support/control_text.h"
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_host.h"
 
@@ -51,34 +52,15 @@ void DialogTest::Screen(int width, int height) {
     device::ResetShellForTests();
 }
 
-void DialogTest::ThenTap(int x, int y) {
-    Then([x, y] {
-        gui::QueueStylus(gui::Stylus::Down, {x, y});
-        gui::QueueStylus(gui::Stylus::Up, {x, y});
-    });
-}
-
-void DialogTest::ThenKey(UINT vk) {
-    Then([vk] {
-        gui::QueueKey(vk, true);
-        gui::QueueKey(vk, false);
-    });
-}
-
-void DialogTest::ThenType(std::u16string_view text) {
-    Then([t = std::u16string(text)] {
-        for (WCHAR c : t) gui::QueueChar(c);
-    });
-}
+void DialogTest::ThenTap(int x, int y) { backend_.ThenTap(POINT{x, y}); }
+void DialogTest::ThenKey(UINT vk) { backend_.ThenKey(vk); }
+void DialogTest::ThenType(std::u16string_view text) { backend_.ThenType(text); }
 
 void DialogTest::ThenTapItem(int id) {
     Then([id] {
         HWND item = GetDlgItem(FrontDialog(), id);
         ASSERT_NE(item, nullptr) << "no control " << id;
-        const RECT r = ScreenRectOf(item);
-        const POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        gui::QueueStylus(gui::Stylus::Down, p);
-        gui::QueueStylus(gui::Stylus::Up, p);
+        karvo_test::QueueTap(karvo_test::CentreOf(item));
     });
 }
 
@@ -93,11 +75,7 @@ RECT DialogTest::ScreenRectOf(HWND hwnd) {
     return r;
 }
 
-std::u16string DialogTest::TextOf(HWND hwnd) {
-    WCHAR buffer[512] = {};
-    const int n = GetWindowTextW(hwnd, buffer, 512);
-    return std::u16string(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-}
+std::u16string DialogTest::TextOf(HWND hwnd) { return karvo_test::WindowText(hwnd); }
 
 HWND DialogTest::MainWindow(COLORREF colour) {
     mainColour = colour;

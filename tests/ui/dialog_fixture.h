@@ -34,7 +34,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void Then(std::function<void()> step) { backend_.steps.push_back(std::move(step)); }
+    void Then(std::function<void()> step) { backend_.Then(std::move(step)); }
     void ThenTap(int x, int y);
     void ThenKey(UINT vk);
     void ThenType(std::u16string_view text);

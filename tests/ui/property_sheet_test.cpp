@@ -87,8 +87,7 @@ TEST_F(PropertySheetTest, ShowsTheStartPageWithItsMenuBarAndHelp) {
         const RECT k = device::MenuBarOf(bar)->keys[0].rect;
         POINT p{(k.left + k.right) / 2, (k.top + k.bottom) / 2};
         ClientToScreen(bar, &p);
-        gui::QueueStylus(gui::Stylus::Down, p);
-        gui::QueueStylus(gui::Stylus::Up, p);
+        karvo_test::QueueTap(p);
     });
     EXPECT_EQ(ShowPropertySheet(main_, pages, 1), 1);
 }

@@ -158,9 +158,9 @@ TEST_F(TextInputDialogTest, DraggingTheBackgroundMovesTheDialog) {
     Then([&] {
         before = ScreenRectOf(FrontDialog());
         const POINT p{before.left + 2, before.bottom - 3};
-        gui::QueueStylus(gui::Stylus::Down, p);
-        gui::QueueStylus(gui::Stylus::Move, {p.x + 7, p.y - 20});
-        gui::QueueStylus(gui::Stylus::Up, {p.x + 7, p.y - 20});
+        karvo_test::QueueDown(p);
+        karvo_test::QueueMove({p.x + 7, p.y - 20});
+        karvo_test::QueueUp({p.x + 7, p.y - 20});
     });
     Then([&] { after = ScreenRectOf(FrontDialog()); });
     ThenTapItem(IDCANCEL);

@@ -91,6 +91,17 @@ void SetLastError(DWORD code);
 // (free it with LocalFree). Returns the length written, 0 when there is no text.
 DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
                      DWORD size, void* arguments);
+// ---- Code pages --------------------------------------------------------------
+// UTF-8 (CP_UTF8) to UTF-16. With MB_ERR_INVALID_CHARS a byte that is not
+// part of strict UTF-8 fails the call (ERROR_NO_UNICODE_TRANSLATION); without,
+// it becomes U+FFFD. `count` -1 reads up to and including a terminating zero.
+// With `wideCount` 0 answers the units needed; otherwise the units written,
+// 0 when they do not fit (ERROR_INSUFFICIENT_BUFFER).
+#define CP_UTF8 65001
+#define MB_ERR_INVALID_CHARS 0x00000008
+#define ERROR_NO_UNICODE_TRANSLATION 1113
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int count, LPWSTR wide, int wideCount);
+
 HANDLE LocalAlloc(UINT flags, size_t bytes);
 HANDLE LocalFree(HANDLE mem);
 #define LMEM_FIXED 0x0000

@@ -79,6 +79,34 @@ TEST_F(ButtonTest, GroupBoxStaysBehindTheControlsItHolds) {
     EXPECT_EQ(SendMessageW(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
+// Wherever a group box stands in the z-order it stays there, clips none of
+// its siblings and lets taps through to them or to its parent.
+TEST_F(ButtonTest, GroupBoxNeitherClipsItsSiblingsNorCatchesTaps) {
+    HWND group = Make(WC_BUTTON, u"Group", BS_GROUPBOX, {0, 0, 200, 100}, 1);
+    HWND push = Make(WC_BUTTON, u"Push", BS_PUSHBUTTON, {10, 20, 100, 40}, 2);
+    EXPECT_EQ(WindowFromPoint(POINT{12, 22}), push);  // before anything has painted
+    EXPECT_EQ(WindowFromPoint(POINT{150, 60}), parent);
+    Drain();
+    EXPECT_EQ(GetWindow(parent, GW_CHILD), group);
+    EXPECT_EQ(GetWindow(group, GW_HWNDNEXT), push);
+    EXPECT_EQ(Pixel(12, 22), Rgb(GetSysColor(COLOR_BTNFACE)));
+    EXPECT_EQ(Pixel(150, 99), Rgb(GetSysColor(COLOR_WINDOWFRAME)));  // the frame's bottom edge
+    EXPECT_EQ(Pixel(150, 60), Rgb(GetSysColor(COLOR_WINDOW)));
+
+    // A sibling made after the box has painted shows and takes taps too.
+    HWND late = Make(WC_BUTTON, u"Late", BS_PUSHBUTTON, {110, 50, 190, 80}, 3);
+    Drain();
+    EXPECT_EQ(GetWindow(parent, GW_CHILD), group);
+    EXPECT_EQ(Pixel(112, 52), Rgb(GetSysColor(COLOR_BTNFACE)));
+    Tap(112, 52);
+    EXPECT_EQ(CountOf(3, BN_CLICKED), 1);
+    EXPECT_EQ(GetFocus(), late);
+    Tap(150, 90);
+    EXPECT_EQ(GetFocus(), late);
+    EXPECT_EQ(CountOf(1, BN_CLICKED), 0);
+    EXPECT_EQ(Pixel(112, 52), Rgb(GetSysColor(COLOR_BTNFACE)));
+}
+
 TEST_F(ButtonTest, AutoRadioUnchecksOnlyItsGroup) {
     HWND a = Make(WC_BUTTON, u"A", BS_AUTORADIOBUTTON | WS_GROUP, {0, 0, 100, 20}, 1);
     HWND b = Make(WC_BUTTON, u"B", BS_AUTORADIOBUTTON, {0, 30, 100, 50}, 2);

@@ -1,6 +1,8 @@
 #include "controls_fixture.h"
 
 #include "controls/control_classes.h"
+#include "support/control_text.h"
+#include "support/input.h"
 
 #include <algorithm>
 
@@ -105,65 +107,17 @@ HWND ControlsTest::Make(LPCWSTR cls, LPCWSTR text, DWORD style, RECT r, int id, 
                            nullptr);
 }
 
-void ControlsTest::Drain() {
-    MSG m;
-    for (int n = 0; n < 10000 && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE); ++n) {
-        if (m.message == WM_QUIT) break;
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-    }
-}
+void ControlsTest::Drain() { karvo_test::PumpUntilIdle(); }
+void ControlsTest::Down(int x, int y) { karvo_test::Down(POINT{x, y}); }
+void ControlsTest::Move(int x, int y) { karvo_test::Move(POINT{x, y}); }
+void ControlsTest::Up(int x, int y) { karvo_test::Up(POINT{x, y}); }
+void ControlsTest::Tap(int x, int y) { karvo_test::Tap(POINT{x, y}); }
+void ControlsTest::Key(UINT vk) { karvo_test::Key(vk); }
+void ControlsTest::Type(std::u16string_view text) { karvo_test::Type(text); }
+void ControlsTest::Wait(int ms) { karvo_test::Wait(ms); }
+POINT ControlsTest::Center(HWND h) const { return karvo_test::CentreOf(h); }
 
-void ControlsTest::Down(int x, int y) {
-    gui::QueueStylus(gui::Stylus::Down, POINT{x, y});
-    Drain();
-}
-void ControlsTest::Move(int x, int y) {
-    gui::QueueStylus(gui::Stylus::Move, POINT{x, y});
-    Drain();
-}
-void ControlsTest::Up(int x, int y) {
-    gui::QueueStylus(gui::Stylus::Up, POINT{x, y});
-    Drain();
-}
-void ControlsTest::Tap(int x, int y) {
-    Down(x, y);
-    Up(x, y);
-}
-
-void ControlsTest::Key(UINT vk) {
-    gui::QueueKey(vk, true);
-    gui::QueueKey(vk, false);
-    Drain();
-}
-
-void ControlsTest::Type(std::u16string_view text) {
-    for (char16_t c : text) gui::QueueChar(c);
-    Drain();
-}
-
-void ControlsTest::Wait(int ms) {
-    const uint64_t end = platform::DeviceTimeMs() + static_cast<uint64_t>(ms);
-    for (;;) {
-        Drain();
-        const uint64_t now = platform::DeviceTimeMs();
-        if (now >= end) break;
-        platform::AdvanceVirtualTime(std::min<uint64_t>(10, end - now));
-    }
-    Drain();
-}
-
-POINT ControlsTest::Center(HWND h) const {
-    RECT r;
-    GetWindowRect(h, &r);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-std::u16string ControlsTest::Text(HWND h) const {
-    WCHAR buf[512];
-    const int n = GetWindowTextW(h, buf, 512);
-    return std::u16string(buf, static_cast<size_t>(n));
-}
+std::u16string ControlsTest::Text(HWND h) const { return karvo_test::WindowText(h); }
 
 std::vector<UINT> ControlsTest::Codes(int id) const {
     std::vector<UINT> out;

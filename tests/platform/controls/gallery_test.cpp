@@ -1,10 +1,10 @@
-// Every control on one screen, at the handheld's two screen sizes, written
-// as PNG files for a person to look at.
+// Every control on one screen, at the handheld's two screen sizes, checked
+// against reference images in tests/golden/ (which a person can look at).
 #include "controls_fixture.h"
 
-#include "host/screenshot.h"
+#include "support/reference_image.h"
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -96,18 +96,14 @@ TEST_P(GalleryTest, EveryControlDrawsOnOneScreen) {
     EXPECT_EQ(Pixel(10 * k, 229 * k), Rgb(GetSysColor(COLOR_HIGHLIGHT)));  // the progress fill
     EXPECT_EQ(Pixel(230 * k, 229 * k), Rgb(GetSysColor(COLOR_WINDOW)));
 
-    const std::string path = ::testing::TempDir() + "controls_gallery_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-    std::string error;
-    ASSERT_TRUE(host::WritePng(gdi::ScreenSurface(), path, error)) << error;
-    std::printf("gallery: %s\n", path.c_str());
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    EXPECT_TRUE(karvo_test::MatchesReference(karvo_test::ScreenImage(), "controls_gallery_" + size));
 
     // The same screen with the font list open.
     SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
     Drain();
     ASSERT_TRUE(SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0));
-    const std::string open = ::testing::TempDir() + "controls_gallery_open_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-    ASSERT_TRUE(host::WritePng(gdi::ScreenSurface(), open, error)) << error;
-    std::printf("gallery: %s\n", open.c_str());
+    EXPECT_TRUE(karvo_test::MatchesReference(karvo_test::ScreenImage(), "controls_gallery_open_" + size));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GalleryTest, ::testing::Values(std::make_pair(240, 320), std::make_pair(480, 640)));

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 class ShellServicesTest : public karvo_test::TempDeviceTest {
@@ -148,6 +153,46 @@ TEST_F(ShellServicesTest, NothingToOpenWithIsTheNoAssociationError) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_ASSOCIATION));
     EXPECT_EQ(reinterpret_cast<intptr_t>(sei.hInstApp), SE_ERR_NOASSOC);
+}
+
+// The opener itself tells whether it found an application: one that fails
+// at once is a failed start, one still busy a moment later has started one.
+TEST_F(ShellServicesTest, AnOpenerThatFailsIsAFailedStart) {
+    device.WriteHostFile("f.txt", "x");
+    const std::string bin = karvo_test::MakeHostTempDir("opener");
+    const std::string opener = bin + "/xdg-open";
+    device::SetLaunchRecording(false);
+    const char* path = std::getenv("PATH");
+    const std::string saved = path ? path : "";
+    setenv("PATH", (bin + ":" + saved).c_str(), 1);
+    const struct {
+        const char* script;
+        bool started;
+    } cases[] = {
+        {"#!/bin/sh\nexit 4\n", false},  // no application set for the file
+        {"#!/bin/sh\nexit 0\n", true},
+        {"#!/bin/sh\nsleep 2\nexit 4\n", true},  // still busy: it started something
+    };
+    for (const auto& c : cases) {
+        {
+            std::FILE* f = std::fopen(opener.c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fputs(c.script, f);
+            std::fclose(f);
+            chmod(opener.c_str(), 0755);
+        }
+        SHELLEXECUTEINFO sei{};
+        sei.cbSize = sizeof sei;
+        sei.lpFile = u"\\f.txt";
+        SetLastError(0);
+        EXPECT_EQ(ShellExecuteEx(&sei) != FALSE, c.started) << c.script;
+        if (!c.started) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_ASSOCIATION)) << c.script;
+            EXPECT_EQ(reinterpret_cast<intptr_t>(sei.hInstApp), SE_ERR_NOASSOC) << c.script;
+        }
+    }
+    setenv("PATH", saved.c_str(), 1);
+    karvo_test::RemoveHostTree(bin);
 }
 
 TEST_F(ShellServicesTest, TheHelpViewerOpensTheHelpFileAtItsAnchor) {

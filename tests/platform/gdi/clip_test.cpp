@@ -30,6 +30,23 @@ TEST(Clip, IntersectAndExcludeNarrowTheClip) {
     EXPECT_EQ(IntersectClipRect(m.dc(), 2, 1, 4, 3), NULLREGION);
 }
 
+// A fill after IntersectClipRect leaves the bitmap white outside the clip.
+// The context itself answers only inside its clip (GetPixel gives
+// CLR_INVALID outside it); the bitmap's pixels are what the fill left.
+TEST(Clip, FillAfterIntersectClipRectPaintsOnlyTheClip) {
+    MemoryDc m(8, 6);
+    EXPECT_EQ(IntersectClipRect(m.dc(), 2, 1, 5, 4), SIMPLEREGION);
+    FillAll(m.dc(), 8, 6);
+    EXPECT_EQ(m.Ink(kWhite), (RECT{2, 1, 5, 4}));
+    EXPECT_EQ(m.At(0, 0), kWhite);
+    EXPECT_EQ(m.At(2, 1), kRed);
+    EXPECT_EQ(GetPixel(m.dc(), 0, 0), CLR_INVALID);
+    EXPECT_EQ(GetPixel(m.dc(), 4, 3), kRed);
+    RECT box{};
+    EXPECT_EQ(GetClipBox(m.dc(), &box), SIMPLEREGION);
+    EXPECT_EQ(box, (RECT{2, 1, 5, 4}));
+}
+
 TEST(Clip, SelectClipRgnCopiesTheRegionAndNullRemovesIt) {
     MemoryDc m(6, 2);
     const HRGN left = CreateRectRgn(0, 0, 2, 2);

@@ -1,5 +1,7 @@
 #include "memory_dc.h"
 
+#include "gdi/gdi_object.h"
+
 #include <algorithm>
 
 MemoryDc::MemoryDc(int width, int height, COLORREF fill)
@@ -26,11 +28,14 @@ void MemoryDc::Clear(COLORREF color) {
     DeleteObject(brush);
 }
 
+COLORREF MemoryDc::At(int x, int y) const {
+    const gdi::BitmapObject* b = gdi::FindBitmap(bitmap_);
+    if (!b || x < 0 || y < 0 || x >= b->surface.width || y >= b->surface.height) return CLR_INVALID;
+    return gdi::ToColorRef(b->surface.At(x, y));
+}
+
 std::vector<std::string> MemoryDc::Picture(const std::map<COLORREF, char>& legend) const {
     std::vector<std::string> rows;
-    HRGN saved = CreateRectRgn(0, 0, 0, 0);
-    const bool had_clip = GetClipRgn(dc_, saved) == 1;
-    SelectClipRgn(dc_, nullptr);
     for (int y = 0; y < height_; ++y) {
         std::string row;
         for (int x = 0; x < width_; ++x) {
@@ -39,8 +44,6 @@ std::vector<std::string> MemoryDc::Picture(const std::map<COLORREF, char>& legen
         }
         rows.push_back(row);
     }
-    if (had_clip) SelectClipRgn(dc_, saved);
-    DeleteObject(saved);
     return rows;
 }
 

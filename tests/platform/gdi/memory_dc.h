@@ -1,5 +1,7 @@
 // A small bitmap in a memory context for pixel tests, with a way to read it
-// back as a picture of characters.
+// back as a picture of characters. Reading back takes the bitmap's own
+// pixels, whatever the context's clip: through the context, GetPixel
+// answers CLR_INVALID outside the clip.
 #pragma once
 
 #include <platform/gdi.h>
@@ -19,7 +21,8 @@ public:
     HBITMAP bitmap() const { return bitmap_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+    // The bitmap's pixel; CLR_INVALID outside the bitmap.
+    COLORREF At(int x, int y) const;
     void Clear(COLORREF color);
 
     // One string per row; each pixel becomes its colour's character in

@@ -46,17 +46,7 @@ HWND GuiTest::Child(HWND parent, RECT r, int id, DWORD style) {
                            parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
 }
 
-int GuiTest::Drain(int limit) {
-    int n = 0;
-    MSG m;
-    while (n < limit && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-        if (m.message == WM_QUIT) break;
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-        ++n;
-    }
-    return n;
-}
+int GuiTest::Drain(int limit) { return karvo_test::PumpUntilIdle(limit); }
 
 int GuiTest::Count(HWND hwnd, UINT message) const {
     return static_cast<int>(

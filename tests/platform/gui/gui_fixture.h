@@ -4,6 +4,7 @@
 
 #include "gdi/surface.h"
 #include "gui/pump.h"
+#include "support/input.h"
 
 #include <platform/device_setup.h>
 #include <platform/gdi.h>

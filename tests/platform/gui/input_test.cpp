@@ -8,16 +8,8 @@ namespace {
 
 class InputTest : public GuiTest {
 protected:
-    void Tap(int x, int y) {
-        gui::QueueStylus(gui::Stylus::Down, {x, y});
-        gui::QueueStylus(gui::Stylus::Up, {x, y});
-        Drain();
-    }
-    void Key(UINT vk) {
-        gui::QueueKey(vk, true);
-        gui::QueueKey(vk, false);
-        Drain();
-    }
+    void Tap(int x, int y) { karvo_test::Tap(POINT{x, y}); }
+    void Key(UINT vk) { karvo_test::Key(vk); }
     std::vector<Recorded> Of(UINT message) const {
         std::vector<Recorded> out;
         for (const Recorded& r : log) {

@@ -88,8 +88,7 @@ TEST_F(WindowTest, WindowDestroyedDuringItsOwnMessageIsSafe) {
         }
         return std::nullopt;
     };
-    gui::QueueStylus(gui::Stylus::Down, {10, 10});
-    gui::QueueStylus(gui::Stylus::Up, {10, 10});
+    karvo_test::QueueTap({10, 10});
     Drain();
     EXPECT_FALSE(stillAnswers);
     EXPECT_FALSE(IsWindow(child));

@@ -3,6 +3,7 @@
 #include "gdi/surface.h"
 #include "gui/pump.h"
 #include "host/device_control.h"
+#include "support/input.h"
 
 #include <platform/device_setup.h>
 #include <platform/gui.h>
@@ -48,10 +49,7 @@ protected:
         gui::ResetForTests();
         std::filesystem::remove_all(base);
     }
-    static void Drain() {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-    }
+    static void Drain() { karvo_test::PumpUntilIdle(); }
     std::filesystem::path base;
     HWND main = nullptr;
 };

@@ -34,6 +34,11 @@ TEST_F(OptionsTest, AcceptsTheDocumentedOptions) {
     EXPECT_EQ(o.root, dir.string());
     ASSERT_EQ(o.cards.size(), 2u);
     EXPECT_EQ(o.cards[1].first, "SD Card");
+    Options named;
+    EXPECT_TRUE(ParseOptions({"--card", "Program Files 2=" + card, "--card", "\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0=" + card,
+                              "--card", std::string(255, 'n') + "=" + card},
+                             named, error))
+        << error;
     EXPECT_EQ(o.width, 480);
     EXPECT_EQ(o.height, 640);
     EXPECT_EQ(o.scale, 3);
@@ -66,6 +71,15 @@ TEST_F(OptionsTest, BadInputIsOneLineError) {
         {{"--card", "=" + card}, "--card =" + card + ": expected NAME=DIR"},
         {{"--card", "Home=/no/such"}, "--card Home=/no/such: /no/such is not a folder"},
         {{"--card", "A:B=" + card}, "--card A:B=" + card + ": a card name cannot hold \\ / : * ? \" < > |"},
+        {{"--card", "A\nB=" + card}, "--card A\\x0aB=" + card + ": a card name cannot hold control characters"},
+        {{"--card", "Tab\there=" + card}, "--card Tab\\x09here=" + card + ": a card name cannot hold control characters"},
+        {{"--card", "C1\xC2\x85=" + card}, "--card C1\\xc2\\x85=" + card + ": a card name cannot hold control characters"},
+        {{"--card", std::string(256, 'n') + "=" + card},
+         "--card " + std::string(256, 'n') + "=" + card + ": a card name has at most 255 characters"},
+        {{"--card", "..=" + card}, "--card ..=" + card + ": a card cannot be named . or .."},
+        {{"--card", "program FILES=" + card},
+         "--card program FILES=" + card + ": a card cannot take the name of the device's folder Program Files"},
+        {{"--card", "Bad\xFF=" + card}, "--card Bad\\xff=" + card + ": the card name is not valid UTF-8"},
         {{"--screen", "100x100"},
          "--screen 100x100: not a screen the device supports (240x320, 320x240, 240x240, 480x640, 640x480, 480x480)"},
         {{"--screen", "240"}, "--screen 240: expected WIDTHxHEIGHT"},

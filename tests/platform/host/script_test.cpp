@@ -1,5 +1,6 @@
 // The input script's syntax: every command, its numbers and its errors.
 #include "host/script.h"
+#include "kernel/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,9 @@ TEST(ScriptTest, BadLinesGiveTheLineAndTheReason) {
         {"shot\n", 1, "shot needs a file name"},
         {"card eject A\n", 1, "expected 'card insert NAME DIR' or 'card remove NAME'"},
         {"card insert A\n", 1, "expected 'card insert NAME DIR' or 'card remove NAME'"},
+        {"card insert PROGRAM\xC2\xA0" "FILES /tmp\ncard insert Program\x7f /tmp\n", 2,
+         "a card name cannot hold control characters"},
+        {"card insert A|B /tmp\n", 1, "a card name cannot hold \\ / : * ? \" < > |"},
         {"rotate 90\n", 1, "rotate takes no arguments"},
         {"\n\ntype \xff\n", 3, "the text is not valid UTF-8"},
     };
@@ -95,10 +99,10 @@ TEST(ScriptTest, BadLinesGiveTheLineAndTheReason) {
 
 TEST(ScriptTest, Utf8DecodingIsStrict) {
     std::u16string out;
-    EXPECT_TRUE(host::Utf8ToUtf16("a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", out));
+    EXPECT_TRUE(kernel::Utf8ToUtf16("a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", out));
     EXPECT_EQ(out, u"a\u00e9\u20ac\U0001F600");
     for (const char* bad : {"\xc3", "\xe2\x82", "\xc0\x80", "\xed\xa0\x80", "\x80"}) {
-        EXPECT_FALSE(host::Utf8ToUtf16(bad, out)) << bad;
+        EXPECT_FALSE(kernel::Utf8ToUtf16(bad, out)) << bad;
     }
 }
 

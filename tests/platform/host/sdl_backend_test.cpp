@@ -4,6 +4,7 @@
 #include "gdi/surface.h"
 #include "gui/pump.h"
 #include "host/sdl_backend.h"
+#include "support/input.h"
 
 #include <platform/device_setup.h>
 #include <platform/gui.h>
@@ -48,11 +49,7 @@ protected:
     // Lets the backend take what SDL queued, then dispatches it.
     void Pump() {
         backend.Wait(0);
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageW(&m);
-        }
+        karvo_test::PumpUntilIdle();
     }
     static void Push(SDL_Event e) { SDL_PushEvent(&e); }
     static SDL_Event Button(Uint32 type, Uint8 button, int x, int y) {

@@ -90,6 +90,33 @@ TEST_F(BadInputTest, UnreadableEntriesRefuseWithAccessDenied) {
     EXPECT_FALSE(RemoveDirectoryW(u"\\locked"));
 }
 
+// A folder readable but not searchable by its owner: the device hides what
+// is inside it, whatever the host user, while the folder itself still lists.
+TEST_F(BadInputTest, UnsearchableFolderHidesItsContents) {
+    device.WriteHostFile("shut/file.txt", "x");
+    device.WriteHostFile("shut/sub/deep.txt", "y");
+    chmod(device.HostPath("shut").c_str(), 0600);
+    EXPECT_EQ(ListNames(u"\\*"), (std::vector<std::u16string>{u"shut"}));
+    EXPECT_EQ(GetFileAttributesW(u"\\shut"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    for (const char16_t* path : {u"\\shut\\file.txt", u"\\shut\\sub", u"\\shut\\sub\\deep.txt", u"\\SHUT\\File.txt"}) {
+        const std::string what = Utf8(path);
+        EXPECT_EQ(GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES) << what;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << what;
+        EXPECT_EQ(OpenForRead(path), INVALID_HANDLE_VALUE) << what;
+    }
+    WIN32_FIND_DATAW data;
+    EXPECT_EQ(FindFirstFileW(u"\\shut\\sub\\*", &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(FindFirstFileW(u"\\shut\\file.txt", &data), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CreateFileW(u"\\shut\\new.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(device.HostExists("shut/new.txt"));
+    EXPECT_FALSE(DeleteFileW(u"\\shut\\file.txt"));
+    EXPECT_TRUE(device.HostExists("shut/file.txt"));
+    EXPECT_FALSE(CreateDirectoryW(u"\\shut\\made", nullptr));
+    EXPECT_FALSE(MoveFileW(u"\\shut\\file.txt", u"\\out.txt"));
+    EXPECT_TRUE(device.HostExists("shut/file.txt"));
+}
+
 TEST_F(BadInputTest, EntryVanishingBetweenListingAndOpening) {
     device.WriteHostFile("gone", "x");
     WIN32_FIND_DATAW data;

@@ -1,9 +1,0 @@
-// The three-column view: names only.
-#pragma once
-
-#include "pane/file_view_short_common.h"
-
-class FileView3C_c : public FileViewShortCommon_c {
-public:
-    explicit FileView3C_c(const DrawingResources_c& resources);
-};

@@ -1,0 +1,61 @@
+#include "gui/dump_hooks.h"
+
+#include <map>
+#include <string>
+
+namespace gui {
+namespace {
+
+struct Hooks {
+    std::map<std::u16string, platform::WindowDumpHook> windows;  // by lower-case class name
+    platform::PaneDumpProvider panes;
+    std::function<platform::ShellDumpState()> shell;
+
+    static Hooks& Get() {
+        static Hooks hooks;
+        return hooks;
+    }
+};
+
+std::u16string Lower(std::u16string_view s) {
+    std::u16string out(s);
+    for (char16_t& c : out) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return out;
+}
+
+}  // namespace
+
+const platform::WindowDumpHook* WindowDumpHookFor(std::u16string_view className) {
+    const auto& hooks = Hooks::Get().windows;
+    const auto it = hooks.find(Lower(className));
+    return it != hooks.end() && it->second ? &it->second : nullptr;
+}
+
+std::vector<platform::PaneDump> DumpedPanes() {
+    return Hooks::Get().panes ? Hooks::Get().panes() : std::vector<platform::PaneDump>{};
+}
+
+platform::ShellDumpState DumpedShellState() {
+    return Hooks::Get().shell ? Hooks::Get().shell() : platform::ShellDumpState{};
+}
+
+}  // namespace gui
+
+namespace platform {
+
+void SetWindowDumpHook(std::u16string_view className, WindowDumpHook hook) {
+    auto& hooks = gui::Hooks::Get().windows;
+    if (hook) {
+        hooks[gui::Lower(className)] = std::move(hook);
+    } else {
+        hooks.erase(gui::Lower(className));
+    }
+}
+
+void SetPaneDumpProvider(PaneDumpProvider provider) { gui::Hooks::Get().panes = std::move(provider); }
+
+void SetShellDumpProvider(std::function<ShellDumpState()> provider) { gui::Hooks::Get().shell = std::move(provider); }
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#include "shell/shell_pane_owner.h"
+
+#include "shell/menu_commands.h"
+#include "shell/shell_state.h"
+#include "shell/start_file.h"
+#include "shell/window_layout.h"
+
+namespace {
+
+class ShellPaneOwner_c final : public PaneOwner_c {
+public:
+    void OnPaneContentChanged() override { UpdateToolBar(); }
+    void OnPaneActivated(Panel_c& pane) override { ActivatePane(pane); }
+    void OnPaneMaximizeButton(Panel_c& pane) override { ::OnPaneMaximizeButton(pane); }
+    void OnPaneStartFile(const std::u16string& folder, std::u16string_view name) override {
+        ShellStartFile(folder, name);
+    }
+    void OnPaneToggleFastSel() override { ToggleFastSel(); }
+    bool FastSelMode() const override { return ::FastSelMode(); }
+};
+
+}  // namespace
+
+PaneOwner_c& ShellPaneOwner() {
+    static ShellPaneOwner_c owner;
+    return owner;
+}

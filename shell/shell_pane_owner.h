@@ -1,0 +1,8 @@
+// The main window's side of the panes' owner interface: what a pane tells
+// reaches the tool bar, the layout and the file starter.
+#pragma once
+
+#include "pane/pane_owner.h"
+
+// The one owner every pane of the main window is given.
+PaneOwner_c& ShellPaneOwner();

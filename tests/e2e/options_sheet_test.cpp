@@ -1,0 +1,225 @@
+// The Options sheet end to end: the font previewed and restored by Cancel,
+// a colour scheme tried with "Apply" and restored by Cancel (both panes
+// read again), the splitter's thickness side by side, the layout forced on
+// a landscape screen, the font list following the stored face, and every
+// page against its reference image at both screen sizes.
+#include "options_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace options_e2e;
+
+enum PageIndex { kStyle, kPanes, kView, kMisc, kButtons, kConfirmations };
+
+struct Point {
+    int x, y;
+};
+
+// Marks all entries of both panes through buttons bound for the test:
+// APP3 selects all, APP4 switches panes.
+constexpr const char* kMarkingButtons = "filter_select_all = 195;\nswitch_panels = 196;\n";
+
+class OptionsSheetE2eTest : public OptionsE2eTest {
+protected:
+    std::string MarkBothPanes() const { return Key("APP3") + Key("APP4") + Key("APP3") + Key("APP4"); }
+    Image Png(const std::string& name) const {
+        Image image;
+        EXPECT_TRUE(ReadPng(dir / name, image)) << name;
+        return image;
+    }
+    // Whether two shots agree over a rectangle.
+    static bool Same(const Image& a, const Image& b, int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (a.At(x, y) != b.At(x, y)) return false;
+        return true;
+    }
+    void MakeMarkedFiles() const {
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) dir.Write(std::string("device/") + name, "x");
+    }
+    // The Style page's preview box (a hidden frame the page paints over),
+    // and a point of it that the word "Text" leaves alone.
+    Control Preview() const { return PageControl(kStyle, 1088, false); }
+    Point PreviewBack() const { return {Preview().rect[0] + 4, Preview().rect[1] + 4}; }
+    // A point of pane 1's list below its last entry (the tests' folders
+    // fill less than a column).
+    static Point PaneBack(const std::string& json) {
+        const Pane p = Panes(json).at(0);
+        return {p.rect[0] + p.list[0] + 40, p.rect[1] + p.list[3] - 3};
+    }
+    static bool Same(const Image& a, const Image& b, const Control& c) {
+        return Same(a, b, c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+    }
+};
+
+TEST_F(OptionsSheetE2eTest, TheFontIsPreviewedAtOnceCancelRestoresItOkKeepsIt) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        MakeDevice({}, kMarkingButtons);
+        MakeMarkedFiles();
+        // The first opening and Cancel only make the panes draw afresh, as
+        // they do when the sheet closes, so that the shots compare.
+        const auto r = Run(MarkBothPanes() + OpenOptions() + Cancel() + Shot("before.png") + Dump("before.json") +
+                           OpenOptions() + Shot("open.png") + TapControl(kStyle, 1083) + "wait 100\n" +
+                           Shot("bold.png") + (ok ? Ok() : Cancel()) + Shot("after.png") + Dump("after.json"));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const Image open = Png("open.png"), bold = Png("bold.png");
+        EXPECT_FALSE(Same(open, bold, Preview())) << "the preview shows the bold font at once";
+        EXPECT_EQ(open.At(PreviewBack().x, PreviewBack().y), bold.At(PreviewBack().x, PreviewBack().y));
+        const Image before = Png("before.png"), after = Png("after.png");
+        const Pane pane1 = Panes(Json("before.json")).at(0);
+        EXPECT_EQ(Same(before, after, pane1.rect[0], pane1.rect[1], pane1.rect[2], pane1.rect[3]), !ok)
+            << "the panes draw with the font in force";
+        EXPECT_EQ(Setting("config.ini", "font_bold"), ok ? "true" : "false");
+        const auto panes = Panes(Json("after.json"));
+        ASSERT_EQ(panes.size(), 2u);
+        // OK reads both panes again (their marks go); Cancel without a
+        // scheme tried reads nothing.
+        for (const Pane& p : panes) EXPECT_EQ(p.markedCount == 0, ok);
+    }
+}
+
+TEST_F(OptionsSheetE2eTest, ASchemeTriedWithApplyIsUndoneByCancelAndBothPanesAreReadAgain) {
+    MakeDevice({}, kMarkingButtons);
+    MakeMarkedFiles();
+    const auto r = Run(MarkBothPanes() + Dump("marked.json") + Shot("before.png") + OpenOptions() + Shot("open.png") +
+                       // "blue" is last in the list: one up is "dark".
+                       TapControl(kStyle, 1082) + Key("UP") + Key("RETURN") + TapControl(kStyle, 1089) + "wait 100\n" +
+                       Shot("tried.png") + Dump("tried.json") + Cancel() + Shot("after.png") + Dump("after.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const Pane& p : Panes(Json("marked.json"))) EXPECT_EQ(p.markedCount, 4);
+    EXPECT_EQ(FrontControl(Json("tried.json"), 1082).text, "dark");
+    const Image open = Png("open.png"), tried = Png("tried.png");
+    const Point preview = PreviewBack(), pane = PaneBack(Json("marked.json"));
+    EXPECT_NE(open.At(preview.x, preview.y), tried.At(preview.x, preview.y))
+        << "the preview's background follows the scheme tried";
+    EXPECT_EQ(open.At(preview.x, preview.y), Png("before.png").At(pane.x, pane.y))
+        << "the preview fills with the panes' background";
+    EXPECT_EQ(Png("after.png").At(pane.x, pane.y), Png("before.png").At(pane.x, pane.y))
+        << "the panes draw in the first scheme again";
+    for (const Pane& p : Panes(Json("after.json"))) EXPECT_EQ(p.markedCount, 0) << "read again";
+    EXPECT_EQ(Setting("config.ini", "color_scheme"), "\"blue\"");
+}
+
+TEST_F(OptionsSheetE2eTest, ASplitterTwelvePixelsThickSideBySideKeepsItsLeftEdge) {
+    MakeDevice("pane_force_layout = 1;\nsplitter_x = 100;\nfirst_launch = false;\n");
+    // The field's text ended with END, emptied and typed anew.
+    const auto r = Run(Dump("before.json") + OpenOptions() + Page(kMisc) + TapControl(kMisc, 1086) + Key("35") +
+                       Key("BACK") + Key("BACK") + "type 12\nwait 50\n" + TapControl(kMisc, 1110) + Key("35") +
+                       Key("BACK") + Key("BACK") + "type 30\nwait 50\n" + Ok() + Dump("after.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto before = SplitterRect(Json("before.json")), after = SplitterRect(Json("after.json"));
+    EXPECT_EQ(before[0], 100);
+    EXPECT_EQ(before[2], 106);
+    EXPECT_EQ(after[0], 100) << "the bar keeps its left edge";
+    EXPECT_EQ(after[2], 112);
+    const auto panes = Panes(Json("after.json"));
+    ASSERT_EQ(panes.size(), 2u);
+    EXPECT_EQ(panes[0].rect[2], 100);
+    EXPECT_EQ(panes[1].rect[0], 112);
+    EXPECT_EQ(Setting("config.ini", "splitter_thickness"), "12");
+    EXPECT_EQ(Setting("config.ini", "splitter_x"), "100");
+    EXPECT_EQ(Setting("config.ini", "pane_slider_size_x"), "30");
+}
+
+TEST_F(OptionsSheetE2eTest, VerticalOnALandscapeScreenStacksThePanesAtTheStoredHeight) {
+    MakeDevice("splitter_y = 60;\nfirst_launch = false;\n", {}, "320x240");
+    // The layout list dropped, one down from "Auto" to "Vertical".
+    const auto r = Run(Dump("before.json") + OpenOptions() + Page(kPanes) + TapControl(kPanes, 1097) + Key("DOWN") +
+                       Key("RETURN") + Ok() + Dump("after.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto before = Panes(Json("before.json"));
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[0].rect[1], before[1].rect[1]) << "side by side at first";
+    const auto panes = Panes(Json("after.json"));
+    ASSERT_EQ(panes.size(), 2u);
+    EXPECT_EQ(SplitterRect(Json("after.json")), (std::vector<int>{0, 86, 320, 92}));
+    EXPECT_EQ((std::vector<int>(panes[0].rect, panes[0].rect + 4)), (std::vector<int>{0, 26, 320, 86}));
+    EXPECT_EQ(panes[1].rect[1], 92);
+    EXPECT_EQ(Setting("config.ini", "pane_force_layout"), "0");
+}
+
+TEST_F(OptionsSheetE2eTest, TheStylePanesViewAndConfirmationsPagesStoreTheirControlsOnOkOnly) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        MakeDevice();
+        // "Show cursor as bar" tapped; pane 1's view two down from
+        // "Two-column" to "Detailed"; "Hidden", 1-column "Icons" and "Exit"
+        // tapped.
+        const auto r =
+            Run(OpenOptions() + TapControl(kStyle, 1114) + Page(kPanes) + TapControl(kPanes, 1094) + Key("DOWN") +
+                Key("DOWN") + Key("RETURN") + Page(kView) + TapControl(kView, 1105) + TapControl(kView, 1159) +
+                Page(kConfirmations) + TapControl(kConfirmations, 1180) + (ok ? Ok() : Cancel()) + Dump("after.json"));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(Setting("config.ini", "file_pane_1_view"), ok ? "3" : "1");
+        EXPECT_EQ(Setting("config.ini", "file_pane_2_view"), "1");
+        EXPECT_EQ(Setting("config.ini", "file_pane_show_hidden"), ok ? "false" : "true");
+        EXPECT_EQ(Setting("config.ini", "pane_1c_file_icon"), ok ? "true" : "false");
+        EXPECT_EQ(Setting("config.ini", "conf_exit"), ok ? "false" : "true");
+        EXPECT_EQ(Setting("config.ini", "pane_cursor_bar"), ok ? "false" : "true");
+        const std::string after = Json("after.json");
+        const auto view = after.find("\"view\": ", after.find("\"panes\": ["));
+        ASSERT_NE(view, std::string::npos);
+        EXPECT_EQ(after.substr(view + 8, 1), ok ? "3" : "1") << "pane 1 shows its new view at once";
+    }
+}
+
+TEST_F(OptionsSheetE2eTest, TheFontListFollowsTheStoredFaceAndShowsTheFaceDrawnForAMissingOne) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"tahoma", "Tahoma"},
+        {"Liberation S", "Liberation Sans"},    // the start of a family's name
+        {"dejavu sans m", "DejaVu Sans Mono"},  // in any case
+        {"No Such Face", "Liberation Sans"},    // not installed: the face drawn instead
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MakeDevice(std::string("font_name = \"") + c.stored + "\";\n");
+        const auto r = Run(OpenOptions() + Dump("open.json") + Cancel());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string open = Json("open.json");
+        EXPECT_EQ(FrontControl(open, 1081).text, c.shown);
+        const auto faces = ItemTexts(open, 1081);
+        EXPECT_NE(std::find(faces.begin(), faces.end(), "Tahoma"), faces.end());
+        EXPECT_NE(std::find(faces.begin(), faces.end(), "Liberation Sans"), faces.end()) << "the device's own faces";
+        EXPECT_EQ(Setting("config.ini", "font_name"), std::string("\"") + c.stored + "\"") << "Cancel keeps it";
+    }
+}
+
+TEST_F(OptionsSheetE2eTest, WithoutSchemeFoldersTheSchemeListIsDisabledAndTheSchemeKept) {
+    MakeDevice();
+    // A start gives the program folder every scheme it lacks, so a file
+    // stands where the schemes' folder would be.
+    std::filesystem::remove_all(dir / "device/Program Files/Karvo/Colors");
+    dir.Write("device/Program Files/Karvo/Colors", "");
+    const auto r = Run(OpenOptions() + Dump("open.json") + TapControl(kStyle, 1089) + Ok());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Control schemes = FrontControl(Json("open.json"), 1082);
+    ASSERT_TRUE(schemes.found);
+    EXPECT_FALSE(schemes.enabled);
+    EXPECT_TRUE(ItemTexts(Json("open.json"), 1082).empty());
+    EXPECT_EQ(Setting("config.ini", "color_scheme"), "\"blue\"");
+}
+
+TEST_F(OptionsSheetE2eTest, EveryPageMatchesItsReferenceImageAtBothSizes) {
+    static const char* const kNames[] = {"style", "panes", "view", "misc", "buttons", "confirmations"};
+    for (const char* screen : {"240x320", "480x640"}) {
+        MakeDevice({}, {}, screen);
+        std::string script = OpenOptions();
+        for (int page = kStyle; page <= kConfirmations; ++page)
+            script += Page(page) + Shot(std::string(kNames[page]) + ".png");
+        const auto r = Run(script + Cancel());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (int page = kStyle; page <= kConfirmations; ++page)
+            ExpectMatchesReference(dir / (std::string(kNames[page]) + ".png"),
+                                   std::string("options_") + kNames[page] + "_" + screen, 26 * scale);
+    }
+}
+
+}  // namespace

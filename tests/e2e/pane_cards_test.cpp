@@ -1,0 +1,86 @@
+// Panes follow the storage cards: a pane inside a card that is removed moves
+// to the root; a pane on the root lists the cards as they come and go and
+// keeps its marks.
+#include "karvo_run.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PaneState {
+    std::string path;  // as the dump writes it, backslashes escaped
+    int marked = -1;
+    std::vector<std::string> names;
+};
+
+// The panes of a dump, first pane first.
+std::vector<PaneState> Panes(const std::string& json) {
+    std::vector<PaneState> out;
+    const auto at = json.find("\"panes\": [");
+    if (at == std::string::npos) return out;
+    const std::string all = json.substr(at);
+    static const std::regex head(R"re(\{"path": "((?:[^"\\]|\\.)*)",.*?"marked_count": (\d+))re");
+    static const std::regex name(R"re("name": "([^"]*)")re");
+    std::vector<size_t> starts;
+    for (size_t p = all.find("{\"path\""); p != std::string::npos; p = all.find("{\"path\"", p + 1)) starts.push_back(p);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const std::string part = all.substr(starts[i], i + 1 < starts.size() ? starts[i + 1] - starts[i] : std::string::npos);
+        PaneState pane;
+        std::smatch m;
+        if (std::regex_search(part, m, head)) {
+            pane.path = m[1];
+            pane.marked = std::stoi(m[2]);
+        }
+        for (std::sregex_iterator it(part.begin(), part.end(), name), e; it != e; ++it) pane.names.push_back((*it)[1]);
+        out.push_back(pane);
+    }
+    return out;
+}
+
+TEST(PaneCardsE2eTest, PanesFollowTheCardsThatComeAndGo) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "device" / "Work");
+    std::filesystem::create_directories(dir / "card" / "sub");
+    std::filesystem::create_directories(dir / "device" / "Program Files" / "Karvo");
+    dir.Write("card/sub/photo.jpg", "x");
+    // The second pane starts inside the card; APP1 marks the entry under the
+    // first pane's cursor. Both files in UTF-8, as an editor saves them.
+    dir.Write("device/Program Files/Karvo/config.ini", "file_pane_2_path = \"\\Extra\\sub\\\";\n");
+    dir.Write("device/Program Files/Karvo/buttons.ini", "filter_toggle = 193;\n");
+    const std::string card = (dir / "card").string();
+    auto dump = [&](const char* name) { return "dump " + (dir / name).string() + "\n"; };
+    dir.Write("script.txt", "wait 300\nkey DOWN\nkey APP1\n" + dump("start.json") + "card remove Extra\nwait 100\n" +
+                                dump("removed.json") + "card insert Extra " + card + "\nwait 100\n" +
+                                dump("inserted.json") + "quit\n");
+    const auto r = RunKarvo({"--headless", "--root", (dir / "device").string(), "--card", "Extra=" + card, "--script",
+                             (dir / "script.txt").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    const auto start = Panes(dir.Read("start.json"));
+    ASSERT_EQ(start.size(), 2u);
+    EXPECT_EQ(start[0].names, (std::vector<std::string>{"Extra", "Program Files", "Work"}));
+    EXPECT_EQ(start[0].marked, 1);
+    EXPECT_EQ(start[1].path, R"(\\Extra\\sub\\)");
+    EXPECT_EQ(start[1].names, (std::vector<std::string>{"..", "photo.jpg"}));
+
+    const auto removed = Panes(dir.Read("removed.json"));
+    ASSERT_EQ(removed.size(), 2u);
+    EXPECT_EQ(removed[0].path, R"(\\)");
+    EXPECT_EQ(removed[0].names, (std::vector<std::string>{"Program Files", "Work"}));
+    EXPECT_EQ(removed[0].marked, 1) << "the marks stay";
+    EXPECT_EQ(removed[1].path, R"(\\)") << "the pane inside the card moves to the root";
+    EXPECT_EQ(removed[1].names, (std::vector<std::string>{"Program Files", "Work"}));
+    EXPECT_EQ(dir.Read("removed.json").find("\"#32770\""), std::string::npos) << "and nothing else is said";
+
+    const auto inserted = Panes(dir.Read("inserted.json"));
+    ASSERT_EQ(inserted.size(), 2u);
+    EXPECT_EQ(inserted[0].names, (std::vector<std::string>{"Extra", "Program Files", "Work"}));
+    EXPECT_EQ(inserted[0].marked, 1);
+    EXPECT_EQ(inserted[1].names, (std::vector<std::string>{"Extra", "Program Files", "Work"}));
+}
+
+}  // namespace
