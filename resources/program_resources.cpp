@@ -1,6 +1,7 @@
 #include "resources/program_resources.h"
 
 #include "resources/copy_move_dialogs.h"
+#include "resources/delete_rename_dialogs.h"
 #include "resources/dialog_resources.h"
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
@@ -15,5 +16,6 @@ void RegisterProgramResources() {
     RegisterMaskDialog();
     RegisterCopyMoveDialogs();
     RegisterQuestionDialogs();
+    RegisterDeleteRenameDialogs();
     RegisterOptionsTemplates();
 }

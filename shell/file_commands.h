@@ -1,9 +1,9 @@
 // The file operations that the tool bar, the hardware buttons and a pane's
 // menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
 // Properties and Add bookmark. Each takes its entries from the active pane.
-// Copy/Move is built and Options shows its sheet; each of the other entry
-// points only notes that it was reached, so that the routes to it can be
-// checked.
+// Each entry point notes that it was reached, so that the routes to it can
+// be checked; Copy/Move, Rename, Delete and Create folder are built and
+// Options shows its sheet, the others only note so far.
 #pragma once
 
 #include <vector>

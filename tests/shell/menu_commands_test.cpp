@@ -139,7 +139,7 @@ TEST_F(MenuCommandsTest, ToolBarHoldsNineButtonsWithTheStripOfTheScreen) {
 
 TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
     ASSERT_TRUE(Start());
-    // Copy/Move opens its dialog, which this script cancels.
+    // The built operations open their dialogs, which this script cancels.
     const auto cancelDialog = [this] {
         Then([] {
             HWND dialog = FrontOfClass(u"#32770");
@@ -153,7 +153,7 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
         {5, FileCommand::CreateFolder}, {6, FileCommand::Find},
     };
     for (const auto& [index, command] : buttons) {
-        if (command == FileCommand::CopyMove) cancelDialog();
+        if (command != FileCommand::Find) cancelDialog();
         TapButton(index);
         EXPECT_TRUE(backend.steps.empty());
         EXPECT_EQ(TakeReachedFileCommands(), std::vector<FileCommand>{command}) << "button " << index + 1;
@@ -164,7 +164,7 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
         {258, FileCommand::Rename},      {259, FileCommand::Delete},
     };
     for (const auto& [id, command] : pane) {
-        if (command == FileCommand::CopyMove) cancelDialog();
+        if (command != FileCommand::AddBookmark && command != FileCommand::Properties) cancelDialog();
         SendMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
         EXPECT_TRUE(backend.steps.empty());
         EXPECT_EQ(TakeReachedFileCommands(), std::vector<FileCommand>{command}) << id;
