@@ -80,22 +80,36 @@ ratio() { python3 -c 'import sys; print("%.4f" % (max(int(sys.argv[1]) - int(sys
 
 declare -a big tree card_mv card_sync
 for round in $(seq "$rounds"); do
-  # 1 GiB file: Karvo, then cp, into a fresh destination.
-  rm -rf "$dev/dst"/*; sync -f "$dev"
+  # Which of the two goes first alternates from round to round, so that
+  # neither always meets the memory the other left behind.
+  first=$((round % 2))
+
+  # 1 GiB file into a fresh destination.
   script big dst copy
-  idle=$(run_karvo "$work/idle.txt"); k=$(run_karvo "$work/run.txt")
-  cmp -s "$dev/big/one.bin" "$dev/dst/one.bin" || { echo "1 GiB copy differs"; exit 1; }
-  rm -rf "$dev/dst"/*; sync -f "$dev"
-  c=$(timed cp "$dev/big/one.bin" "$dev/dst/one.bin")
+  idle=$(run_karvo "$work/idle.txt")
+  for turn in 0 1; do
+    rm -rf "$dev/dst"/*; sync -f "$dev"
+    if [ $turn = $first ]; then
+      k=$(run_karvo "$work/run.txt")
+      cmp -s "$dev/big/one.bin" "$dev/dst/one.bin" || { echo "1 GiB copy differs"; exit 1; }
+    else
+      c=$(timed cp "$dev/big/one.bin" "$dev/dst/one.bin")
+    fi
+  done
   big+=("$(ratio "$k" "$idle" "$c")")
 
-  # The tree: Karvo, then cp -r.
-  rm -rf "$dev/dst"/*; sync -f "$dev"
+  # The tree.
   script tree dst copy
-  idle=$(run_karvo "$work/idle.txt"); k=$(run_karvo "$work/run.txt")
-  [ "$(find "$dev/dst/t" -type f | wc -l)" = 20000 ] || { echo "tree copy incomplete"; exit 1; }
-  rm -rf "$dev/dst"/*; sync -f "$dev"
-  c=$(timed cp -r "$dev/tree/t" "$dev/dst/t")
+  idle=$(run_karvo "$work/idle.txt")
+  for turn in 0 1; do
+    rm -rf "$dev/dst"/*; sync -f "$dev"
+    if [ $turn = $first ]; then
+      k=$(run_karvo "$work/run.txt")
+      [ "$(find "$dev/dst/t" -type f | wc -l)" = 20000 ] || { echo "tree copy incomplete"; exit 1; }
+    else
+      c=$(timed cp -r "$dev/tree/t" "$dev/dst/t")
+    fi
+  done
   tree+=("$(ratio "$k" "$idle" "$c")")
 
   # The tree moved to the card: Karvo, mv, cp -r + sync -f; each moves it

@@ -6,6 +6,8 @@
 #include "settings/settings_vars.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -37,6 +39,8 @@ int Percent(uint64_t done, uint64_t total, bool finished) {
 
 }  // namespace
 
+void CopyJob::AlignedFree::operator()(char* p) const { std::free(p); }
+
 CopyJob::CopyJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination, bool moveFlag)
     : move(moveFlag), control_(control), targets_(targets), destination_(std::move(destination)) {}
 
@@ -48,7 +52,7 @@ CopyJob::~CopyJob() {
 void CopyJob::Prepare(const std::function<void()>& slow) {
     CurrentOperation = move ? OP_MOVE : OP_COPY;
     ResetOperationAnswers();
-    buffer_ = std::make_unique<char[]>(kChunk);
+    buffer_.reset(static_cast<char*>(std::aligned_alloc(4096, kChunk)));
     jobTotal = CountTargets(targets_, slow).bytes;
 }
 
@@ -86,7 +90,8 @@ StepResult CopyJob::AskFailure(bool& retry) { return AskCode(GetLastError(), tru
     }
 
 bool CopyJob::StepPrepare() {
-    if (!buffer_) buffer_ = std::make_unique<char[]>(kChunk);
+    if (!buffer_) buffer_.reset(static_cast<char*>(std::aligned_alloc(4096, kChunk)));
+    if (!buffer_) throw std::bad_alloc();
     const DestinationCheck check = CheckDestination(control_, targets_, destination_);
     if (!check.ok) {
         EndJob();

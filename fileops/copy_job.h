@@ -90,7 +90,12 @@ private:
     bool onCard_ = false;
     FileIteratorPanel_c iterator_;
     TemporarySweeper_c sweeper_;
-    std::unique_ptr<char[]> buffer_;
+    // Page-aligned: the host copies out of and into an unaligned buffer
+    // markedly slower.
+    struct AlignedFree {
+        void operator()(char* p) const;
+    };
+    std::unique_ptr<char, AlignedFree> buffer_;
 
     HANDLE source_ = INVALID_HANDLE_VALUE;
     HANDLE temporary_ = INVALID_HANDLE_VALUE;

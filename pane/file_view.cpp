@@ -1,6 +1,7 @@
 #include "pane/file_view.h"
 
 #include "base/path_helpers.h"
+#include "base/visible_name.h"
 #include "settings/colour_group.h"
 #include "settings/settings_vars.h"
 
@@ -162,7 +163,8 @@ int32_t FileView_c::DrawNames(HDC dc, const RECT& column, int32_t first, int mar
         }
         const FileEntry& entry = owner_->GetEntry(index);
         SetTextColor(dc, TextColour(index));
-        const std::u16string_view name = entry.Name();
+        std::u16string drawn;
+        const std::u16string_view name = VisibleName(entry.Name(), drawn);
         const bool tooWide = r.right - r.left < TextWidth(dc, name);
         if (!separateExt_ || tooWide || entry.IsFolder()) {
             DrawTextIn(dc, name, r, kLine | (tooWide ? 0u : DT_NOCLIP));

@@ -1,5 +1,6 @@
 #include "pane/pane_bands.h"
 
+#include "base/visible_name.h"
 #include "pane/file_view.h"
 #include "base/text_format.h"
 #include "settings/settings_vars.h"
@@ -133,7 +134,8 @@ void DrawInfoLine(HDC dc, const DrawingResources_c& resources, const PaneLayout&
     DrawTextIn(dc, q, n, kLine | DT_RIGHT);
     n.right -= TextWidth(dc, q);
     if (n.right - n.left > 0) {
-        const std::u16string_view name = entry.Name();
+        std::u16string drawn;
+        const std::u16string_view name = VisibleName(entry.Name(), drawn);
         if (TextWidth(dc, name) > n.right - n.left) {
             DrawLine(dc, n.left, n.top, n.left, n.bottom);
             n.left += 1;

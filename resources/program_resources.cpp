@@ -14,8 +14,8 @@ void RegisterProgramResources() {
     RegisterHeaderBitmaps();
     RegisterToolBarResources();
     RegisterMaskDialog();
+    RegisterOptionsTemplates();
     RegisterCopyMoveDialogs();
     RegisterQuestionDialogs();
     RegisterDeleteRenameDialogs();
-    RegisterOptionsTemplates();
 }

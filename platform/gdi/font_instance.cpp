@@ -1,6 +1,8 @@
 // Font lookup through fontconfig, rendering through FreeType.
 #include "gdi/font_instance.h"
 
+#include "gdi/stand_in_glyph.h"
+
 #include "gdi/gdi_object.h"
 #include "kernel/utf8.h"
 
@@ -28,6 +30,14 @@ std::string Lower(std::string s) {
 
 constexpr const char* kSansFace = "Liberation Sans";
 constexpr const char* kFallbackFace = "DejaVu Sans";
+// Where characters a face lacks are looked for, in order: the sans face with
+// the widest coverage, then one for Chinese, Japanese and Korean.
+constexpr const char* kFallbackFaces[] = {kFallbackFace, "WenQuanYi Micro Hei"};
+// The name codec's stand-ins: U+DC80 + byte for a byte that is not UTF-8,
+// U+F000 + character for a character a device name cannot hold.
+constexpr char32_t kNameByteFirst = 0xDC80;
+constexpr char32_t kNameByteLast = 0xDCFF;
+constexpr char32_t kNameReservedFirst = 0xF000;
 
 // Face names that mean the device's own sans face.
 bool IsDeviceSansName(const std::string& lower) {
@@ -176,8 +186,10 @@ struct FontInstance::Private {
     FT_Face face = nullptr;
     // The fallback sans face at the same size, for characters the face lacks;
     // opened on first need.
-    FT_Face fallback = nullptr;
-    bool fallback_tried = false;
+    // One face a fallback family, opened on first need; null where it is
+    // missing or is the face itself.
+    std::vector<FT_Face> fallbacks;
+    bool fallbacks_tried = false;
     FT_Int32 load_flags = 0;
     FT_Render_Mode render_mode = FT_RENDER_MODE_NORMAL;
     FT_Pos embolden = 0;  // outline emboldening in 26.6 when the file has no bold
@@ -188,7 +200,9 @@ FontInstance::FontInstance(std::unique_ptr<Private> p) : p_(std::move(p)) {}
 
 FontInstance::~FontInstance() {
     if (p_ && p_->face) FT_Done_Face(p_->face);
-    if (p_ && p_->fallback) FT_Done_Face(p_->fallback);
+    if (p_)
+        for (FT_Face face : p_->fallbacks)
+            if (face) FT_Done_Face(face);
 }
 
 std::shared_ptr<const FontInstance> FontInstance::Get(const LOGFONTW& font) {
@@ -322,30 +336,52 @@ const Glyph& FontInstance::GlyphFor(char32_t code) const {
     return Render(code);
 }
 
-FT_Face FontInstance::Fallback() const {
-    if (p_->fallback_tried) return p_->fallback;
-    p_->fallback_tried = true;
-    Match match;
-    const bool bold = metrics_.tmWeight >= FW_SEMIBOLD;
-    if (!MatchFamily(kFallbackFace, bold, false, match, false) || match.file == file_) return nullptr;
-    if (FT_New_Face(Lib().ft, match.file.c_str(), match.index, &p_->fallback) != 0) {
-        p_->fallback = nullptr;
-        return nullptr;
+FT_Face FontInstance::FallbackFor(char32_t code) const {
+    if (!p_->fallbacks_tried) {
+        p_->fallbacks_tried = true;
+        const bool bold = metrics_.tmWeight >= FW_SEMIBOLD;
+        for (const char* family : kFallbackFaces) {
+            Match match;
+            FT_Face face = nullptr;
+            if (MatchFamily(family, bold, false, match, false) && match.file != file_ &&
+                FT_New_Face(Lib().ft, match.file.c_str(), match.index, &face) == 0) {
+                FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem_));
+            } else {
+                face = nullptr;
+            }
+            p_->fallbacks.push_back(face);
+        }
     }
-    FT_Set_Pixel_Sizes(p_->fallback, 0, static_cast<FT_UInt>(ppem_));
-    return p_->fallback;
+    for (FT_Face face : p_->fallbacks)
+        if (face && FT_Get_Char_Index(face, code) != 0) return face;
+    return nullptr;
 }
 
 const Glyph& FontInstance::Render(char32_t code) const {
     auto glyph = std::make_unique<Glyph>();
     FT_Face face = p_->face;
+    const int bpp = format_ == GlyphFormat::Lcd ? 3 : 1;
     // Control characters have no ink and no width, as on the handheld.
     const bool control = code < 0x20 || code == 0x7F;
-    if (!control) {
-        FT_UInt index = FT_Get_Char_Index(face, code);
-        if (index == 0) {
-            if (FT_Face other = Fallback(); other && (index = FT_Get_Char_Index(other, code)) != 0) face = other;
+    FT_UInt index = control ? 0 : FT_Get_Char_Index(face, code);
+    if (!control && index == 0) {
+        if (FT_Face other = FallbackFor(code)) {
+            face = other;
+            index = FT_Get_Char_Index(other, code);
         }
+    }
+    if (code >= kNameByteFirst && code <= kNameByteLast) {
+        // A byte of a host name that is not UTF-8: the byte in hex.
+        *glyph = HexBoxGlyph(code - kNameByteFirst + 0x80, 2, metrics_.tmAscent, bpp);
+    } else if (code >= kNameReservedFirst && code < kNameReservedFirst + 0x80) {
+        // A character a device name cannot hold: the character itself, or
+        // its code where it is a control character.
+        const char32_t c = code - kNameReservedFirst;
+        *glyph = c >= 0x20 && c < 0x7F ? GlyphFor(c) : HexBoxGlyph(c, 2, metrics_.tmAscent, bpp);
+    } else if (!control && index == 0) {
+        // In no face at all.
+        *glyph = HexBoxGlyph(code, code > 0xFFFF ? 6 : 4, metrics_.tmAscent, bpp);
+    } else if (!control) {
         if (FT_Load_Glyph(face, index, p_->load_flags) == 0) {
             FT_GlyphSlot slot = face->glyph;
             if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -365,7 +401,6 @@ const Glyph& FontInstance::Render(char32_t code) const {
                 glyph->top = slot->bitmap_top;
                 glyph->width = w;
                 glyph->height = h;
-                const int bpp = format_ == GlyphFormat::Lcd ? 3 : 1;
                 glyph->coverage.assign(static_cast<size_t>(w) * h * bpp, 0);
                 for (int y = 0; y < h; ++y) {
                     const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;

@@ -56,8 +56,8 @@ public:
 private:
     explicit FontInstance(std::unique_ptr<Private> p);
     const Glyph& Render(char32_t code) const;
-    // The face for characters this one lacks, or null.
-    FT_FaceRec_* Fallback() const;
+    // The first fallback face that has `code`, or null.
+    FT_FaceRec_* FallbackFor(char32_t code) const;
 
     std::unique_ptr<Private> p_;
     TEXTMETRICW metrics_{};

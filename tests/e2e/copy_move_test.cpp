@@ -3,49 +3,36 @@
 // Cancel tapped on the progress window's menu bar, and a move within the
 // device; the files read on the host, the windows and panes from the dump.
 #include "karvo_run.h"
+#include "support/dump_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+using karvo_test::DumpFile;
+using karvo_test::StateDump;
 
-struct Control {
-    bool found = false;
-    std::string text;
-    int x = 0, y = 0;  // the centre
-};
-
-// Control `id` of the frontmost dialog in the dump.
-Control DialogControl(const std::string& json, int id) {
-    const auto start = json.find("\"class\": \"#32770\"");
-    Control c;
-    if (start == std::string::npos) return c;
-    const std::regex re("\"id\": " + std::to_string(id) + ", \"text\": \"((?:[^\"\\\\]|\\\\.)*)\", "
-                        "\"rect\": \\[(-?\\d+), (-?\\d+), (-?\\d+), (-?\\d+)\\]");
-    std::smatch m;
-    const std::string rest = json.substr(start);
-    if (!std::regex_search(rest, m, re)) return c;
-    c.found = true;
-    c.text = m[1];
-    c.x = (std::stoi(m[2]) + std::stoi(m[4])) / 2;
-    c.y = (std::stoi(m[3]) + std::stoi(m[5])) / 2;
-    return c;
+// Control `id` of the frontmost dialog, or null.
+const karvo_test::JsonValue* DialogControl(const StateDump& dump, int id) {
+    const karvo_test::JsonValue* dialog = dump.FindWindow("#32770");
+    return dialog ? karvo_test::FindControl(*dialog, id) : nullptr;
 }
 
-bool HasDialog(const std::string& json) { return json.find("\"class\": \"#32770\"") != std::string::npos; }
-
-int MarkedCount(const std::string& json) {
-    static const std::regex count(R"("marked_count": (\d+))");
-    std::smatch m;
-    return std::regex_search(json, m, count) ? std::stoi(m[1]) : -1;
+std::string TextOf(const StateDump& dump, int id) {
+    const karvo_test::JsonValue* control = DialogControl(dump, id);
+    return control ? (*control)["text"].Utf8() : "<none>";
 }
 
-std::string Tap(const Control& c) { return "tap " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n"; }
+bool HasDialog(const StateDump& dump) { return dump.FindWindow("#32770") != nullptr; }
+
+int64_t MarkedCount(const StateDump& dump) { return dump.Pane(0)["marked_count"].Int(); }
+
+// A script line tapping a rectangle's centre.
+std::string Tap(const karvo_test::JsonValue& what) { return "tap " + karvo_test::ScriptPoint(what["rect"].Rect()) + "\n"; }
 
 bool HasTemporaries(const fs::path& dir) {
     for (const auto& e : fs::recursive_directory_iterator(dir))
@@ -97,19 +84,21 @@ TEST_F(CopyMoveE2eTest, CopyToTheOtherPaneUnmarksRefreshesAndRemembers) {
     dir.Write("script.txt", Open() + Dump("open.json") + "key RETURN\nwait 2000\n" + Dump("done.json") + "quit\n");
     const auto r = Run("script.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string open = dir.Read("open.json");
+    const StateDump open = DumpFile(dir / "open.json");
     EXPECT_EQ(MarkedCount(open), 1);
-    EXPECT_EQ(DialogControl(open, 1186).text, "Copy/Move");
-    EXPECT_EQ(DialogControl(open, 1053).text, "Sub");
-    EXPECT_EQ(DialogControl(open, 1187).text, "\\\\dst\\\\");
-    EXPECT_EQ(DialogControl(open, 1188).text, "Copy");
-    EXPECT_EQ(DialogControl(open, 1189).text, "Move");
+    EXPECT_EQ(TextOf(open, 1186), "Copy/Move");
+    EXPECT_EQ(TextOf(open, 1053), "Sub");
+    EXPECT_EQ(TextOf(open, 1187), "\\dst\\");
+    EXPECT_EQ(TextOf(open, 1188), "Copy");
+    EXPECT_EQ(TextOf(open, 1189), "Move");
 
-    const std::string done = dir.Read("done.json");
+    const StateDump done = DumpFile(dir / "done.json");
     EXPECT_FALSE(HasDialog(done));
     EXPECT_EQ(MarkedCount(done), 0) << "the finished entry lost its mark";
-    EXPECT_NE(done.find("\"path\": \"\\\\dst\\\\\""), std::string::npos);
-    EXPECT_NE(done.find("\"name\": \"Sub\", \"folder\": true"), std::string::npos);
+    const auto& other = done.Pane(1);
+    EXPECT_EQ(other["path"].Utf8(), "\\dst\\");
+    ASSERT_EQ(other["entries"].Size(), 2u) << "the other pane was read again";
+    EXPECT_EQ(other["entries"][1]["name"].Utf8(), "Sub");
     EXPECT_EQ(dir.Read("device/dst/Sub/b.txt"), "new");
     EXPECT_EQ(dir.Read("device/dst/Sub/c.bin"), dir.Read("device/src/Sub/c.bin"));
     EXPECT_FALSE(HasTemporaries(dir / "device/dst"));
@@ -122,22 +111,24 @@ TEST_F(CopyMoveE2eTest, AnExistingFileIsAskedAboutAndTheTappedAnswerHolds) {
     dir.Write("device/dst/Sub/b.txt", "old");
     dir.Write("look.txt", Open() + "key RETURN\nwait 500\n" + Dump("question.json") + "quit\n");
     ASSERT_EQ(Run("look.txt").exitCode, 0);
-    const std::string question = dir.Read("question.json");
-    EXPECT_EQ(DialogControl(question, 1169).text, "Can't copy");
-    EXPECT_EQ(DialogControl(question, 1167).text, "Destination already exists");
-    EXPECT_EQ(DialogControl(question, 1090).text, "\\\\src\\\\Sub\\\\b.txt");
-    EXPECT_EQ(DialogControl(question, 1091).text, "\\\\dst\\\\Sub\\\\b.txt");
-    EXPECT_EQ(DialogControl(question, 1174).text, "Overwrite all");
-    const Control skip = DialogControl(question, 1175), overwrite = DialogControl(question, 1173);
-    ASSERT_TRUE(skip.found && overwrite.found);
+    const StateDump question = DumpFile(dir / "question.json");
+    EXPECT_EQ(TextOf(question, 1169), "Can't copy");
+    EXPECT_EQ(TextOf(question, 1167), "Destination already exists");
+    EXPECT_EQ(TextOf(question, 1090), "\\src\\Sub\\b.txt");
+    EXPECT_EQ(TextOf(question, 1091), "\\dst\\Sub\\b.txt");
+    EXPECT_EQ(TextOf(question, 1174), "Overwrite all");
+    const auto* skip = DialogControl(question, 1175);
+    const auto* overwrite = DialogControl(question, 1173);
+    ASSERT_TRUE(skip && overwrite);
     EXPECT_EQ(dir.Read("device/dst/Sub/b.txt"), "old") << "nothing replaced while asking";
 
     for (const auto& [button, expected] : {std::pair{skip, "old"}, std::pair{overwrite, "new"}}) {
+        const std::string tap = Tap(*button);
         fs::remove(dir / "device/dst/Sub/c.bin");
         dir.Write("device/dst/Sub/b.txt", "old");
-        dir.Write("script.txt", Open() + "key RETURN\nwait 500\n" + Tap(button) + "wait 2000\n" + Dump("done.json") + "quit\n");
+        dir.Write("script.txt", Open() + "key RETURN\nwait 500\n" + tap + "wait 2000\n" + Dump("done.json") + "quit\n");
         ASSERT_EQ(Run("script.txt").exitCode, 0);
-        EXPECT_FALSE(HasDialog(dir.Read("done.json")));
+        EXPECT_FALSE(HasDialog(DumpFile(dir / "done.json")));
         EXPECT_EQ(dir.Read("device/dst/Sub/b.txt"), expected);
         EXPECT_EQ(fs::file_size(dir / "device/dst/Sub/c.bin"), size_t{3} << 20);
         EXPECT_FALSE(HasTemporaries(dir / "device/dst"));
@@ -146,17 +137,24 @@ TEST_F(CopyMoveE2eTest, AnExistingFileIsAskedAboutAndTheTappedAnswerHolds) {
 
 TEST_F(CopyMoveE2eTest, CancelTappedDuringTheCopyLeavesNoPartialFile) {
     dir.Write("device/src/Sub/c.bin", std::string(200 << 20, 'c'));
-    dir.Write("script.txt", Open() + "key RETURN\nwait 1\n" + Dump("progress.json") + "tap 25 307\nwait 100\n" +
-                                Dump("cancelled.json") + "quit\n");
+    // Where the progress window's Cancel lies, from a first look.
+    dir.Write("look.txt", Open() + "key RETURN\nwait 1\n" + Dump("progress.json") + "quit\n");
+    ASSERT_EQ(Run("look.txt").exitCode, 0);
+    const StateDump progress = DumpFile(dir / "progress.json");
+    EXPECT_EQ(TextOf(progress, 1116), "Copying files");
+    EXPECT_NE(TextOf(progress, 1066).find("Sub"), std::string::npos);
+    EXPECT_NE(TextOf(progress, 1070).find(" of 200.0 M"), std::string::npos) << TextOf(progress, 1070);
+    const karvo_test::JsonValue* bar = progress.FindItem(2);
+    ASSERT_NE(bar, nullptr) << "the menu bar offers Cancel";
+    const karvo_test::JsonValue* cancel = karvo_test::ItemWithId(*bar, 2);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ((*cancel)["text"].Utf8(), "Cancel");
+    fs::remove_all(dir / "device/dst/Sub");
+
+    dir.Write("script.txt", Open() + "key RETURN\nwait 1\n" + Tap(*cancel) + "wait 100\n" + Dump("cancelled.json") +
+                                "quit\n");
     ASSERT_EQ(Run("script.txt").exitCode, 0);
-    const std::string progress = dir.Read("progress.json");
-    EXPECT_EQ(DialogControl(progress, 1116).text, "Copying files");
-    EXPECT_NE(DialogControl(progress, 1066).text.find("Sub"), std::string::npos);
-    EXPECT_NE(DialogControl(progress, 1070).text.find(" of 200.0 M"), std::string::npos)
-        << DialogControl(progress, 1070).text;
-    EXPECT_NE(progress.find("{\"text\": \"Cancel\", \"id\": 2"), std::string::npos) << "the menu bar offers Cancel";
-    const std::string cancelled = dir.Read("cancelled.json");
-    EXPECT_FALSE(HasDialog(cancelled));
+    EXPECT_FALSE(HasDialog(DumpFile(dir / "cancelled.json")));
     EXPECT_FALSE(fs::exists(dir / "device/dst/Sub/c.bin"));
     EXPECT_FALSE(HasTemporaries(dir / "device/dst"));
     EXPECT_EQ(fs::file_size(dir / "device/src/Sub/c.bin"), size_t{200} << 20);
@@ -165,14 +163,17 @@ TEST_F(CopyMoveE2eTest, CancelTappedDuringTheCopyLeavesNoPartialFile) {
 TEST_F(CopyMoveE2eTest, MoveWithinTheDeviceRenamesTheFolder) {
     dir.Write("look.txt", Open() + Dump("open.json") + "key ESCAPE\nwait 100\nquit\n");
     ASSERT_EQ(Run("look.txt").exitCode, 0);
-    const Control move = DialogControl(dir.Read("open.json"), 1189);
-    ASSERT_TRUE(move.found);
-    dir.Write("script.txt", Open() + Tap(move) + "wait 500\n" + Dump("done.json") + "quit\n");
+    const StateDump open = DumpFile(dir / "open.json");
+    const auto* move = DialogControl(open, 1189);
+    ASSERT_NE(move, nullptr);
+    dir.Write("script.txt", Open() + Tap(*move) + "wait 500\n" + Dump("done.json") + "quit\n");
     ASSERT_EQ(Run("script.txt").exitCode, 0);
-    EXPECT_FALSE(HasDialog(dir.Read("done.json")));
+    const StateDump done = DumpFile(dir / "done.json");
+    EXPECT_FALSE(HasDialog(done));
     EXPECT_FALSE(fs::exists(dir / "device/src/Sub"));
     EXPECT_EQ(dir.Read("device/dst/Sub/b.txt"), "new");
-    EXPECT_EQ(MarkedCount(dir.Read("done.json")), 0);
+    EXPECT_EQ(MarkedCount(done), 0);
+    EXPECT_EQ(done.Pane(1)["entries"][1]["name"].Utf8(), "Sub");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // exit and what the buttons do afterwards.
 #include "options_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -27,6 +28,11 @@ protected:
     // The question answered: the action key presses its default "Yes",
     // Escape answers "No".
     std::string Answer(bool yes) const { return Key(yes ? "RETURN" : "ESCAPE") + "wait 100\n"; }
+    // Whether a pane of the dump `name` shows the folder `path`.
+    bool APaneShows(const std::string& name, const std::string& path) const {
+        const auto panes = Panes(ReadDump(name));
+        return std::any_of(panes.begin(), panes.end(), [&](const Pane& p) { return p.path == path; });
+    }
 };
 
 TEST_F(OptionsButtonsE2eTest, AnApplicationButtonAssignedToFindFilesIsWrittenAndTheDirectionPadStillMovesAndOpens) {
@@ -38,14 +44,14 @@ TEST_F(OptionsButtonsE2eTest, AnApplicationButtonAssignedToFindFilesIsWrittenAnd
                        Key("DOWN") + Key("RETURN") + "wait 100\n" + Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    EXPECT_EQ(FrontControl(Json("selected.json"), 1103).cls, "SysListView32");
-    const Control box = FrontControl(Json("capturing.json"), kBoxText);
+    EXPECT_EQ(FrontControl(ReadDump("selected.json"), 1103).cls, "SysListView32");
+    const Control box = FrontControl(ReadDump("capturing.json"), kBoxText);
     ASSERT_TRUE(box.found) << "Assign shows the key-capture box";
-    EXPECT_EQ(box.text, "Press the desired\\u000abutton...");
-    EXPECT_FALSE(FrontControl(Json("assigned.json"), kBoxText).found) << "the button closed the box";
+    EXPECT_EQ(box.text, "Press the desired\nbutton...");
+    EXPECT_FALSE(FrontControl(ReadDump("assigned.json"), kBoxText).found) << "the button closed the box";
     EXPECT_EQ(Setting("buttons.ini", "operation_search"), "193");
     EXPECT_EQ(Setting("buttons.ini", "move_down"), "40");
-    EXPECT_NE(Json("after.json").find(R"("path": "\\Work\\")"), std::string::npos);
+    EXPECT_TRUE(APaneShows("after.json", "\\Work\\"));
 }
 
 TEST_F(OptionsButtonsE2eTest, AKeyHeldByAnotherActionIsAskedAboutNoKeepsBothYesMovesIt) {
@@ -58,13 +64,13 @@ TEST_F(OptionsButtonsE2eTest, AKeyHeldByAnotherActionIsAskedAboutNoKeepsBothYesM
                        Assign() + Key("UP") + "wait 100\n" + Dump("again.json") + Ok());
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    const std::string asked = Json("asked.json");
+    const StateDump asked = ReadDump("asked.json");
     EXPECT_EQ(FrontControl(asked, kBoxHeader).text, "Warning");
     EXPECT_EQ(FrontControl(asked, kBoxText).text,
-              "This key is already assigned to:\\u000a<Move up>\\u000aDo you wish to proceed?");
-    EXPECT_FALSE(FrontControl(Json("no.json"), kBoxText).found) << "No closes the question";
-    EXPECT_FALSE(FrontControl(Json("yes.json"), kBoxText).found);
-    EXPECT_FALSE(FrontControl(Json("again.json"), kBoxText).found) << "no question for the row's own key";
+              "This key is already assigned to:\n<Move up>\nDo you wish to proceed?");
+    EXPECT_FALSE(FrontControl(ReadDump("no.json"), kBoxText).found) << "No closes the question";
+    EXPECT_FALSE(FrontControl(ReadDump("yes.json"), kBoxText).found);
+    EXPECT_FALSE(FrontControl(ReadDump("again.json"), kBoxText).found) << "no question for the row's own key";
     EXPECT_EQ(Setting("buttons.ini", "exit"), "38");
     EXPECT_EQ(Setting("buttons.ini", "move_up"), "0");
 }
@@ -74,8 +80,8 @@ TEST_F(OptionsButtonsE2eTest, AnApplicationButtonTheMainWindowHoldsReachesTheBox
     const auto r = Run(OpenOptions() + Page(kButtonsPage) + SelectRow(19) + Assign() + Key("APP1") + "wait 100\n" +
                        Dump("asked.json") + Answer(true) + Ok() + Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(FrontControl(Json("asked.json"), kBoxText).text,
-              "This key is already assigned to:\\u000a<Switch panes>\\u000aDo you wish to proceed?");
+    EXPECT_EQ(FrontControl(ReadDump("asked.json"), kBoxText).text,
+              "This key is already assigned to:\n<Switch panes>\nDo you wish to proceed?");
     EXPECT_EQ(Setting("buttons.ini", "operation_search"), "193");
     EXPECT_EQ(Setting("buttons.ini", "switch_panels"), "0");
 }
@@ -96,10 +102,10 @@ TEST_F(OptionsButtonsE2eTest, TheActionKeyThatPressedAssignIsNotTakenForTheAssig
     const auto r = Run(OpenOptions() + Page(kButtonsPage) + SelectRow(7) + Key("TAB") + Key("RETURN") + "wait 100\n" +
                        Dump("waiting.json") + Key("APP2") + Dump("done.json") + Ok());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(FrontControl(Json("waiting.json"), kBoxText).found);
-    EXPECT_NE(FrontControl(Json("waiting.json"), kBoxText).text.find("Press"), std::string::npos)
+    EXPECT_TRUE(FrontControl(ReadDump("waiting.json"), kBoxText).found);
+    EXPECT_NE(FrontControl(ReadDump("waiting.json"), kBoxText).text.find("Press"), std::string::npos)
         << "no question about the action key";
-    EXPECT_FALSE(FrontControl(Json("done.json"), kBoxText).found);
+    EXPECT_FALSE(FrontControl(ReadDump("done.json"), kBoxText).found);
     EXPECT_EQ(Setting("buttons.ini", "switch_panels"), "194");
     EXPECT_EQ(Setting("buttons.ini", "execute"), "13");
 }
@@ -109,9 +115,9 @@ TEST_F(OptionsButtonsE2eTest, TheButtonsStayOnThePagesBottomEdgeWhenTheInputPane
     const auto r = Run(OpenOptions() + Page(kButtonsPage) + Dump("down.json") + InputPanelButton() + Dump("up.json") +
                        InputPanelButton() + Dump("again.json") + Cancel());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const Control before = FrontControl(Json("down.json"), 1104), raised = FrontControl(Json("up.json"), 1104),
-                  after = FrontControl(Json("again.json"), 1104);
-    const Control list = FrontControl(Json("up.json"), 1103);
+    const Control before = FrontControl(ReadDump("down.json"), 1104), raised = FrontControl(ReadDump("up.json"), 1104),
+                  after = FrontControl(ReadDump("again.json"), 1104);
+    const Control list = FrontControl(ReadDump("up.json"), 1103);
     ASSERT_TRUE(before.found && raised.found && after.found && list.found);
     EXPECT_LT(raised.rect[3], before.rect[3]) << "above the input panel";
     EXPECT_LE(list.rect[3], raised.rect[1]) << "the list ends above the buttons";
@@ -126,7 +132,7 @@ TEST_F(OptionsButtonsE2eTest, ClearUnbindsTheRowAndCancelDoesNotUndoIt) {
                        Key("DOWN") + Key("RETURN") + "wait 100\n" + Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Setting("buttons.ini", "move_down"), "0");
-    EXPECT_NE(Json("after.json").find(R"("path": "\\Program Files\\")"), std::string::npos);
+    EXPECT_TRUE(APaneShows("after.json", "\\Program Files\\"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "karvo_run.h"
+#include "support/dump_reader.h"
+#include "support/reference_image.h"
 
 #include <gtest/gtest.h>
 
@@ -13,34 +15,38 @@
 
 namespace options_e2e {
 
+using karvo_test::DumpRect;
+using karvo_test::StateDump;
+
+// What the dump shows of one control, kept after the dump is gone.
 struct Control {
     bool found = false;
     std::string cls, text;
-    int rect[4] = {};
+    DumpRect rect{};
     bool enabled = false;
     int checked = 0;
-    int CentreX() const { return (rect[0] + rect[2]) / 2; }
-    int CentreY() const { return (rect[1] + rect[3]) / 2; }
 };
 
 // The visible control `id` of the windows in front of the main window (the
 // sheet's open page, a message box or the key-capture box; the frontmost
 // first); with `visibleOnly` false, a hidden one too.
-Control FrontControl(const std::string& json, int id, bool visibleOnly = true);
+Control FrontControl(const StateDump& dump, int id, bool visibleOnly = true);
 // The texts of the items the visible control `id` lists.
-std::vector<std::string> ItemTexts(const std::string& json, int id);
+std::vector<std::string> ItemTexts(const StateDump& dump, int id);
 // The screen rectangle of the first item named `text` that a menu bar, tool
 // bar or list shows; all zero when none does.
-std::vector<int> ItemRect(const std::string& json, const std::string& text);
+DumpRect ItemRect(const StateDump& dump, const std::string& text);
 
 struct Pane {
-    int rect[4] = {};
-    int list[4] = {};  // relative to the pane
+    DumpRect rect{};
+    DumpRect list{};  // relative to the pane
     int markedCount = -1;
+    int view = -1;
+    std::string path;
 };
-std::vector<Pane> Panes(const std::string& json);
+std::vector<Pane> Panes(const StateDump& dump);
 // The splitter's rectangle in screen pixels; all zero without one.
-std::vector<int> SplitterRect(const std::string& json);
+DumpRect SplitterRect(const StateDump& dump);
 
 class OptionsE2eTest : public ::testing::Test {
 protected:
@@ -52,13 +58,13 @@ protected:
                     const std::string& screen = "240x320");
     // Runs `script` (the lines after the start-up wait) and a final quit.
     KarvoResult Run(const std::string& script);
-    // ASCII text of a settings file the program wrote; the value a key
-    // holds in it, or "missing".
+    // Text of a settings file the program wrote; the value a key holds in
+    // it, or "missing".
     std::string ReadSettings(const std::string& name) const;
     std::string Setting(const std::string& file, const std::string& key) const;
 
     // Script lines.
-    std::string TapAt(int x, int y) const;
+    std::string TapAt(const std::string& point) const { return "tap " + point + "\nwait 50\n"; }
     std::string Key(const std::string& key) const { return "key " + key + "\nwait 50\n"; }
     std::string Dump(const std::string& name) const { return "dump " + (dir / name).string() + "\n"; }
     std::string Shot(const std::string& name) const { return "shot " + (dir / name).string() + "\n"; }
@@ -67,7 +73,7 @@ protected:
     // sheet's menu bar.
     std::string TapControl(int page, int id) const;
     std::string TapRow(int row) const;
-    std::string TapItem(const std::string& json, const std::string& text) const;
+    std::string TapItem(const StateDump& dump, const std::string& text) const;
     std::string OpenOptions() const { return TapItem(start_, "Options") + "wait 200\n"; }
     std::string Ok() const { return TapItem(pages_[0], "Ok") + "wait 200\n"; }
     std::string Cancel() const { return TapItem(pages_[0], "Cancel") + "wait 200\n"; }
@@ -80,7 +86,8 @@ protected:
     Control PageControl(int page, int id, bool visibleOnly = true) const {
         return FrontControl(pages_[static_cast<size_t>(page)], id, visibleOnly);
     }
-    std::string Json(const std::string& name) const { return dir.Read(name); }
+    // A dump the script wrote; one that cannot be read fails the test.
+    StateDump ReadDump(const std::string& name) const { return karvo_test::DumpFile(dir / name); }
 
     TempFolder dir;
     std::string screen_ = "240x320";
@@ -88,15 +95,8 @@ protected:
     int scale = 1;
 
 private:
-    std::string start_;               // the dump of the first start
-    std::vector<std::string> pages_;  // the dump of each page, sheet open
+    StateDump start_;               // the dump of the first start
+    std::vector<StateDump> pages_;  // the dump of each page, sheet open
 };
-
-// Compares the screenshot `shot` with the reference image `name` in
-// tests/golden, below the task bar (which shows the clock). With
-// KARVO_WRITE_REFERENCES set the shot becomes the reference instead. On a
-// difference the shot and a difference picture (differing pixels red) are
-// written beside the test binary as <name>.actual.png and <name>.diff.png.
-void ExpectMatchesReference(const std::filesystem::path& shot, const std::string& name, int taskBarHeight);
 
 }  // namespace options_e2e

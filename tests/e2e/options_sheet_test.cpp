@@ -47,8 +47,8 @@ protected:
     Point PreviewBack() const { return {Preview().rect[0] + 4, Preview().rect[1] + 4}; }
     // A point of pane 1's list below its last entry (the tests' folders
     // fill less than a column).
-    static Point PaneBack(const std::string& json) {
-        const Pane p = Panes(json).at(0);
+    static Point PaneBack(const StateDump& dump) {
+        const Pane p = Panes(dump).at(0);
         return {p.rect[0] + p.list[0] + 40, p.rect[1] + p.list[3] - 3};
     }
     static bool Same(const Image& a, const Image& b, const Control& c) {
@@ -71,11 +71,11 @@ TEST_F(OptionsSheetE2eTest, TheFontIsPreviewedAtOnceCancelRestoresItOkKeepsIt) {
         EXPECT_FALSE(Same(open, bold, Preview())) << "the preview shows the bold font at once";
         EXPECT_EQ(open.At(PreviewBack().x, PreviewBack().y), bold.At(PreviewBack().x, PreviewBack().y));
         const Image before = Png("before.png"), after = Png("after.png");
-        const Pane pane1 = Panes(Json("before.json")).at(0);
+        const Pane pane1 = Panes(ReadDump("before.json")).at(0);
         EXPECT_EQ(Same(before, after, pane1.rect[0], pane1.rect[1], pane1.rect[2], pane1.rect[3]), !ok)
             << "the panes draw with the font in force";
         EXPECT_EQ(Setting("config.ini", "font_bold"), ok ? "true" : "false");
-        const auto panes = Panes(Json("after.json"));
+        const auto panes = Panes(ReadDump("after.json"));
         ASSERT_EQ(panes.size(), 2u);
         // OK reads both panes again (their marks go); Cancel without a
         // scheme tried reads nothing.
@@ -91,17 +91,17 @@ TEST_F(OptionsSheetE2eTest, ASchemeTriedWithApplyIsUndoneByCancelAndBothPanesAre
                        TapControl(kStyle, 1082) + Key("UP") + Key("RETURN") + TapControl(kStyle, 1089) + "wait 100\n" +
                        Shot("tried.png") + Dump("tried.json") + Cancel() + Shot("after.png") + Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const Pane& p : Panes(Json("marked.json"))) EXPECT_EQ(p.markedCount, 4);
-    EXPECT_EQ(FrontControl(Json("tried.json"), 1082).text, "dark");
+    for (const Pane& p : Panes(ReadDump("marked.json"))) EXPECT_EQ(p.markedCount, 4);
+    EXPECT_EQ(FrontControl(ReadDump("tried.json"), 1082).text, "dark");
     const Image open = Png("open.png"), tried = Png("tried.png");
-    const Point preview = PreviewBack(), pane = PaneBack(Json("marked.json"));
+    const Point preview = PreviewBack(), pane = PaneBack(ReadDump("marked.json"));
     EXPECT_NE(open.At(preview.x, preview.y), tried.At(preview.x, preview.y))
         << "the preview's background follows the scheme tried";
     EXPECT_EQ(open.At(preview.x, preview.y), Png("before.png").At(pane.x, pane.y))
         << "the preview fills with the panes' background";
     EXPECT_EQ(Png("after.png").At(pane.x, pane.y), Png("before.png").At(pane.x, pane.y))
         << "the panes draw in the first scheme again";
-    for (const Pane& p : Panes(Json("after.json"))) EXPECT_EQ(p.markedCount, 0) << "read again";
+    for (const Pane& p : Panes(ReadDump("after.json"))) EXPECT_EQ(p.markedCount, 0) << "read again";
     EXPECT_EQ(Setting("config.ini", "color_scheme"), "\"blue\"");
 }
 
@@ -112,12 +112,12 @@ TEST_F(OptionsSheetE2eTest, ASplitterTwelvePixelsThickSideBySideKeepsItsLeftEdge
                        Key("BACK") + Key("BACK") + "type 12\nwait 50\n" + TapControl(kMisc, 1110) + Key("35") +
                        Key("BACK") + Key("BACK") + "type 30\nwait 50\n" + Ok() + Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto before = SplitterRect(Json("before.json")), after = SplitterRect(Json("after.json"));
+    const auto before = SplitterRect(ReadDump("before.json")), after = SplitterRect(ReadDump("after.json"));
     EXPECT_EQ(before[0], 100);
     EXPECT_EQ(before[2], 106);
     EXPECT_EQ(after[0], 100) << "the bar keeps its left edge";
     EXPECT_EQ(after[2], 112);
-    const auto panes = Panes(Json("after.json"));
+    const auto panes = Panes(ReadDump("after.json"));
     ASSERT_EQ(panes.size(), 2u);
     EXPECT_EQ(panes[0].rect[2], 100);
     EXPECT_EQ(panes[1].rect[0], 112);
@@ -132,13 +132,13 @@ TEST_F(OptionsSheetE2eTest, VerticalOnALandscapeScreenStacksThePanesAtTheStoredH
     const auto r = Run(Dump("before.json") + OpenOptions() + Page(kPanes) + TapControl(kPanes, 1097) + Key("DOWN") +
                        Key("RETURN") + Ok() + Dump("after.json"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto before = Panes(Json("before.json"));
+    const auto before = Panes(ReadDump("before.json"));
     ASSERT_EQ(before.size(), 2u);
     EXPECT_EQ(before[0].rect[1], before[1].rect[1]) << "side by side at first";
-    const auto panes = Panes(Json("after.json"));
+    const auto panes = Panes(ReadDump("after.json"));
     ASSERT_EQ(panes.size(), 2u);
-    EXPECT_EQ(SplitterRect(Json("after.json")), (std::vector<int>{0, 86, 320, 92}));
-    EXPECT_EQ((std::vector<int>(panes[0].rect, panes[0].rect + 4)), (std::vector<int>{0, 26, 320, 86}));
+    EXPECT_EQ(SplitterRect(ReadDump("after.json")), (DumpRect{0, 86, 320, 92}));
+    EXPECT_EQ(panes[0].rect, (DumpRect{0, 26, 320, 86}));
     EXPECT_EQ(panes[1].rect[1], 92);
     EXPECT_EQ(Setting("config.ini", "pane_force_layout"), "0");
 }
@@ -161,10 +161,9 @@ TEST_F(OptionsSheetE2eTest, TheStylePanesViewAndConfirmationsPagesStoreTheirCont
         EXPECT_EQ(Setting("config.ini", "pane_1c_file_icon"), ok ? "true" : "false");
         EXPECT_EQ(Setting("config.ini", "conf_exit"), ok ? "false" : "true");
         EXPECT_EQ(Setting("config.ini", "pane_cursor_bar"), ok ? "false" : "true");
-        const std::string after = Json("after.json");
-        const auto view = after.find("\"view\": ", after.find("\"panes\": ["));
-        ASSERT_NE(view, std::string::npos);
-        EXPECT_EQ(after.substr(view + 8, 1), ok ? "3" : "1") << "pane 1 shows its new view at once";
+        const auto panes = Panes(ReadDump("after.json"));
+        ASSERT_FALSE(panes.empty());
+        EXPECT_EQ(panes[0].view, ok ? 3 : 1) << "pane 1 shows its new view at once";
     }
 }
 
@@ -183,7 +182,7 @@ TEST_F(OptionsSheetE2eTest, TheFontListFollowsTheStoredFaceAndShowsTheFaceDrawnF
         MakeDevice(std::string("font_name = \"") + c.stored + "\";\n");
         const auto r = Run(OpenOptions() + Dump("open.json") + Cancel());
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        const std::string open = Json("open.json");
+        const StateDump open = ReadDump("open.json");
         EXPECT_EQ(FrontControl(open, 1081).text, c.shown);
         const auto faces = ItemTexts(open, 1081);
         EXPECT_NE(std::find(faces.begin(), faces.end(), "Tahoma"), faces.end());
@@ -200,10 +199,10 @@ TEST_F(OptionsSheetE2eTest, WithoutSchemeFoldersTheSchemeListIsDisabledAndTheSch
     dir.Write("device/Program Files/Karvo/Colors", "");
     const auto r = Run(OpenOptions() + Dump("open.json") + TapControl(kStyle, 1089) + Ok());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const Control schemes = FrontControl(Json("open.json"), 1082);
+    const Control schemes = FrontControl(ReadDump("open.json"), 1082);
     ASSERT_TRUE(schemes.found);
     EXPECT_FALSE(schemes.enabled);
-    EXPECT_TRUE(ItemTexts(Json("open.json"), 1082).empty());
+    EXPECT_TRUE(ItemTexts(ReadDump("open.json"), 1082).empty());
     EXPECT_EQ(Setting("config.ini", "color_scheme"), "\"blue\"");
 }
 
@@ -216,9 +215,12 @@ TEST_F(OptionsSheetE2eTest, EveryPageMatchesItsReferenceImageAtBothSizes) {
             script += Page(page) + Shot(std::string(kNames[page]) + ".png");
         const auto r = Run(script + Cancel());
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        for (int page = kStyle; page <= kConfirmations; ++page)
-            ExpectMatchesReference(dir / (std::string(kNames[page]) + ".png"),
-                                   std::string("options_") + kNames[page] + "_" + screen, 26 * scale);
+        for (int page = kStyle; page <= kConfirmations; ++page) {
+            // The task bar shows the clock.
+            Image shot = Png(std::string(kNames[page]) + ".png");
+            karvo_test::BlankOut(shot, RECT{0, 0, width, 26 * scale});
+            EXPECT_TRUE(karvo_test::MatchesReference(shot, std::string("options_") + kNames[page] + "_" + screen));
+        }
     }
 }
 

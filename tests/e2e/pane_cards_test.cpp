@@ -3,39 +3,29 @@
 // keeps its marks.
 #include "karvo_run.h"
 
+#include "support/dump_reader.h"
+
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
 struct PaneState {
-    std::string path;  // as the dump writes it, backslashes escaped
+    std::string path;
     int marked = -1;
     std::vector<std::string> names;
 };
 
 // The panes of a dump, first pane first.
-std::vector<PaneState> Panes(const std::string& json) {
+std::vector<PaneState> Panes(const std::filesystem::path& file) {
+    const karvo_test::StateDump dump = karvo_test::DumpFile(file);
     std::vector<PaneState> out;
-    const auto at = json.find("\"panes\": [");
-    if (at == std::string::npos) return out;
-    const std::string all = json.substr(at);
-    static const std::regex head(R"re(\{"path": "((?:[^"\\]|\\.)*)",.*?"marked_count": (\d+))re");
-    static const std::regex name(R"re("name": "([^"]*)")re");
-    std::vector<size_t> starts;
-    for (size_t p = all.find("{\"path\""); p != std::string::npos; p = all.find("{\"path\"", p + 1)) starts.push_back(p);
-    for (size_t i = 0; i < starts.size(); ++i) {
-        const std::string part = all.substr(starts[i], i + 1 < starts.size() ? starts[i + 1] - starts[i] : std::string::npos);
-        PaneState pane;
-        std::smatch m;
-        if (std::regex_search(part, m, head)) {
-            pane.path = m[1];
-            pane.marked = std::stoi(m[2]);
-        }
-        for (std::sregex_iterator it(part.begin(), part.end(), name), e; it != e; ++it) pane.names.push_back((*it)[1]);
+    for (size_t i = 0; i < dump.PaneCount(); ++i) {
+        const karvo_test::JsonValue& p = dump.Pane(i);
+        PaneState pane{p["path"].Utf8(), static_cast<int>(p["marked_count"].Int()), {}};
+        for (const karvo_test::JsonValue& entry : p["entries"].Elements()) pane.names.push_back(entry["name"].Utf8());
         out.push_back(pane);
     }
     return out;
@@ -60,23 +50,23 @@ TEST(PaneCardsE2eTest, PanesFollowTheCardsThatComeAndGo) {
                              (dir / "script.txt").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    const auto start = Panes(dir.Read("start.json"));
+    const auto start = Panes(dir / "start.json");
     ASSERT_EQ(start.size(), 2u);
     EXPECT_EQ(start[0].names, (std::vector<std::string>{"Extra", "Program Files", "Work"}));
     EXPECT_EQ(start[0].marked, 1);
-    EXPECT_EQ(start[1].path, R"(\\Extra\\sub\\)");
+    EXPECT_EQ(start[1].path, R"(\Extra\sub\)");
     EXPECT_EQ(start[1].names, (std::vector<std::string>{"..", "photo.jpg"}));
 
-    const auto removed = Panes(dir.Read("removed.json"));
+    const auto removed = Panes(dir / "removed.json");
     ASSERT_EQ(removed.size(), 2u);
-    EXPECT_EQ(removed[0].path, R"(\\)");
+    EXPECT_EQ(removed[0].path, R"(\)");
     EXPECT_EQ(removed[0].names, (std::vector<std::string>{"Program Files", "Work"}));
     EXPECT_EQ(removed[0].marked, 1) << "the marks stay";
-    EXPECT_EQ(removed[1].path, R"(\\)") << "the pane inside the card moves to the root";
+    EXPECT_EQ(removed[1].path, R"(\)") << "the pane inside the card moves to the root";
     EXPECT_EQ(removed[1].names, (std::vector<std::string>{"Program Files", "Work"}));
-    EXPECT_EQ(dir.Read("removed.json").find("\"#32770\""), std::string::npos) << "and nothing else is said";
+    EXPECT_FALSE(karvo_test::DumpFile(dir / "removed.json").FindWindow("#32770")) << "and nothing else is said";
 
-    const auto inserted = Panes(dir.Read("inserted.json"));
+    const auto inserted = Panes(dir / "inserted.json");
     ASSERT_EQ(inserted.size(), 2u);
     EXPECT_EQ(inserted[0].names, (std::vector<std::string>{"Extra", "Program Files", "Work"}));
     EXPECT_EQ(inserted[0].marked, 1);

@@ -195,4 +195,41 @@ TEST_F(SelectMaskE2eTest, TappedIncludeFoldersMarksFoldersButNeverTheParentAndIs
     EXPECT_NE(ReadSettings("recent.txt").find("recent_filter \"*\";"), std::string::npos);
 }
 
+// The mask typed with the stylus alone, on the input panel the dialog
+// raises: its symbols layer has '*' and '.', Shift makes one capital.
+TEST_F(SelectMaskE2eTest, InputPanelTypesAMaskByTaps) {
+    MakeDevice({});
+    dir.Write("device/d/Report.PDF", "1");
+    dir.Write("device/d/e.pdf", "1");
+    // The key under character `key` in the panel's layer as a dump shows it.
+    const auto keyTap = [](const std::string& json, char16_t key) {
+        const StateDump dump = DumpOf(json);
+        const auto* panel = dump.FindWindow("SipWndClass");
+        const auto* item = panel ? karvo_test::ItemWithId(*panel, key) : nullptr;
+        EXPECT_TRUE(item) << "no key " << static_cast<int>(key);
+        return item ? "tap " + karvo_test::ScriptPoint((*item)["rect"].Rect()) + "\nwait 50\n" : std::string();
+    };
+    const char16_t kSwitch = 0x0F, kShift = 0x0E;
+    dir.Write("letters.txt", "wait 300\nkey APP1\nwait 100\n" + Dump("letters.json") + "key ESCAPE\nwait 100\nquit\n");
+    ASSERT_EQ(Run("letters.txt").exitCode, 0);
+    const std::string letters = dir.Read("letters.json");
+    dir.Write("symbols.txt", "wait 300\nkey APP1\nwait 100\n" + keyTap(letters, kSwitch) + Dump("symbols.json") +
+                                 "key ESCAPE\nwait 100\nquit\n");
+    ASSERT_EQ(Run("symbols.txt").exitCode, 0);
+    const std::string symbols = dir.Read("symbols.json");
+
+    // "*" is in the field and selected when the dialog opens: typing replaces it.
+    dir.Write("script.txt", "wait 300\nkey APP1\nwait 100\n" + keyTap(letters, u'\b') + keyTap(letters, kSwitch) +
+                                keyTap(symbols, u'*') + keyTap(symbols, u'.') + keyTap(symbols, kSwitch) +
+                                keyTap(letters, kShift) + keyTap(letters, u'p') + keyTap(letters, u'd') +
+                                keyTap(letters, u'f') + Dump("typed.json") + keyTap(letters, u'\r') +
+                                Dump("marked.json") + "quit\n");
+    const auto r = Run("script.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(DialogControl(dir.Read("typed.json"), 1195).text, "*.Pdf") << "Shift holds for one letter";
+    const std::string marked = dir.Read("marked.json");
+    EXPECT_FALSE(HasDialog(marked)) << "the panel's Enter confirms the dialog";
+    EXPECT_EQ(MarkedNames(marked), (std::set<std::string>{"Report.PDF", "e.pdf"}));
+}
+
 }  // namespace

@@ -196,6 +196,22 @@ TEST_F(CopyJobTest, PercentagesReachAHundredAndBytesStayWithinTheTotal) {
         EXPECT_LE(grow.filePercent, 100);
     }
     EXPECT_EQ(device.ReadHostFile("dst/grows"), device.ReadHostFile("src/grows"));
+
+    // One that shrinks is copied as it now is, and counts with the size it had.
+    device.WriteHostFile("src/shrinks", std::string(20 << 20, 's'));
+    Targets shrinking(u"\\src\\", {u"shrinks"});
+    CopyJob shrink(control, shrinking.Set(), u"\\dst", false);
+    shrink.Prepare();
+    bool cut = false;
+    while (shrink.Step()) {
+        if (shrink.state == CopyJob::kCopyingData && !cut) {
+            ASSERT_EQ(truncate(device.HostPath("src/shrinks").c_str(), 10 << 20), 0);
+            cut = true;
+        }
+        EXPECT_LE(shrink.jobPercent, 100);
+    }
+    EXPECT_EQ(device.ReadHostFile("dst/shrinks"), std::string(10 << 20, 's'));
+    EXPECT_EQ(shrink.jobPercent, 100);
 }
 
 TEST_F(CopyJobTest, CancelDuringDataLeavesNothingUnderTheName) {

@@ -247,6 +247,28 @@ TEST_F(ViewDrawingTest, AwkwardNamesStayInTheirRectangles) {
     }
 }
 
+// Names that no font shows as they are still draw ink in their row: a byte
+// of a host name that is not UTF-8, a character a device name cannot hold,
+// control characters, and names of blanks only.
+TEST_F(ViewDrawingTest, NamesNoFontShowsStillDrawInk) {
+    const struct {
+        const char* label;
+        std::u16string name;
+    } cases[] = {
+        {"byte 0xFF", u"\xDCFF"},         {"stand-in of '*'", u"\xF02A"}, {"line feed", u"\n"},
+        {"tab and escape", u"\t\x1B"}, {"three spaces", u"   "},        {"no-break space", u"\u00A0"},
+        {"ideographic space", u"\u3000"},
+    };
+    for (const auto& c : cases) {
+        pane.entries.clear();
+        pane.AddFile(c.name);
+        pane.cursor = -1;
+        Canvas canvas(240, 131);
+        DrawTwoColumns(canvas);
+        EXPECT_FALSE(Empty(canvas.InkOtherThan(kBack, RECT{0, 17, 120, 33}))) << c.label;
+    }
+}
+
 TEST_F(ViewDrawingTest, ClippedDrawingMatchesTheFullDrawingInsideTheClip) {
     pane.AddParent();
     pane.AddFolder(u"Folder");

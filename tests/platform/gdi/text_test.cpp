@@ -490,3 +490,58 @@ TEST(Text, EndEllipsisShortensToFit) {
 }
 
 }  // namespace
+
+// What no face can show still draws: a byte of a host name that is not
+// UTF-8 as its two hex digits in a frame, a character a device name cannot
+// hold as itself, a control character kept as one of those as its code in a
+// frame, and a character of no face as its code. Ink and extent agree.
+TEST(Text, NameStandInsAndCharactersOfNoFaceDrawVisibly) {
+    for (const int height : {-13, -26}) {
+        SCOPED_TRACE(height);
+        const struct {
+            const char* label;
+            std::u16string text;
+        } cases[] = {
+            {"byte 0xFF of a host name", u"\xDCFF"},
+            {"byte 0x80 of a host name", u"\xDC80"},
+            {"a control character stand-in", u"\xF00A"},
+            {"a character of no face", u"\U0010FFFD"},
+        };
+        std::vector<std::string> pictures;
+        for (const auto& c : cases) {
+            TextDc t(90, 40, Font(u"Tahoma", height));
+            t.Out(2, 2, c.text);
+            const RECT ink = t.Ink(kWhite);
+            EXPECT_GT(ink.right - ink.left, 4) << c.label;
+            EXPECT_GT(ink.bottom - ink.top, 4) << c.label;
+            EXPECT_GE(ink.left, 2) << c.label;
+            EXPECT_LE(ink.right, 2 + t.Extent(c.text)) << c.label;
+            pictures.push_back(Joined(t.Pixels()));
+        }
+        EXPECT_NE(pictures[0], pictures[1]) << "each byte shows its own digits";
+        // A reserved character's stand-in draws exactly as the character.
+        for (const char16_t reserved : u"\\/:*?\"<>|") {
+            if (reserved == 0) continue;
+            TextDc stand(40, 40, Font(u"Tahoma", height)), real(40, 40, Font(u"Tahoma", height));
+            stand.Out(2, 2, std::u16string(1, static_cast<char16_t>(0xF000 + reserved)));
+            real.Out(2, 2, std::u16string(1, reserved));
+            EXPECT_EQ(Joined(stand.Pixels()), Joined(real.Pixels())) << static_cast<char>(reserved);
+            EXPECT_EQ(stand.Extent(std::u16string(1, static_cast<char16_t>(0xF000 + reserved))),
+                      real.Extent(std::u16string(1, reserved)));
+        }
+    }
+}
+
+// Chinese, Japanese and Korean come from the fallback chain's CJK face.
+TEST(Text, ChineseJapaneseAndKoreanDraw) {
+    for (const std::u16string text : {u"\u4E2D\u6587", u"\u3072\u3089\u304C\u306A", u"\uD55C\uAE00"}) {
+        TextDc t(90, 30, Font(u"Tahoma", -16));
+        t.Out(2, 2, text);
+        const RECT ink = t.Ink(kWhite);
+        EXPECT_GT(ink.right - ink.left, 16);
+        // Not the hex frames of characters no face has.
+        TextDc none(90, 30, Font(u"Tahoma", -16));
+        none.Out(2, 2, std::u16string(text.size(), u'\uFFFF'));
+        EXPECT_NE(Joined(t.Pixels()), Joined(none.Pixels()));
+    }
+}
