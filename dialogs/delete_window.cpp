@@ -78,7 +78,9 @@ void DeleteWindow_c::OnTick() {
             return;
         }
     }
-    ShowCount();
+    // The counter is drawn at most kCounterIntervalMs apart: more often is
+    // more than an eye sees, and each drawing costs a tick its time.
+    if (GetTickCount() - shownAt_ >= kCounterIntervalMs) ShowCount();
 }
 
 void DeleteWindow_c::ShowCount() {
@@ -86,6 +88,7 @@ void DeleteWindow_c::ShowCount() {
     WCHAR text[32];
     swprintf(text, 32, u"%d deleted", job_->count);
     SetDlgItemTextW(dialog_, kDeletedCounterId, text);
+    shownAt_ = GetTickCount();
 }
 
 void DeleteWindow_c::Close(INT_PTR result) {

@@ -1,5 +1,6 @@
 // The small "Deleting files..." window: it steps the delete engine on its
-// zero-interval timer, up to 20 entries a tick, shows "%d deleted", answers
+// zero-interval timer, up to 20 entries a tick, shows "%d deleted" (at most
+// 25 times a second, and always before a question and at the end), answers
 // the engine's questions with the question windows, and stops on Cancel.
 #pragma once
 
@@ -11,6 +12,7 @@
 class DeleteWindow_c : public OperationControl_c {
 public:
     static constexpr int kEntriesPerTick = 20;
+    static constexpr DWORD kCounterIntervalMs = 40;
 
     // Runs the window modally over `job` until the job ends; IDOK when it
     // ran to its end, IDCANCEL when it was cancelled.
@@ -35,4 +37,5 @@ private:
     HWND dialog_ = nullptr;
     DeleteJob* job_ = nullptr;
     int ticks_ = 0;
+    DWORD shownAt_ = 0;
 };

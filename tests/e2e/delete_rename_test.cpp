@@ -144,7 +144,7 @@ TEST_F(DeleteRenameE2eTest, ASingleEntryIsNamedAndCancelMidTreeLeavesPanesAndCou
 
     // From inside the folder, every file marked; Cancel after a few ticks.
     Panes("\\src\\Big\\", "\\src\\Big\\");
-    Script(MarkAll() + "key APP1\nwait 100\n" + Dump("confirm.json") + "key RETURN\nwait 20\n" +
+    Script(MarkAll() + "key APP1\nwait 100\n" + Dump("confirm.json") + "key RETURN\nwait 100\n" +
            Dump("deleting.json") + "key ESCAPE\nwait 100\n" + Dump("cancelled.json"));
     EXPECT_EQ(DialogText(Read("confirm.json"), 1186), "Delete 3000 files?");
     const StateDump deleting = Read("deleting.json");
