@@ -49,7 +49,10 @@ bool Rename(HWND owner, std::u16string_view text, const TargetSet& targets) {
                 code = ERROR_FILE_NOT_FOUND;
                 return name == now.cFileName;
             }
-            code = GetLastError() == ERROR_SUCCESS ? static_cast<DWORD>(ERROR_FILE_NOT_FOUND) : GetLastError();
+            const DWORD error = GetLastError();
+            // A folder above it that has gone takes the entry with it.
+            code = error == ERROR_SUCCESS || error == ERROR_PATH_NOT_FOUND ? static_cast<DWORD>(ERROR_FILE_NOT_FOUND)
+                                                                         : error;
             return false;
         };
         if (!listed() && !AskUntilCleared(questions, code, source, destination, listed)) return false;

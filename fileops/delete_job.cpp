@@ -105,8 +105,8 @@ StepResult DeleteJob::CheckListed(const std::u16string& name, WIN32_FIND_DATAW& 
                 data = now;
                 return STEP_DONE;
             }
-        } else {
-            code = GetLastError();
+        } else if (GetLastError() != ERROR_PATH_NOT_FOUND) {
+            code = GetLastError();  // a gone folder above it is the entry gone too
         }
         bool retry = false;
         const StepResult result = AskCode(code, true, retry);

@@ -13,6 +13,7 @@
 #include "pane/file_panel.h"
 #include "resources/copy_move_dialogs.h"
 #include "resources/dialog_resources.h"
+#include "shell/card_changes.h"
 #include "shell/shell_options_owner.h"
 #include "shell/shell_state.h"
 #include "ui/message_box.h"
@@ -35,6 +36,7 @@ void Note(FileCommand command) { Reached().push_back(command); }
 // are read again keeping their marks.
 void StartCopyMove() {
     Note(FileCommand::CopyMove);
+    const CardChangesHeld_c held;
     FilePanel_c* source = ActivePane();
     FilePanel_c* other = OtherPane();
     TargetSet targets;
@@ -54,6 +56,7 @@ void StartCopyMove() {
 // cursor.
 void StartRename() {
     Note(FileCommand::Rename);
+    const CardChangesHeld_c held;
     FilePanel_c* source = ActivePane();
     FilePanel_c* other = OtherPane();
     TargetSet targets;
@@ -72,6 +75,7 @@ void StartRename() {
 // read again keeping their marks.
 void StartDelete() {
     Note(FileCommand::Delete);
+    const CardChangesHeld_c held;
     FilePanel_c* source = ActivePane();
     FilePanel_c* other = OtherPane();
     TargetSet targets;

@@ -5,7 +5,10 @@
 // host, the windows and panes from the dump.
 #include "karvo_run.h"
 
+#include "fileops/operation_errors.h"
 #include "support/dump_reader.h"
+
+#include <platform/api.h>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,19 @@ std::string CursorName(const StateDump& dump, size_t pane) {
     const auto names = Names(dump, pane);
     const int64_t cursor = dump.Pane(pane)["cursor"].Int();
     return cursor >= 0 && cursor < static_cast<int64_t>(names.size()) ? names[static_cast<size_t>(cursor)] : "";
+}
+
+// The device's text for error 2, as the question table holds it.
+std::string FileNotFoundText() {
+    BuildOperationErrorTable();
+    for (const OperationError& row : OperationErrorTable()) {
+        if (row.system && row.code == ERROR_FILE_NOT_FOUND) {
+            std::string text;
+            for (char16_t c : row.message) text.push_back(static_cast<char>(c));
+            return text;
+        }
+    }
+    return "<no row>";
 }
 
 size_t HostEntries(const fs::path& folder) {
@@ -197,6 +213,28 @@ TEST_F(DeleteRenameE2eTest, RenameChangesTheCaseRefusesInvalidNamesAndMovesOntoA
     EXPECT_EQ(dir.Read("card/moved.txt"), "a");
     EXPECT_EQ(HostEntries(dir / "device/src"), 0u);
     EXPECT_EQ(Names(Read("moved.json"), 0), std::vector<std::string>{".."});
+}
+
+TEST_F(DeleteRenameE2eTest, AnEntryGoneSinceItWasListedIsFileNotFoundAndNothingElseIsTouched) {
+    // The card goes while the dialog is open, and the device root holds a
+    // folder of the card's name whose file has the listed name in capitals.
+    // The panes follow the card only once the operation is over, so the
+    // entries it works on stay as the pane handed them over.
+    dir.Write("card/x.txt", "x");
+    fs::create_directories(dir / "device/Card");
+    dir.Write("device/Card/X.TXT", "kept");
+    for (const std::string& command : {std::string("APP1\nwait 100\ncard remove Card\nkey RETURN"),
+                                       std::string("APP2\nwait 100\ncard remove Card\ntype y.txt\nkey RETURN")}) {
+        Panes("\\Card\\", "\\");  // the last run's pane left the card when it went
+        Script("key DOWN\nkey " + command + "\nwait 100\n" + Dump("question.json"));
+        const StateDump question = Read("question.json");
+        EXPECT_EQ(DialogText(question, 1169), command.starts_with("APP1") ? "Can't delete" : "Can't rename");
+        EXPECT_EQ(DialogText(question, 1090), "\\Card\\x.txt");
+        EXPECT_EQ(DialogText(question, 1167), FileNotFoundText());
+        EXPECT_EQ(dir.Read("device/Card/X.TXT"), "kept");
+        EXPECT_EQ(dir.Read("card/x.txt"), "x");
+        EXPECT_EQ(HostEntries(dir / "device/Card"), 1u);
+    }
 }
 
 TEST_F(DeleteRenameE2eTest, CreateFolderByNameAndByPathRefreshesThePanesItShould) {
