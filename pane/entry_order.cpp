@@ -3,6 +3,7 @@
 #include "base/path_helpers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <vector>
 
@@ -40,11 +41,11 @@ int CompareKeys(const FileEntry& a, const FileEntry& b, int32_t mode) {
             return byBase != 0 ? byBase : CompareNoCase(pa.extension, pb.extension);
         }
         case SORT_EXTENSION: {
-            const int byExtension = CompareNoCase(SplitExtension(a.Name()).extension, SplitExtension(b.Name()).extension);
+            const int byExtension =
+                CompareNoCase(SplitExtension(a.Name()).extension, SplitExtension(b.Name()).extension);
             return byExtension != 0 ? byExtension : CompareNoCase(a.Name(), b.Name());
         }
-        case SORT_SIZE:
-            return a.Size() == b.Size() ? 0 : (a.Size() > b.Size() ? -1 : 1);
+        case SORT_SIZE: return a.Size() == b.Size() ? 0 : (a.Size() > b.Size() ? -1 : 1);
         case SORT_WRITE_TIME:
         case SORT_ACCESS_TIME:
         case SORT_CREATION_TIME: {
@@ -55,8 +56,7 @@ int CompareKeys(const FileEntry& a, const FileEntry& b, int32_t mode) {
             const uint64_t tb = Time64(b.*field);
             return ta == tb ? 0 : (ta > tb ? -1 : 1);
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -115,6 +115,7 @@ public:
             slots_[i].tag = static_cast<uint32_t>(i) | (group << 30);
             Fill(slots_[i], e, ModeFor(e, mode));
         }
+        PackTextKeys();
     }
 
     std::vector<SortSlot>& Slots() { return slots_; }
@@ -136,37 +137,54 @@ private:
                 AppendText(slot, parts.base, parts.extension);
                 break;
             }
-            case SORT_EXTENSION:
-                AppendText(slot, SplitExtension(e.Name()).extension, e.Name());
-                break;
+            case SORT_EXTENSION: AppendText(slot, SplitExtension(e.Name()).extension, e.Name()); break;
             case SORT_SIZE:
                 slot.key = ~e.Size();  // larger first
                 break;
             case SORT_WRITE_TIME:
                 slot.key = ~Time64(e.ftLastWriteTime);  // later first
                 break;
-            case SORT_ACCESS_TIME:
-                slot.key = ~Time64(e.ftLastAccessTime);
-                break;
-            case SORT_CREATION_TIME:
-                slot.key = ~Time64(e.ftCreationTime);
-                break;
-            default:
-                break;  // every pair equal apart from the grouping
+            case SORT_ACCESS_TIME: slot.key = ~Time64(e.ftLastAccessTime); break;
+            case SORT_CREATION_TIME: slot.key = ~Time64(e.ftCreationTime); break;
+            default: break;  // every pair equal apart from the grouping
         }
     }
 
-    // Lays out the length, then first, a zero and second, lower-cased, and
-    // packs the first four units into the key (a shorter text pads with
-    // zeros, which order before every unit, as the end of a text does).
+    // Lays out the length, then first, a zero and second, lower-cased.
     void AppendText(SortSlot& slot, std::u16string_view first, std::u16string_view second) {
         slot.text = static_cast<uint32_t>(text_.size());
         text_.push_back(static_cast<char16_t>(first.size() + 1 + second.size()));  // names hold at most 260 units
         Append(first);
         text_.push_back(0);
         Append(second);
-        const std::u16string_view text = Text(slot);
-        for (size_t i = 0; i < 4; ++i) slot.key = (slot.key << 16) | (i < text.size() ? text[i] : 0u);
+    }
+
+    // Packs into each text's key the four units after the prefix all texts
+    // share (a folder of "IMG_0001.JPG"... shares "img_"), so that most pairs
+    // are decided by the key. A shorter text pads with zeros, which order
+    // before every unit, as the end of a text does.
+    void PackTextKeys() {
+        size_t shared = SIZE_MAX;
+        std::u16string_view first;
+        for (const SortSlot& slot : slots_) {
+            if (slot.text == kNoText) continue;
+            const std::u16string_view text = Text(slot);
+            if (shared == SIZE_MAX) {
+                first = text;
+                shared = text.size();
+                continue;
+            }
+            size_t n = 0;
+            while (n < shared && n < text.size() && text[n] == first[n]) ++n;
+            shared = n;
+            if (shared == 0) break;
+        }
+        if (shared == SIZE_MAX) return;
+        for (SortSlot& slot : slots_) {
+            if (slot.text == kNoText) continue;
+            const std::u16string_view text = Text(slot);
+            for (size_t i = shared; i < shared + 4; ++i) slot.key = (slot.key << 16) | (i < text.size() ? text[i] : 0u);
+        }
     }
 
     void Append(std::u16string_view part) {

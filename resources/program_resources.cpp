@@ -3,6 +3,7 @@
 #include "resources/copy_move_dialogs.h"
 #include "resources/delete_rename_dialogs.h"
 #include "resources/dialog_resources.h"
+#include "resources/find_templates.h"
 #include "resources/header_bitmaps.h"
 #include "resources/toolbar_bitmaps.h"
 #include "resources/mask_dialog_template.h"
@@ -14,6 +15,7 @@ void RegisterProgramResources() {
     RegisterHeaderBitmaps();
     RegisterToolBarResources();
     RegisterMaskDialog();
+    RegisterFindDialogs();
     RegisterOptionsTemplates();
     RegisterCopyMoveDialogs();
     RegisterQuestionDialogs();

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "settings/command_table.h"
-#include "base/wide_number.h"
+#include "base/text_numbers.h"
 
 // A statement whose arguments are of the other kind than the keyword expects
 // is ignored: a handler only reads the storage of the kind it was given.

@@ -10,7 +10,7 @@
 #include "base/safe_file.h"
 #include "base/utf8_text.h"
 #include "base/wide_chars.h"
-#include "base/wide_number.h"
+#include "base/text_numbers.h"
 
 namespace {
 

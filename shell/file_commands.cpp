@@ -5,6 +5,8 @@
 #include "dialogs/copy_move.h"
 #include "dialogs/copy_move_dialog.h"
 #include "dialogs/delete_targets.h"
+#include "dialogs/find/find_results.h"
+#include "dialogs/find/find_sheet.h"
 #include "dialogs/name_dialogs.h"
 #include "dialogs/options/options_sheet.h"
 #include "dialogs/owner_questions.h"
@@ -111,7 +113,22 @@ void StartCreateFolder() {
     }
     RecentLists_c::AddRecent(recent, typed.text, RecentLists_c::kLimit);
 }
-void StartFind() { Note(FileCommand::Find); }
+// Find: the sheet, the search in the results window, and the active pane
+// taken to the hit chosen with Navigate, its cursor on the hit.
+void StartFind() {
+    Note(FileCommand::Find);
+    FilePanel_c* pane = ActivePane();
+    if (!pane) return;
+    FindCriteria criteria = StartingCriteria();
+    if (!ShowFindSheet(MainWindow(), criteria, Shell().recentLists)) return;
+    TargetSet targets;
+    pane->CollectTargets(targets);  // its folder is filled even when nothing is targeted
+    const std::optional<FindNavigation> hit = RunFindResults(MainWindow(), criteria, targets);
+    if (!hit) return;
+    pane->ChangePath(hit->folder);
+    pane->Read();
+    pane->PlaceCursorOnName(hit->name);
+}
 void ShowOptions() { ShowOptionsSheet(ShellOptionsOwner()); }
 void ShowProperties() { Note(FileCommand::Properties); }
 void AddBookmark() { Note(FileCommand::AddBookmark); }

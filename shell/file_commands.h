@@ -1,9 +1,10 @@
 // The file operations that the tool bar, the hardware buttons and a pane's
 // menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
 // Properties and Add bookmark. Each takes its entries from the active pane.
-// Each entry point notes that it was reached, so that the routes to it can
-// be checked; Copy/Move, Rename, Delete and Create folder are built and
-// Options shows its sheet, the others only note so far.
+// Copy/Move, Rename, Delete and Create folder run their dialogs and jobs;
+// Options and Find show their sheets. Each entry point notes that it was
+// reached, so that the routes to it can be checked; the operations not
+// built yet only note so far.
 #pragma once
 
 #include <vector>

@@ -4,7 +4,7 @@
 // memory (a window may be destroyed inside its own message).
 #pragma once
 
-#include "gui/region.h"
+#include "gui/region_names.h"
 
 #include <platform/gui.h>
 

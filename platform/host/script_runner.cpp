@@ -6,7 +6,7 @@
 #include "gui/pump.h"
 #include "host/device_control.h"
 #include "host/screenshot.h"
-#include "host/state_dump.h"
+#include "host/state_dump_json.h"
 
 #include <platform/device_setup.h>
 

@@ -3,7 +3,7 @@
 #include "device/wait_cursor.h"
 #include "gdi/surface.h"
 #include "gui/pump.h"
-#include "gui/region.h"
+#include "gui/region_names.h"
 #include "host/device_control.h"
 #include "host/script_runner.h"
 #include "kernel/utf8.h"

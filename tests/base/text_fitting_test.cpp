@@ -2,7 +2,7 @@
 #include "base/text_fitting.h"
 
 #include "gui/pump.h"
-#include "support/canvas.h"
+#include "support/memory_canvas.h"
 
 #include <platform/api.h>
 

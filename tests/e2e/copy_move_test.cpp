@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 
 namespace {
@@ -158,6 +159,44 @@ TEST_F(CopyMoveE2eTest, CancelTappedDuringTheCopyLeavesNoPartialFile) {
     EXPECT_FALSE(fs::exists(dir / "device/dst/Sub/c.bin"));
     EXPECT_FALSE(HasTemporaries(dir / "device/dst"));
     EXPECT_EQ(fs::file_size(dir / "device/src/Sub/c.bin"), size_t{200} << 20);
+}
+
+TEST_F(CopyMoveE2eTest, EachQuestionOffersTheAnswersOfItsKind) {
+    // Onto itself: Cancel alone. A special file: Retry, Skip, Skip all, Cancel.
+    ASSERT_EQ(mkfifo((dir / "device/src/Sub/pipe").c_str(), 0644), 0);
+    struct Case {
+        const char* label;
+        const char* otherPane;
+        std::vector<int> present, absent;
+        int tapped;
+    } cases[] = {
+        {"onto itself", "\\src\\", {1178}, {1173, 1174, 1175, 1176, 1177}, 1178},
+        {"a special file", "\\dst\\", {1175, 1176, 1177, 1178}, {1173, 1174}, 1175},
+    };
+    for (const Case& c : cases) {
+        WriteSettings("config.ini", std::string("file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"") + c.otherPane +
+                                        "\";\nfilter_include_folders = true;\n");
+        dir.Write("look.txt", Open() + "key RETURN\nwait 500\n" + Dump("question.json") + "quit\n");
+        ASSERT_EQ(Run("look.txt").exitCode, 0);
+        const StateDump question = DumpFile(dir / "question.json");
+        EXPECT_EQ(TextOf(question, 1169), "Can't copy") << c.label;
+        for (int id : c.present) EXPECT_NE(DialogControl(question, id), nullptr) << c.label << " " << id;
+        for (int id : c.absent) EXPECT_EQ(DialogControl(question, id), nullptr) << c.label << " " << id;
+        const auto* button = DialogControl(question, c.tapped);
+        ASSERT_NE(button, nullptr);
+        fs::remove_all(dir / "device/dst/Sub");
+
+        WriteSettings("config.ini", std::string("file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"") + c.otherPane +
+                                        "\";\nfilter_include_folders = true;\n");
+        dir.Write("script.txt", Open() + "key RETURN\nwait 500\n" + Tap(*button) + "wait 1000\n" + Dump("done.json") +
+                                    "quit\n");
+        ASSERT_EQ(Run("script.txt").exitCode, 0);
+        EXPECT_FALSE(HasDialog(DumpFile(dir / "done.json"))) << c.label;
+    }
+    // Skipped, the special file stays behind; the rest arrived.
+    EXPECT_EQ(dir.Read("device/dst/Sub/b.txt"), "new");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "device/dst/Sub/pipe")));
+    EXPECT_TRUE(fs::is_fifo(dir / "device/src/Sub/pipe"));
 }
 
 TEST_F(CopyMoveE2eTest, MoveWithinTheDeviceRenamesTheFolder) {

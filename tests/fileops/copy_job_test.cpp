@@ -214,6 +214,24 @@ TEST_F(CopyJobTest, PercentagesReachAHundredAndBytesStayWithinTheTotal) {
     EXPECT_EQ(shrink.jobPercent, 100);
 }
 
+TEST_F(CopyJobTest, SparseFilesKeepTheirHoles) {
+    const int fd = open(device.HostPath("src/sparse").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, "middle", 6, 300 << 20), 6);
+    ASSERT_EQ(ftruncate(fd, 1 << 30), 0);
+    close(fd);
+    Copy({u"sparse"}, u"\\dst");
+    struct stat copy;
+    ASSERT_EQ(stat(device.HostPath("dst/sparse").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_size, 1 << 30);
+    EXPECT_LT(copy.st_blocks, 4096) << "the holes were filled";
+    char buffer[6] = {};
+    const int in = open(device.HostPath("dst/sparse").c_str(), O_RDONLY);
+    ASSERT_EQ(pread(in, buffer, 6, 300 << 20), 6);
+    close(in);
+    EXPECT_EQ(std::string(buffer, 6), "middle");
+}
+
 TEST_F(CopyJobTest, CancelDuringDataLeavesNothingUnderTheName) {
     device.WriteHostFile("src/big", std::string(30 << 20, 'b'));
     device.WriteHostFile("dst/big", "old");

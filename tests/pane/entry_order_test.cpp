@@ -47,8 +47,12 @@ struct SortCase {
 // A folder with a parent entry, folders and files whose keys differ in every mode.
 std::vector<FileEntry> Sample() {
     return {
-        Entry(u"b.txt", false, 10, 300),  Entry(u"Zeta", true, 0, 100), Entry(u"A", false, 5'000'000'000ULL, 200),
-        Entry(u"a.doc", false, 30, 100),  Parent(),                      Entry(u"alpha", true, 0, 500),
+        Entry(u"b.txt", false, 10, 300),
+        Entry(u"Zeta", true, 0, 100),
+        Entry(u"A", false, 5'000'000'000ULL, 200),
+        Entry(u"a.doc", false, 30, 100),
+        Parent(),
+        Entry(u"alpha", true, 0, 500),
         Entry(u"C.TXT", false, 20, 400),
     };
 }
@@ -75,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"size reversed", SORT_SIZE, true, {u"..", u"Zeta", u"alpha", u"b.txt", u"C.TXT", u"a.doc", u"A"}},
         // Times: later first, folders by their time too.
         SortCase{"write time", SORT_WRITE_TIME, false, {u"..", u"alpha", u"Zeta", u"C.TXT", u"b.txt", u"A", u"a.doc"}},
-        SortCase{"creation time reversed", SORT_CREATION_TIME, true,
+        SortCase{"creation time reversed",
+                 SORT_CREATION_TIME,
+                 true,
                  {u"..", u"Zeta", u"alpha", u"a.doc", u"A", u"b.txt", u"C.TXT"}}));
 
 TEST(SortEntries, UnsortedKeepsTheSearchOrder) {
@@ -102,23 +108,28 @@ TEST(SortEntries, EveryModeOrdersByTheComparison) {
     const std::u16string stems[] = {u"File-0001", u"file-0001", u"FILE-00010", u"Ärger", u"ärger", u"Zebra",
                                     u".hidden",   u"a",         u"a.b",        u"Ωmega", u"ωmega", u"report"};
     const std::u16string exts[] = {u"", u".txt", u".TXT", u".tar.gz", u".", u".Ä"};
-    std::vector<FileEntry> base;
-    base.push_back(Parent());
-    uint64_t n = 0;
-    for (const auto& stem : stems)
-        for (const auto& ext : exts) {
-            ++n;
-            base.push_back(Entry(stem + ext, n % 5 == 0, n % 7, (n * 37) % 11));
-        }
-    for (int32_t mode = 1; mode <= 7; ++mode) {
-        for (bool reverse : {false, true}) {
-            auto entries = base;
-            SortEntries(entries, mode, reverse);
-            ASSERT_EQ(entries.size(), base.size());
-            EXPECT_TRUE(entries[0].IsParent()) << mode;
-            for (size_t i = 1; i < entries.size(); ++i)
-                EXPECT_FALSE(CompareEntries(entries[i], entries[i - 1], mode, reverse))
-                    << "mode " << mode << " reverse " << reverse << " at " << i;
+    // Also with a prefix every name shares, as in a camera's folder, and the
+    // prefix alone as a name.
+    for (const std::u16string prefix : {u"", u"IMG_"}) {
+        std::vector<FileEntry> base;
+        base.push_back(Parent());
+        if (!prefix.empty()) base.push_back(Entry(prefix));
+        uint64_t n = 0;
+        for (const auto& stem : stems)
+            for (const auto& ext : exts) {
+                ++n;
+                base.push_back(Entry(prefix + stem + ext, n % 5 == 0, n % 7, (n * 37) % 11));
+            }
+        for (int32_t mode = 1; mode <= 7; ++mode) {
+            for (bool reverse : {false, true}) {
+                auto entries = base;
+                SortEntries(entries, mode, reverse);
+                ASSERT_EQ(entries.size(), base.size());
+                EXPECT_TRUE(entries[0].IsParent()) << mode;
+                for (size_t i = 1; i < entries.size(); ++i)
+                    EXPECT_FALSE(CompareEntries(entries[i], entries[i - 1], mode, reverse))
+                        << "mode " << mode << " reverse " << reverse << " at " << i;
+            }
         }
     }
 }

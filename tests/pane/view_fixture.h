@@ -5,7 +5,7 @@
 
 #include "pane/drawing_resources.h"
 #include "pane/view_owner.h"
-#include "support/canvas.h"
+#include "support/memory_canvas.h"
 
 #include <platform/api.h>
 

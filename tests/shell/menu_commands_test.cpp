@@ -9,6 +9,7 @@
 #include "shell/file_commands.h"
 #include "shell/menu_commands.h"
 #include "fileops/operation_errors.h"
+#include "pane/file_panel.h"
 #include "shell/start_file.h"
 #include "support/scripted_backend.h"
 
@@ -154,8 +155,13 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
     };
     for (const auto& [index, command] : buttons) {
         if (command != FileCommand::Find) cancelDialog();
+        // Find opens its sheet: the user cancels it.
+        if (command == FileCommand::Find)
+            Then([] { SendMessageW(FindWindowW(u"#32770", nullptr), WM_COMMAND, IDCANCEL, 0); });
+        // Rename and Delete need an entry under the cursor.
+        ActivePane()->PlaceCursorOnName(u"b.txt");
         TapButton(index);
-        EXPECT_TRUE(backend.steps.empty());
+        EXPECT_TRUE(backend.steps.empty()) << "button " << index + 1;
         EXPECT_EQ(TakeReachedFileCommands(), std::vector<FileCommand>{command}) << "button " << index + 1;
     }
     // What a pane's menus send to the main window.
@@ -165,8 +171,9 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
     };
     for (const auto& [id, command] : pane) {
         if (command != FileCommand::AddBookmark && command != FileCommand::Properties) cancelDialog();
+        ActivePane()->PlaceCursorOnName(u"b.txt");
         SendMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
-        EXPECT_TRUE(backend.steps.empty());
+        EXPECT_TRUE(backend.steps.empty()) << id;
         EXPECT_EQ(TakeReachedFileCommands(), std::vector<FileCommand>{command}) << id;
     }
     for (int id : {0, 110, 114, 264, 266, 1003, 1074}) DispatchCommand(id);

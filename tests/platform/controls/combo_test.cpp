@@ -1,7 +1,7 @@
 #include "controls_fixture.h"
 
 #include "controls/combo/combo_items.h"
-#include "host/state_dump.h"
+#include "host/state_dump_json.h"
 
 namespace {
 

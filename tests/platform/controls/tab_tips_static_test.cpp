@@ -1,6 +1,6 @@
 #include "controls_fixture.h"
 
-#include "host/state_dump.h"
+#include "host/state_dump_json.h"
 
 namespace {
 

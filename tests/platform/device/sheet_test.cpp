@@ -1,7 +1,7 @@
 // Property sheets: pages created when first shown, the notification order
 // of apply and cancel, the callback, the tabs at the bottom, OK and Cancel
 // from the sheet's menu bar, and the input panel resizing the sheet.
-#include "shell_fixture.h"
+#include "handheld_shell_fixture.h"
 
 #include <string>
 

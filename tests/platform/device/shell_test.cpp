@@ -1,12 +1,12 @@
 // The handheld shell: the menu bar with soft keys and tool bar, the task
 // bar and full screen, full-screen dialogs, the input panel and
 // tap-and-hold.
-#include "shell_fixture.h"
+#include "handheld_shell_fixture.h"
 
 #include "device/shell_layout.h"
 #include "device/wait_cursor.h"
 #include "gui/screen.h"
-#include "host/state_dump.h"
+#include "host/state_dump_json.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Dialogs from templates: layout in dialog units, modal and modeless
 // dialogs, the keyboard interface, the item calls, and bad templates.
-#include "shell_fixture.h"
+#include "handheld_shell_fixture.h"
 
 #include "gui/dialog_template.h"
 

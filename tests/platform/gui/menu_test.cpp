@@ -1,9 +1,9 @@
 // Popup menus: choosing by stylus and keys, submenus, radio and check
 // marks, owner-drawn items, alignment, dismissal, and menu resources.
-#include "shell_fixture.h"
+#include "handheld_shell_fixture.h"
 
 #include "gui/menu_tracker.h"
-#include "host/state_dump.h"
+#include "host/state_dump_json.h"
 
 #include <algorithm>
 

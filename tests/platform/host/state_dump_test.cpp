@@ -3,7 +3,7 @@
 #include "gdi/surface.h"
 #include "gui/pump.h"
 #include "host/json_writer.h"
-#include "host/state_dump.h"
+#include "host/state_dump_json.h"
 
 #include <platform/device_setup.h>
 #include <platform/gui.h>

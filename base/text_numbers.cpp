@@ -1,4 +1,4 @@
-#include "base/wide_number.h"
+#include "base/text_numbers.h"
 
 #include <array>
 #include <charconv>

@@ -1,5 +1,5 @@
 // Memory canvases for drawing tests.
-#include "support/canvas.h"
+#include "support/memory_canvas.h"
 
 #include <algorithm>
 

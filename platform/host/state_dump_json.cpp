@@ -1,4 +1,4 @@
-#include "host/state_dump.h"
+#include "host/state_dump_json.h"
 
 #include "gdi/surface.h"
 #include "gui/dump_hooks.h"

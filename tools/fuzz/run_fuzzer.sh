@@ -2,7 +2,7 @@
 # Builds the settings-reader fuzz target with clang's libFuzzer under the
 # address and undefined-behaviour sanitizers, and runs it for a given time.
 #
-#   tools/fuzz/run.sh [SECONDS] [extra libFuzzer options...]
+#   tools/fuzz/run_fuzzer.sh [SECONDS] [extra libFuzzer options...]
 #
 # Needs clang (Debian package "clang"). Work files go to build/fuzz/, or to
 # $KARVO_FUZZ_OUT: the binary, the corpus (kept between runs) and any crash

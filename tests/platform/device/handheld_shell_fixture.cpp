@@ -1,4 +1,4 @@
-#include "shell_fixture.h"
+#include "handheld_shell_fixture.h"
 
 #include "device/launcher.h"
 #include "device/shell_layout.h"

@@ -3,7 +3,7 @@
 // with soft keys and tool bar, the task bar and the input panel. Checked
 // against reference images in tests/golden/ (the task bar's clock left out),
 // and the fixed parts by pixel.
-#include "shell_fixture.h"
+#include "handheld_shell_fixture.h"
 
 #include "gui/menu_tracker.h"
 #include "host/screenshot.h"
