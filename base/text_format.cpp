@@ -18,6 +18,15 @@ std::u16string Printed(const char* format, double value) {
 
 }  // namespace
 
+std::u16string ShortenAtFront(std::u16string_view text, size_t limit) {
+    if (text.size() <= limit) return std::u16string(text);
+    if (limit < 3) return std::u16string(u"...").substr(0, limit);
+    size_t start = text.size() - (limit - 3);
+    // A low surrogate without its high half would show as a box.
+    if (start < text.size() && text[start] >= 0xDC00 && text[start] <= 0xDFFF) ++start;
+    return u"..." + std::u16string(text.substr(start));
+}
+
 std::u16string FormatSize(uint64_t size, bool withUnit) {
     const uint32_t low = static_cast<uint32_t>(size);
     // Single precision, as the sizes have always been shown.

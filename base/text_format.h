@@ -6,12 +6,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // "524287 bytes" / "512 K" / "5.0 M" / " 1.0 G " / "4.0 G"; without the unit
 // the byte count alone is "524287".
 std::u16string FormatSize(uint64_t size, bool withUnit);
 // Groups of three digits separated by spaces: "1 002 003".
 std::u16string FormatGroupedNumber(uint64_t number);
+// A text of at most `limit` units: the text itself when it fits, else "..."
+// and its last `limit` - 3 units (never half a surrogate pair). For texts
+// shown in fields of a fixed size; the whole text is kept where it is used.
+std::u16string ShortenAtFront(std::u16string_view text, size_t limit);
 // The system's short date and its 24-hour time without seconds.
 std::u16string FormatShortDate(const SYSTEMTIME& time);
 std::u16string FormatShortTime(const SYSTEMTIME& time);

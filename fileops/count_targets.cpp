@@ -1,6 +1,6 @@
 #include "fileops/count_targets.h"
 
-#include "fileops/file_iterator_panel.h"
+#include "fileops/target_counter.h"
 
 namespace {
 
@@ -14,24 +14,15 @@ double Seconds() {
 }  // namespace
 
 TargetCount CountTargets(const TargetSet& targets, const std::function<void()>& slow) {
-    TargetCount count;
     const double start = Seconds();
     bool told = false;
-    FileIteratorPanel_c walk;
-    walk.StartList(targets, true);
-    while (walk.Next()) {
+    TargetCounter_c counter;
+    counter.Start(targets);
+    while (!counter.Step(256)) {
         if (slow && !told && Seconds() - start > 1.0) {
             told = true;
             slow();
         }
-        const WIN32_FIND_DATAW* data = walk.FindData();
-        if (walk.IsFolderEnd() || !data) continue;
-        if (IsWalkedFolder(*data)) {
-            ++count.folders;
-        } else {
-            ++count.files;
-            count.bytes += (static_cast<uint64_t>(data->nFileSizeHigh) << 32) | data->nFileSizeLow;
-        }
     }
-    return count;
+    return counter.Count();
 }

@@ -156,7 +156,20 @@ bool FilePanel_c::OnCommand(int command, HWND control) {
     }
 }
 
+bool FilePanel_c::OnMeasureItem(MEASUREITEMSTRUCT& request) {
+    if (request.CtlType != ODT_MENU) return false;
+    return MeasureDriveItem(drives_, static_cast<int>(request.itemID), request.itemData, request.itemWidth,
+                            request.itemHeight);
+}
+
 bool FilePanel_c::OnDrawItem(const DRAWITEMSTRUCT& request) {
+    if (request.CtlType == ODT_MENU) {
+        const int command = static_cast<int>(request.itemID);
+        if (command < drive_command::kFirstOwnerDrawn || command > drive_command::kLastOwnerDrawn) return false;
+        DrawDriveItem(drives_, request.itemData, request.hDC, request.rcItem, request.itemState,
+                      static_cast<ULONG_PTR>(drives_.current) == request.itemData);
+        return true;
+    }
     const HeaderBitmaps& b = resources_.Bitmaps();
     switch (static_cast<int>(request.CtlID)) {
         case kDriveButtonId: DrawButton(request, b.drive, b.drivePressed); return true;

@@ -4,6 +4,7 @@
 // it keeps up to date as its folder and view change.
 #pragma once
 
+#include "pane/drive_menu.h"
 #include "pane/file_sorter.h"
 #include "pane/file_views.h"
 #include "pane/pane_bands.h"
@@ -78,6 +79,8 @@ public:
     // line band.
     void OnTimer() override;
     bool OnCommand(int command, HWND control) override;
+    // The drive menu's entries are measured and drawn here.
+    bool OnMeasureItem(MEASUREITEMSTRUCT& request) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& request) override;
     bool CreateWindows(HWND parent) override;
     void DestroyWindows() override;
@@ -134,8 +137,9 @@ public:
     int32_t DragEnd() const { return dragEnd_; }
     PaneHitKind AutoScrollDirection() const { return autoScroll_; }
 
-    // Reached from the header buttons; the drive menu comes with the drive
-    // list.
+    // Reached from the header buttons. The drive button opens the drive
+    // menu below itself and opens the folder chosen; a folder that is gone
+    // opens the nearest one above it that exists, with a message that says so.
     void OnDriveButton();
     void OnUpButton();
 
@@ -200,4 +204,5 @@ private:
     bool pressed_ = false;
     PaneHitKind autoScroll_ = PaneHitKind::kNone;
     bool cursorOnly_ = false;
+    DriveList drives_;
 };

@@ -2,7 +2,9 @@
 // up, starting files, taps and the cursor keys.
 #include "pane/file_panel.h"
 
+#include "resources/dialog_resources.h"
 #include "settings/settings_vars.h"
+#include "ui/message_box.h"
 
 #include <platform/kernel.h>
 
@@ -70,7 +72,28 @@ void FilePanel_c::Tap(int32_t index, bool open) {
 // The header buttons hand the keyboard focus back to the main window, where
 // the direction pad and the hardware buttons are handled.
 void FilePanel_c::OnDriveButton() {
-    if (window_) SetFocus(GetParent(window_));
+    if (!window_) return;
+    POINT corner{driveRect_.left, driveRect_.bottom};
+    ClientToScreen(window_, &corner);
+    DriveMenuSources sources;
+    sources.cards = &StorageCards();
+    sources.bookmarks = owner_ ? owner_->Bookmarks() : nullptr;
+    sources.measureDc = resources_.MemoryDc();
+    sources.editBookmarks = [this] {
+        if (owner_) owner_->OnPaneEditBookmarks();
+    };
+    std::u16string path = Path();
+    if (ShowDriveMenu(corner.x, corner.y, window_, path, drives_, sources)) {
+        const std::u16string wanted = AsFolderPath(path);
+        const std::u16string folder = NearestExistingFolder(wanted);
+        if (folder != wanted) {
+            ShowMessageBox(GetParent(window_), u"Warning",
+                           u"Folder not found:\n" + wanted + u"\nShowing " + folder + u" instead", kMessageBoxOk);
+        }
+        ChangePath(folder);
+        Read();
+    }
+    SetFocus(GetParent(window_));
 }
 
 void FilePanel_c::OnUpButton() {

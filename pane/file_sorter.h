@@ -61,6 +61,8 @@ protected:
     virtual void OnMarkChanged(int32_t /*index*/, int /*state*/) {}
     virtual void OnLongRead() {}
 
+    const StorageCardList_c& StorageCards() const { return storageCards_; }
+
 private:
     void AppendParentEntry();
     void LookUpColourGroup(FileEntry& entry) const;

@@ -3,6 +3,8 @@
 // window implements it; a pane without an owner tells nobody.
 #pragma once
 
+#include "settings/recent_lists.h"
+
 #include <string>
 #include <string_view>
 
@@ -25,4 +27,9 @@ public:
     virtual void OnPaneToggleFastSel() = 0;
     // In FastSel mode taps mark entries and drags keep earlier marks.
     virtual bool FastSelMode() const = 0;
+    // The bookmarks the drive menu lists; none by default.
+    virtual const RecentLists_c* Bookmarks() const { return nullptr; }
+    // "Edit bookmarks..." was chosen in the pane's drive menu: runs the
+    // bookmark editor; the pane reads its folder again afterwards.
+    virtual void OnPaneEditBookmarks() {}
 };

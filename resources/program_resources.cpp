@@ -1,5 +1,6 @@
 #include "resources/program_resources.h"
 
+#include "resources/bookmark_templates.h"
 #include "resources/copy_move_dialogs.h"
 #include "resources/delete_rename_dialogs.h"
 #include "resources/dialog_resources.h"
@@ -8,6 +9,7 @@
 #include "resources/toolbar_bitmaps.h"
 #include "resources/mask_dialog_template.h"
 #include "resources/options_templates.h"
+#include "resources/properties_templates.h"
 #include "resources/question_dialogs.h"
 
 void RegisterProgramResources() {
@@ -15,9 +17,11 @@ void RegisterProgramResources() {
     RegisterHeaderBitmaps();
     RegisterToolBarResources();
     RegisterMaskDialog();
-    RegisterFindDialogs();
-    RegisterOptionsTemplates();
+    RegisterBookmarkDialogs();
+    RegisterPropertiesDialogs();
     RegisterCopyMoveDialogs();
     RegisterQuestionDialogs();
+    RegisterFindDialogs();
+    RegisterOptionsTemplates();
     RegisterDeleteRenameDialogs();
 }

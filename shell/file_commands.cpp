@@ -2,14 +2,17 @@
 
 #include "base/path_helpers.h"
 #include "base/typed_name.h"
+#include "dialogs/add_bookmark_dialog.h"
 #include "dialogs/copy_move.h"
 #include "dialogs/copy_move_dialog.h"
 #include "dialogs/delete_targets.h"
+#include "dialogs/drive_properties_dialog.h"
 #include "dialogs/find/find_results.h"
 #include "dialogs/find/find_sheet.h"
 #include "dialogs/name_dialogs.h"
 #include "dialogs/options/options_sheet.h"
 #include "dialogs/owner_questions.h"
+#include "dialogs/properties_sheet.h"
 #include "dialogs/rename.h"
 #include "fileops/create_folder.h"
 #include "pane/file_panel.h"
@@ -18,6 +21,7 @@
 #include "shell/card_changes.h"
 #include "shell/shell_options_owner.h"
 #include "shell/shell_state.h"
+#include "ui/full_screen_dialog.h"
 #include "ui/message_box.h"
 
 #include <utility>
@@ -130,7 +134,26 @@ void StartFind() {
     pane->PlaceCursorOnName(hit->name);
 }
 void ShowOptions() { ShowOptionsSheet(ShellOptionsOwner()); }
-void ShowProperties() { Note(FileCommand::Properties); }
-void AddBookmark() { Note(FileCommand::AddBookmark); }
+void ShowProperties() {
+    Note(FileCommand::Properties);
+    FilePanel_c* pane = ActivePane();
+    TargetSet targets;
+    if (!pane || !pane->CollectTargets(targets)) return;
+    ShowTaskBarForDialog();
+    // A storage card's folder in the root, by the cards mounted right now.
+    StorageCardList_c cards;
+    cards.RebuildStorageCards();
+    if (targets.entries.size() == 1 && targets.path == u"\\" && cards.IsCardName(targets.entries[0].get().Name())) {
+        DrivePropertiesDialog(MainWindow(), targets);
+        return;
+    }
+    if (!PropertiesSheet(MainWindow(), targets)) return;
+    pane->Refresh();
+    if (FilePanel_c* other = OtherPane()) other->Refresh();
+}
+void AddBookmark() {
+    Note(FileCommand::AddBookmark);
+    if (const FilePanel_c* pane = ActivePane()) AddBookmarkDialog(MainWindow(), pane->GetPath(), Shell().recentLists);
+}
 
 std::vector<FileCommand> TakeReachedFileCommands() { return std::exchange(Reached(), {}); }

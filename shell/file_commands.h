@@ -2,9 +2,9 @@
 // menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
 // Properties and Add bookmark. Each takes its entries from the active pane.
 // Copy/Move, Rename, Delete and Create folder run their dialogs and jobs;
-// Options and Find show their sheets. Each entry point notes that it was
-// reached, so that the routes to it can be checked; the operations not
-// built yet only note so far.
+// Options and Find show their sheets; each of the others notes that it was
+// reached, so that the routes to it can be checked, and those whose
+// operation is built then run it.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,6 @@
 #include "shell/shell_pane_owner.h"
 
+#include "dialogs/edit_bookmarks_dialog.h"
 #include "shell/menu_commands.h"
 #include "shell/shell_state.h"
 #include "shell/start_file.h"
@@ -17,6 +18,8 @@ public:
     }
     void OnPaneToggleFastSel() override { ToggleFastSel(); }
     bool FastSelMode() const override { return ::FastSelMode(); }
+    const RecentLists_c* Bookmarks() const override { return &Shell().recentLists; }
+    void OnPaneEditBookmarks() override { EditBookmarksDialog(Shell().mainWindow, Shell().recentLists); }
 };
 
 }  // namespace

@@ -126,6 +126,15 @@ bool OpenLevel(HMENU menu, POINT anchor, UINT flags, const RECT* beside) {
                              WS_POPUP | WS_BORDER, x, top, cw, ch, t.owner, nullptr, nullptr, nullptr);
     if (!w) return false;
     level.window = w;
+    // A highlighted item (MFS_HILITE) is where the menu opens.
+    if (Menu* m = FindMenu(menu)) {
+        for (size_t i = 0; i < m->items.size(); ++i) {
+            if ((m->items[i].state & MFS_HILITE) && !m->items[i].Separator()) {
+                level.hot = static_cast<int>(i);
+                break;
+            }
+        }
+    }
     t.levels.push_back(std::move(level));
     ShowWindow(w, SW_SHOWNOACTIVATE);
     SetCapture(t.levels[0].window);

@@ -132,6 +132,32 @@ TEST_F(MenuTest, SubmenusOpenByStylusAndByKeys) {
     EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 60, owner, nullptr), 0);
 }
 
+TEST_F(MenuTest, AHighlightedItemIsWhereTheMenuOpens) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE;
+    info.fState = MFS_HILITE;
+    ASSERT_TRUE(SetMenuItemInfoW(menu, 204, FALSE, &info));
+    Then([&] {
+        gui::MenuLevel* level = gui::LevelOfWindow(OpenLevel(0));
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->hot, 4) << "Delete";
+    });
+    // Return chooses the highlighted item at once.
+    ThenKey(VK_RETURN);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 60, owner, nullptr), 204);
+    info.fState = MFS_UNHILITE;
+    SetMenuItemInfoW(menu, 204, FALSE, &info);
+    Then([&] {
+        gui::MenuLevel* level = gui::LevelOfWindow(OpenLevel(0));
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->hot, -1) << "nothing highlighted: no item is hot";
+        gui::QueueKey(VK_ESCAPE, true);
+        gui::QueueKey(VK_ESCAPE, false);
+    });
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 60, owner, nullptr), 0);
+}
+
 TEST_F(MenuTest, RadioAndCheckMarksAndItemInfo) {
     EXPECT_TRUE(CheckMenuRadioItem(menu, 301, 303, 302, MF_BYCOMMAND));
     MENUITEMINFOW mi{};

@@ -1,0 +1,12 @@
+// The Properties sheet for a pane's chosen entries: the "Properties" and
+// "Time/Attributes" pages; on OK the time and attributes chosen are
+// applied, through the chosen folders' trees when asked.
+#pragma once
+
+#include "pane/target_set.h"
+
+#include <platform/types.h>
+
+// Shows the sheet owned by `owner` (the main window); true when changes
+// were applied, after which the caller refreshes the panes.
+bool PropertiesSheet(HWND owner, const TargetSet& targets);
