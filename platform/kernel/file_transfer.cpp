@@ -3,6 +3,7 @@
 #include "kernel/error_map.h"
 #include "kernel/fault_injection.h"
 #include "kernel/folded_names.h"
+#include "kernel/name_codec.h"
 #include "kernel/open_files.h"
 #include "kernel/path_resolver.h"
 
@@ -46,6 +47,42 @@ int64_t SkipHole(int src, int dst, off_t in, off_t out, uint64_t limit) {
     if (fstat(dst, &ts) != 0) return -1;
     if (ts.st_size < end && ftruncate(dst, end) != 0) return -1;
     return static_cast<int64_t>(hole);
+}
+
+// The folder part of a device path, up to and including its last backslash.
+std::u16string_view FolderPart(std::u16string_view path) {
+    const size_t slash = path.rfind(u'\\');
+    return slash == std::u16string_view::npos ? std::u16string_view() : path.substr(0, slash + 1);
+}
+
+// `existing` resolved from `beside`, the resolved location of a path in
+// the same folder: a rename beside its destination (the copy engine's
+// temporaries) walks the folders once. False when the shortcut does not
+// apply; the caller then resolves the path whole.
+bool ResolveBeside(const Location& beside, std::u16string_view newName, std::u16string_view existing, Location& out) {
+    const std::u16string_view folder = FolderPart(existing);
+    if (folder.empty() || folder != FolderPart(newName) || beside.error) return false;
+    // Entries of the device root may be storage cards: those resolve whole.
+    if (beside.mount < 0 && beside.folders.empty()) return false;
+    const std::u16string_view leaf = existing.substr(folder.size());
+    if (leaf.empty() || leaf == u"." || leaf == u"..") return false;
+    Location loc;
+    loc.mount = beside.mount;
+    loc.mountDir = UniqueFd(fcntl(beside.mountDir.Get(), F_DUPFD_CLOEXEC, 0));
+    loc.dir = UniqueFd(fcntl(beside.dir.Get(), F_DUPFD_CLOEXEC, 0));
+    loc.folders = beside.folders;
+    if (!loc.mountDir.Valid() || !loc.dir.Valid() || !DeviceNameToHost(leaf, loc.leaf)) return false;
+    loc.givenLeaf = loc.leaf;
+    RestatLocation(loc);
+    if (!loc.exists) {
+        std::string found = FindFolded(loc.dir.Get(), leaf);
+        if (!found.empty()) {
+            loc.leaf = std::move(found);
+            RestatLocation(loc);
+        }
+    }
+    out = std::move(loc);
+    return true;
 }
 
 }  // namespace
@@ -100,11 +137,12 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFileW(existing, newName);
     if (FaultDue("MoveFileExW")) return FALSE;
     if (!existing || !newName) return Fail(ERROR_INVALID_PARAMETER);
-    Location from = Resolve(existing);
-    if (from.error) return Fail(from.error);
-    if (!from.exists) return Fail(ERROR_FILE_NOT_FOUND);
     Location to = Resolve(newName);
     if (to.error) return Fail(to.error);
+    Location from;
+    if (!ResolveBeside(to, newName, existing, from)) from = Resolve(existing);
+    if (from.error) return Fail(from.error);
+    if (!from.exists) return Fail(ERROR_FILE_NOT_FOUND);
     if (from.isMountFolder || to.isMountFolder) return Fail(to.exists ? ERROR_ALREADY_EXISTS : ERROR_ACCESS_DENIED);
     if (from.mount != to.mount) return Fail(ERROR_NOT_SAME_DEVICE);
     // Folders are never replaced, and a folder never replaces anything.
