@@ -19,6 +19,7 @@ MoveJob::MoveJob(OperationControl_c& control, const TargetSet& targets, std::u16
 
 bool MoveJob::Prepare() {
     notPrepared_ = false;
+    if (PrepareCaseChange()) return true;
     const DestinationCheck check = CheckDestination(control_, targets_, destination_);
     if (!check.ok) return false;
     kind_ = check.kind;
@@ -51,6 +52,25 @@ bool MoveJob::Prepare() {
     return !RefuseDestinationInsideSource();
 }
 
+// A single entry whose new path differs from its own only in letter case
+// is renamed in place: the user asked for another name, and the platform's
+// move keeps the case it is given.
+bool MoveJob::PrepareCaseChange() {
+    if (targets_.entries.size() != 1) return false;
+    const std::u16string source = targets_.path + std::u16string(targets_.entries.front().get().Name());
+    const std::u16string target = RemoveTrailingBackslash(destination_);
+    if (TrimBackslashes(target) == TrimBackslashes(source) ||
+        LowerCaseCopy(TrimBackslashes(target)) != LowerCaseCopy(TrimBackslashes(source)))
+        return false;
+    destination_ = target;
+    kind_ = DEST_NAME;
+    caseChange_ = true;
+    CurrentOperation = OP_RENAME;
+    ResetOperationAnswers();
+    iterator_.StartList(targets_, false);
+    return true;
+}
+
 bool MoveJob::RefuseDestinationInsideSource() {
     for (const FileEntry& entry : targets_.entries) {
         if (!IsRealFolder(entry.dwFileAttributes)) continue;
@@ -72,7 +92,7 @@ void MoveJob::Run() {
         if (iterator_.IsFolderEnd()) continue;
         const std::u16string source = targets_.path + iterator_.RelativePath();
         const std::u16string target = kind_ == DEST_FOLDER ? destination_ + iterator_.RelativePath() : destination_;
-        if (LowerCaseCopy(TrimBackslashes(source)) == LowerCaseCopy(TrimBackslashes(target))) {
+        if (!caseChange_ && LowerCaseCopy(TrimBackslashes(source)) == LowerCaseCopy(TrimBackslashes(target))) {
             control_.Ask(ERR_MOVE_ONTO_ITSELF, false, source, target);
             break;
         }
@@ -100,7 +120,8 @@ StepResult MoveJob::AskFailure(const std::u16string& source, const std::u16strin
 StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string& target) {
     WIN32_FIND_DATAW existing;
     bool replace = false;
-    if (ProbeEntry(target, &existing)) {
+    // The entry found under the new name in another case is the entry itself.
+    if (!caseChange_ && ProbeEntry(target, &existing)) {
         if (config::conf_move_over) {
             const int answer = control_.Ask(ERR_DESTINATION_EXISTS, false, source, target);
             if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;

@@ -22,6 +22,7 @@ struct MoveJob {
 
 private:
     bool Prepare();
+    bool PrepareCaseChange();
     bool RefuseDestinationInsideSource();
     StepResult MoveEntry(const std::u16string& source, const std::u16string& target);
     StepResult AskFailure(const std::u16string& source, const std::u16string& target, bool& retry);
@@ -32,4 +33,5 @@ private:
     DestinationKind kind_ = DEST_FOLDER;
     FileIteratorPanel_c iterator_;
     bool notPrepared_ = true;
+    bool caseChange_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "resources/bookmark_templates.h"
 #include "resources/copy_move_dialogs.h"
+#include "resources/delete_rename_dialogs.h"
 #include "resources/dialog_resources.h"
 #include "resources/find_templates.h"
 #include "resources/header_bitmaps.h"
@@ -22,4 +23,5 @@ void RegisterProgramResources() {
     RegisterQuestionDialogs();
     RegisterFindDialogs();
     RegisterOptionsTemplates();
+    RegisterDeleteRenameDialogs();
 }

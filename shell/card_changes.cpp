@@ -30,9 +30,24 @@ std::vector<std::u16string> LowerCardNames(const StorageCardList_c& cards) {
     return names;
 }
 
+int holders = 0;
+bool changePending = false;
+
 }  // namespace
 
+CardChangesHeld_c::CardChangesHeld_c() { ++holders; }
+
+CardChangesHeld_c::~CardChangesHeld_c() {
+    if (--holders > 0 || !changePending) return;
+    changePending = false;
+    OnStorageCardsChanged();
+}
+
 void OnStorageCardsChanged() {
+    if (holders > 0) {
+        changePending = true;
+        return;
+    }
     ShellState& s = Shell();
     const std::vector<std::u16string> before = LowerCardNames(s.storageCards);
     s.storageCards.RebuildStorageCards();

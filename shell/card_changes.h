@@ -5,3 +5,14 @@
 // the root, and a pane on the root reads it again, keeping its marks, so that
 // no pane shows a folder that is no longer there.
 void OnStorageCardsChanged();
+
+// Held by a file operation for as long as it works on entries a pane handed
+// over: a pane that read its folder again would free them. A change of cards
+// meanwhile is answered when the last holder lets go.
+class CardChangesHeld_c {
+public:
+    CardChangesHeld_c();
+    ~CardChangesHeld_c();
+    CardChangesHeld_c(const CardChangesHeld_c&) = delete;
+    CardChangesHeld_c& operator=(const CardChangesHeld_c&) = delete;
+};

@@ -1,18 +1,28 @@
 #include "shell/file_commands.h"
 
+#include "base/path_helpers.h"
+#include "base/typed_name.h"
 #include "dialogs/add_bookmark_dialog.h"
 #include "dialogs/copy_move.h"
 #include "dialogs/copy_move_dialog.h"
+#include "dialogs/delete_targets.h"
 #include "dialogs/drive_properties_dialog.h"
 #include "dialogs/find/find_results.h"
 #include "dialogs/find/find_sheet.h"
+#include "dialogs/name_dialogs.h"
 #include "dialogs/options/options_sheet.h"
+#include "dialogs/owner_questions.h"
 #include "dialogs/properties_sheet.h"
+#include "dialogs/rename.h"
+#include "fileops/create_folder.h"
 #include "pane/file_panel.h"
 #include "resources/copy_move_dialogs.h"
+#include "resources/dialog_resources.h"
+#include "shell/card_changes.h"
 #include "shell/shell_options_owner.h"
 #include "shell/shell_state.h"
 #include "ui/full_screen_dialog.h"
+#include "ui/message_box.h"
 
 #include <utility>
 
@@ -32,6 +42,7 @@ void Note(FileCommand command) { Reached().push_back(command); }
 // are read again keeping their marks.
 void StartCopyMove() {
     Note(FileCommand::CopyMove);
+    const CardChangesHeld_c held;
     FilePanel_c* source = ActivePane();
     FilePanel_c* other = OtherPane();
     TargetSet targets;
@@ -46,9 +57,66 @@ void StartCopyMove() {
     source->Refresh();
     other->Refresh();
 }
-void StartRename() { Note(FileCommand::Rename); }
-void StartDelete() { Note(FileCommand::Delete); }
-void StartCreateFolder() { Note(FileCommand::CreateFolder); }
+// Renames the active pane's single target to a typed name or path; both
+// panes are read again keeping their marks, and a plain new name gets the
+// cursor.
+void StartRename() {
+    Note(FileCommand::Rename);
+    const CardChangesHeld_c held;
+    FilePanel_c* source = ActivePane();
+    FilePanel_c* other = OtherPane();
+    TargetSet targets;
+    if (!source || !other || !source->CollectTargets(targets) || targets.entries.size() != 1) return;
+    RecentList& recent = Shell().recentLists.rename;
+    const TextInputResult typed = AskNewName(MainWindow(), targets.entries.front().get().Name(), recent);
+    if (typed.id != IDOK) return;
+    Rename(MainWindow(), typed.text, targets);
+    source->Refresh();
+    other->Refresh();
+    if (typed.text.find_first_of(u"\\/") == std::u16string::npos) source->PlaceCursorOnName(typed.text);
+    if (!typed.text.empty()) RecentLists_c::AddRecent(recent, typed.text, RecentLists_c::kLimit);
+}
+
+// Deletes the active pane's targets after one confirmation; both panes are
+// read again keeping their marks.
+void StartDelete() {
+    Note(FileCommand::Delete);
+    const CardChangesHeld_c held;
+    FilePanel_c* source = ActivePane();
+    FilePanel_c* other = OtherPane();
+    TargetSet targets;
+    if (!source || !other || !source->CollectTargets(targets)) return;
+    if (!DeleteTargets(MainWindow(), targets)) return;
+    source->Refresh();
+    other->Refresh();
+}
+
+// Makes a folder by name (in the active pane's folder) or by path; the
+// active pane, and the other one when it shows the same folder, are read
+// again and the cursor goes onto a folder made by name. The typed text is
+// remembered whether or not the folder could be made.
+void StartCreateFolder() {
+    Note(FileCommand::CreateFolder);
+    FilePanel_c* active = ActivePane();
+    FilePanel_c* other = OtherPane();
+    if (!active || !other) return;
+    RecentList& recent = Shell().recentLists.dir;
+    const TextInputResult typed = AskFolderName(MainWindow(), recent);
+    if (typed.id != IDOK) return;
+    if (typed.text.empty()) {
+        ShowMessageBox(MainWindow(), u"Warning", u"Incorrect folder name", kMessageBoxOk);
+        return;
+    }
+    OwnerQuestions_c questions(MainWindow());
+    const std::u16string path = ResolveTypedPath(typed.text, active->GetPath());
+    if (CreateFolder(questions, path, TypedPathIsValid(typed.text))) {
+        const bool sameFolder = other->GetPath() == active->GetPath();
+        active->Refresh();
+        if (sameFolder) other->Refresh();
+        active->PlaceCursorOnName(typed.text);
+    }
+    RecentLists_c::AddRecent(recent, typed.text, RecentLists_c::kLimit);
+}
 // Find: the sheet, the search in the results window, and the active pane
 // taken to the hit chosen with Navigate, its cursor on the hit.
 void StartFind() {

@@ -1,9 +1,10 @@
 // The file operations that the tool bar, the hardware buttons and a pane's
 // menus start: Copy/Move, Rename, Delete, Create folder, Find, Options,
 // Properties and Add bookmark. Each takes its entries from the active pane.
-// Options and Find show their sheets; each of the others notes that it was
-// reached, so that the routes to it can be checked, and those whose
-// operation is built then run it.
+// Copy/Move, Rename, Delete and Create folder run their dialogs and jobs;
+// Options, Find and Properties show their sheets, Add bookmark its dialog.
+// Each but Options notes that it was reached, so that the routes to it can
+// be checked.
 #pragma once
 
 #include <vector>

@@ -9,6 +9,7 @@
 #include "shell/file_commands.h"
 #include "shell/menu_commands.h"
 #include "fileops/operation_errors.h"
+#include "pane/file_panel.h"
 #include "shell/start_file.h"
 #include "support/scripted_backend.h"
 
@@ -139,7 +140,7 @@ TEST_F(MenuCommandsTest, ToolBarHoldsNineButtonsWithTheStripOfTheScreen) {
 
 TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
     ASSERT_TRUE(Start());
-    // Copy/Move opens its dialog, which this script cancels.
+    // The built operations open their dialogs, which this script cancels.
     const auto cancelDialog = [this] {
         Then([] {
             HWND dialog = FrontOfClass(u"#32770");
@@ -153,12 +154,14 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
         {5, FileCommand::CreateFolder}, {6, FileCommand::Find},
     };
     for (const auto& [index, command] : buttons) {
-        if (command == FileCommand::CopyMove) cancelDialog();
+        if (command != FileCommand::Find) cancelDialog();
         // Find opens its sheet: the user cancels it.
         if (command == FileCommand::Find)
             Then([] { SendMessageW(FindWindowW(u"#32770", nullptr), WM_COMMAND, IDCANCEL, 0); });
+        // Rename and Delete need an entry under the cursor.
+        ActivePane()->PlaceCursorOnName(u"b.txt");
         TapButton(index);
-        EXPECT_TRUE(backend.steps.empty());
+        EXPECT_TRUE(backend.steps.empty()) << "button " << index + 1;
         EXPECT_EQ(TakeReachedFileCommands(), std::vector<FileCommand>{command}) << "button " << index + 1;
     }
     // What a pane's menus send to the main window. Copy/Move first: the
@@ -169,12 +172,13 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
         {252, FileCommand::AddBookmark}, {256, FileCommand::Properties},
     };
     for (const auto& [id, command] : pane) {
-        if (command == FileCommand::CopyMove || command == FileCommand::AddBookmark) cancelDialog();
+        if (command != FileCommand::Properties) cancelDialog();
         // The sheet opens only while the cursor is on an entry.
         if (command == FileCommand::Properties)
             Then([] {
                 if (HWND sheet = FrontOfClass(u"#32770")) PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
             });
+        ActivePane()->PlaceCursorOnName(u"b.txt");
         SendMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
         if (command != FileCommand::Properties) {
             EXPECT_TRUE(backend.steps.empty()) << id;

@@ -1,0 +1,18 @@
+// The one confirmation before a deletion: "Delete %d files?", or for a
+// single entry "Delete folder?" / "Delete file?" over its path.
+#pragma once
+
+#include "pane/target_set.h"
+
+#include <platform/types.h>
+
+#include <string>
+
+struct DeleteConfirmTexts {
+    std::u16string header;
+    std::u16string path;  // empty for two or more entries
+};
+DeleteConfirmTexts DeleteConfirmTextsFor(const TargetSet& targets);
+
+// Shown modally, owned by `owner`; true when OK was pressed.
+bool ConfirmDelete(HWND owner, const TargetSet& targets);

@@ -1,0 +1,10 @@
+// Delete of a target set: the confirmation, then the deletion behind its
+// counting window.
+#pragma once
+
+#include "pane/target_set.h"
+
+#include <platform/types.h>
+
+// False when the deletion was not confirmed.
+bool DeleteTargets(HWND owner, const TargetSet& targets);

@@ -1,0 +1,33 @@
+#include "dialogs/name_dialogs.h"
+
+#include "base/text_fitting.h"
+#include "resources/delete_rename_dialogs.h"
+#include "ui/open_help.h"
+
+#include <platform/api.h>
+
+#include <string>
+
+TextInputResult AskNewName(HWND owner, std::u16string_view currentName, const RecentList& recent) {
+    TextInputDialogSetup setup;
+    setup.templateId = kRenameDialog;
+    setup.titleId = kRenameTitleId;
+    setup.comboId = kRenameComboId;
+    setup.recent = &recent;
+    setup.initialText = std::u16string(currentName);
+    setup.onInit = [currentName](HWND dialog) {
+        if (HWND label = GetDlgItem(dialog, kRenameCurrentNameId)) SetWindowTextFitted(label, currentName);
+    };
+    return RunTextInputDialog(owner, setup);
+}
+
+TextInputResult AskFolderName(HWND owner, const RecentList& recent) {
+    TextInputDialogSetup setup;
+    setup.templateId = kCreateFolderDialog;
+    setup.titleId = kCreateFolderTitleId;
+    setup.comboId = kCreateFolderComboId;
+    setup.helpAnchor = help_anchor::kCreateFolder;
+    setup.recent = &recent;
+    setup.initialText = std::u16string();
+    return RunTextInputDialog(owner, setup);
+}

@@ -1,0 +1,13 @@
+#include "dialogs/owner_questions.h"
+
+#include "fileops/operation_errors.h"
+#include "resources/dialog_resources.h"
+#include "ui/message_box.h"
+
+int OwnerQuestions_c::Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) {
+    return AskOperationError(owner_, code, system, source, destination);
+}
+
+void OwnerQuestions_c::Tell(std::u16string_view header, std::u16string_view text) {
+    ShowMessageBox(owner_, header, text, kMessageBoxOk);
+}

@@ -1,0 +1,174 @@
+#include "fileops/delete_job.h"
+
+namespace {
+
+constexpr DWORD kProtection = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+constexpr DWORD kSettable = kProtection | FILE_ATTRIBUTE_ARCHIVE;
+
+// The folder holding `relative`, or empty for a listed entry.
+std::u16string ParentOf(const std::u16string& relative) {
+    const size_t slash = relative.rfind(u'\\');
+    return slash == std::u16string::npos ? std::u16string() : relative.substr(0, slash);
+}
+
+bool Inside(const std::u16string& relative, const std::u16string& folder) {
+    return relative.size() > folder.size() && relative.compare(0, folder.size(), folder) == 0 &&
+           relative[folder.size()] == u'\\';
+}
+
+}  // namespace
+
+DeleteJob::DeleteJob(OperationControl_c& control, const TargetSet& targets) : control_(control), targets_(targets) {}
+
+DeleteJob::~DeleteJob() { iterator_.Abort(); }
+
+void DeleteJob::Start() {
+    CurrentOperation = OP_DELETE;
+    ResetOperationAnswers();
+    iterator_.StartList(targets_, true);
+    started_ = true;
+}
+
+StepResult DeleteJob::AskCode(DWORD code, bool system, bool& retry) {
+    const int answer = control_.Ask(code, system, currentPath, {});
+    retry = answer == kAnswerRetry;
+    return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
+}
+
+StepResult DeleteJob::AskFailure(bool& retry) { return AskCode(GetLastError(), true, retry); }
+
+// Runs `call` until it succeeds or the answer to its failure is not Retry.
+#define ATTEMPT(call)                                  \
+    for (;;) {                                         \
+        if (call) break;                               \
+        bool retry_ = false;                           \
+        const StepResult result_ = AskFailure(retry_); \
+        if (!retry_) return result_;                   \
+    }
+
+bool DeleteJob::Step() {
+    if (ended_) return false;
+    if (!started_) Start();
+    if (control_.CancelRequested()) {
+        Cancel();
+        return false;
+    }
+    for (;;) {
+        if (!iterator_.Next()) {
+            End();
+            return false;
+        }
+        const WIN32_FIND_DATAW* found = iterator_.FindData();
+        if (!found) continue;  // the end of a folder that could not be listed
+        const std::u16string relative = iterator_.RelativePath();
+        if (!passedOver_.empty()) {
+            if (relative == passedOver_ || Inside(relative, passedOver_)) continue;
+            passedOver_.clear();
+        }
+        currentPath = targets_.path + relative;
+        StepResult result = STEP_DONE;
+        if (iterator_.IsFolderEnd()) {
+            result = RemoveFolder(relative);
+        } else {
+            WIN32_FIND_DATAW data = *found;
+            // What the pane listed may have gone since; the walk's own
+            // entries were read a moment ago.
+            if (relative.find(u'\\') == std::u16string::npos) result = CheckListed(relative, data);
+            if (result == STEP_DONE) {
+                if (IsWalkedFolder(data)) continue;  // removed after its contents
+                result = DeleteFile(data);
+            } else if (IsWalkedFolder(*found)) {
+                passedOver_ = relative;
+            }
+        }
+        if (result == STEP_CANCELLED) {
+            Cancel();
+            return false;
+        }
+        ++count;
+        return true;
+    }
+}
+
+// The listed entry must still be there under its exact name and of its
+// kind: a lookup that finds another entry (one differing in case, or a
+// file where a folder was) would delete what the user did not choose.
+StepResult DeleteJob::CheckListed(const std::u16string& name, WIN32_FIND_DATAW& data) {
+    const bool folder = IsWalkedFolder(data);
+    for (;;) {
+        WIN32_FIND_DATAW now;
+        HANDLE search = FindFirstFileW(currentPath.c_str(), &now);
+        DWORD code = ERROR_FILE_NOT_FOUND;
+        if (search != INVALID_HANDLE_VALUE) {
+            FindClose(search);
+            if (name == now.cFileName && IsWalkedFolder(now) == folder) {
+                data = now;
+                return STEP_DONE;
+            }
+        } else if (GetLastError() != ERROR_PATH_NOT_FOUND) {
+            code = GetLastError();  // a gone folder above it is the entry gone too
+        }
+        bool retry = false;
+        const StepResult result = AskCode(code, true, retry);
+        if (!retry) return result;
+    }
+}
+
+StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
+    const DWORD attributes = data.dwFileAttributes;
+    const WCHAR* path = currentPath.c_str();
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        // The link itself goes; what it points to is not touched.
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            ATTEMPT(RemoveDirectoryW(path));
+        } else {
+            ATTEMPT(DeleteFileW(path));
+        }
+        return STEP_DONE;
+    }
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        const int answer = control_.Ask(ERR_READ_ONLY, false, currentPath, {});
+        if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
+    }
+    const bool clear = (attributes & kProtection) != 0;
+    if (clear) ATTEMPT(SetFileAttributesW(path, attributes & kSettable & ~kProtection));
+    for (;;) {
+        if (DeleteFileW(path)) return STEP_DONE;
+        bool retry = false;
+        const StepResult result = AskFailure(retry);
+        if (!retry) {
+            // A file that stays keeps its attributes too.
+            if (clear) SetFileAttributesW(path, attributes & kSettable);
+            return result;
+        }
+    }
+}
+
+StepResult DeleteJob::RemoveFolder(const std::u16string& relative) {
+    const std::u16string parent = ParentOf(relative);
+    // Something kept inside was asked about already: one question is enough
+    // for the levels above it.
+    if (holdingKept_.erase(relative)) {
+        if (!parent.empty()) holdingKept_.insert(parent);
+        return STEP_SKIPPED;
+    }
+    for (;;) {
+        if (RemoveDirectoryW(currentPath.c_str())) return STEP_DONE;
+        bool retry = false;
+        const StepResult result = AskFailure(retry);
+        if (retry) continue;
+        if (result == STEP_SKIPPED && !parent.empty()) holdingKept_.insert(parent);
+        return result;
+    }
+}
+
+void DeleteJob::Cancel() {
+    cancelled_ = true;
+    End();
+}
+
+void DeleteJob::End() {
+    iterator_.Abort();
+    ended_ = true;
+    holdingKept_.clear();
+}
