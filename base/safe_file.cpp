@@ -54,8 +54,7 @@ bool HoldsBytes(const std::u16string& path, const std::vector<unsigned char>& by
     size_t done = 0;
     while (done < old.size()) {
         DWORD got = 0;
-        if (!ReadFile(file.Get(), old.data() + done, DWORD(old.size() - done), &got, nullptr) || got == 0)
-            return false;
+        if (!ReadFile(file.Get(), old.data() + done, DWORD(old.size() - done), &got, nullptr) || got == 0) return false;
         done += got;
     }
     return old == bytes;
@@ -94,9 +93,10 @@ bool WriteTextFileSafely(std::u16string_view path, std::u16string_view text, Old
         DeleteIfPresent(partial);
         return false;
     }
-    const bool oldSetAside = old == OldFile::KeepBad && Exists(target)
-                                 ? DeleteIfPresent(KeptBadPath(path)) && MoveFileW(target.c_str(), KeptBadPath(path).c_str())
-                                 : DeleteIfPresent(target);
+    const bool oldSetAside =
+        old == OldFile::KeepBad && Exists(target)
+            ? DeleteIfPresent(KeptBadPath(path)) && MoveFileW(target.c_str(), KeptBadPath(path).c_str())
+            : DeleteIfPresent(target);
     if (!oldSetAside) {
         // The old file stays; the complete ".new" is not needed any more.
         DeleteIfPresent(completed);

@@ -4,6 +4,4 @@
 
 #include <algorithm>
 
-bool IsHighResolution() {
-    return std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)) >= 480;
-}
+bool IsHighResolution() { return std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)) >= 480; }

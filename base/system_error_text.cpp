@@ -6,8 +6,8 @@
 
 std::u16string SystemErrorText(DWORD code) {
     WCHAR text[512] = {};
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, 512, nullptr);
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                        text, 512, nullptr);
     std::u16string out(text, std::min<DWORD>(length, 511));
     if (!out.empty() && out.back() == u'\n') out.pop_back();
     return out;

@@ -21,7 +21,8 @@ std::u16string FitTextAtFront(HDC dc, std::u16string_view text, int width, bool 
     GetTextMetricsW(dc, &metrics);
     // A first guess from the average character width, then two characters
     // less at a time until it fits.
-    const size_t keep = metrics.tmAveCharWidth > 0 ? static_cast<size_t>(std::max(width, 0) / metrics.tmAveCharWidth) : 0;
+    const size_t keep =
+        metrics.tmAveCharWidth > 0 ? static_cast<size_t>(std::max(width, 0) / metrics.tmAveCharWidth) : 0;
     // Never split a surrogate pair: half a character would show as a box.
     size_t start = text.size() > keep ? text.size() - keep : 0;
     if (start > 0 && IsLowSurrogate(text[start]) && IsHighSurrogate(text[start - 1])) ++start;
@@ -54,5 +55,6 @@ void SetWindowTextFitted(HWND window, std::u16string_view text) {
 void DrawTextFitted(HDC dc, const RECT& rect, std::u16string_view text) {
     const std::u16string fitted = FitTextAtFront(dc, text, rect.right - rect.left, true);
     RECT r = rect;
-    DrawTextW(dc, fitted.c_str(), static_cast<int>(fitted.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    DrawTextW(dc, fitted.c_str(), static_cast<int>(fitted.size()), &r,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
 }

@@ -93,8 +93,7 @@ double ParseDouble(std::u16string_view text) {
     }
     double value = 0.0;
     auto result = std::from_chars(ascii.data(), ascii.data() + n, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range)
-        value = (nonzero && scale > 0) ? HUGE_VAL : 0.0;
+    if (result.ec == std::errc::result_out_of_range) value = (nonzero && scale > 0) ? HUGE_VAL : 0.0;
     return negative ? -value : value;
 }
 

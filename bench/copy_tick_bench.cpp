@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
             while (going) {
                 const auto tick = Clock::now();
                 uint64_t bytes = 0;
-                for (int steps = 0; steps < CopyProgressWindow_c::kTickSteps && bytes < CopyProgressWindow_c::kTickBytes;
-                     ++steps) {
+                for (int steps = 0;
+                     steps < CopyProgressWindow_c::kTickSteps && bytes < CopyProgressWindow_c::kTickBytes; ++steps) {
                     if (!(going = job.Step())) break;
                     bytes += job.LastStepBytes();
                 }
@@ -86,9 +86,10 @@ int main(int argc, char** argv) {
         std::printf("round %d: engine %.0f ms, cp %.0f ms (%.3fx); %zu ticks, median %.2f ms, longest %.2f ms\n",
                     round + 1, karvo, cp, karvo / cp, ticks.size(), medians.back(), longest.back());
     }
-    std::printf("median of %d rounds: %.3fx cp; tick median %.2f ms, longest tick (median over rounds) %.2f ms, "
-                "worst %.2f ms\n",
-                rounds, Median(ratios), Median(medians), Median(longest), *std::max_element(longest.begin(), longest.end()));
+    std::printf(
+        "median of %d rounds: %.3fx cp; tick median %.2f ms, longest tick (median over rounds) %.2f ms, "
+        "worst %.2f ms\n",
+        rounds, Median(ratios), Median(medians), Median(longest), *std::max_element(longest.begin(), longest.end()));
     std::system(("rm -rf " + root).c_str());
     return 0;
 }

@@ -95,9 +95,10 @@ int main(int argc, char** argv) {
         ratios.push_back(karvo / rm);
         rates.push_back(1000.0 / Median(ticks));
         longest.push_back(*std::max_element(ticks.begin(), ticks.end()));
-        std::printf("round %d: engine %.0f ms, rm -rf %.0f ms (%.3fx); %zu ticks, median %.3f ms (%.0f a second), "
-                    "longest %.2f ms\n",
-                    round + 1, karvo, rm, karvo / rm, ticks.size(), Median(ticks), rates.back(), longest.back());
+        std::printf(
+            "round %d: engine %.0f ms, rm -rf %.0f ms (%.3fx); %zu ticks, median %.3f ms (%.0f a second), "
+            "longest %.2f ms\n",
+            round + 1, karvo, rm, karvo / rm, ticks.size(), Median(ticks), rates.back(), longest.back());
     }
     std::printf("median of %d rounds: %.3fx rm -rf; the engine's ticks allow %.0f a second, longest tick %.2f ms\n",
                 rounds, Median(ratios), Median(rates), Median(longest));

@@ -77,7 +77,8 @@ struct Setup {
         const char16_t face[] = u"Tahoma";
         std::copy(std::begin(face), std::end(face), lf.lfFaceName);
         g_font = CreateFontIndirectW(&lf);
-        main = CreateWindowExW(0, u"BenchMain", u"Copy", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+        main =
+            CreateWindowExW(0, u"BenchMain", u"Copy", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
         auto part = [&](int id, int y, int height) {
             return CreateWindowExW(0, u"BenchPart", u"", WS_VISIBLE | WS_CHILD, 10, y, 220, height, main,
                                    reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);

@@ -69,8 +69,8 @@ struct LargeFolder {
         parentClass.lpfnWndProc = ParentProc;
         parentClass.lpszClassName = u"BenchParent";
         RegisterClassW(&parentClass);
-        parent = CreateWindowExW(0, u"BenchParent", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr,
-                                 nullptr);
+        parent =
+            CreateWindowExW(0, u"BenchParent", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
         config::file_pane_1_path = u"\\big\\";
         pane = std::make_unique<FilePanel_c>(1, resources, groups, cards);
         pane->SetOwner(&ShellPaneOwner());

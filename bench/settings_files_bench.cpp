@@ -34,15 +34,14 @@ std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.
 // Bookmarks and recent entries up to just under the 102400-byte limit.
 std::u16string RecentText() {
     std::u16string text = u"# Most recent is the last one\n\n# Bookmarks:\n";
-    const char* const keywords[] = {"recent_filter", "recent_copymove", "recent_rename", "recent_dir",
-                                    "recent_find_mask", "recent_find_text"};
+    const char* const keywords[] = {"recent_filter", "recent_copymove",  "recent_rename",
+                                    "recent_dir",    "recent_find_mask", "recent_find_text"};
     for (int i = 0;; ++i) {
         std::u16string line;
         if (i % 2 == 0)
             line = u"recent_bookmark \"Folder " + Ascii(std::to_string(i)) + u"\" \"\\Storage Card\\Projects\\" +
                    Ascii(std::to_string(i)) + u"\\\";\n";
-        else
-            line = Ascii(keywords[i % 6]) + u" \"\\My Documents\\entry " + Ascii(std::to_string(i)) + u"\";\n";
+        else line = Ascii(keywords[i % 6]) + u" \"\\My Documents\\entry " + Ascii(std::to_string(i)) + u"\";\n";
         if (2 + 2 * (text.size() + line.size()) > 102400) break;
         text += line;
     }

@@ -82,8 +82,7 @@ void BM_FindColourGroup100k(benchmark::State& state) {
         }
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
-    state.counters["allocs_per_name"] =
-        double(allocations) / (double(state.iterations()) * double(names.size()));
+    state.counters["allocs_per_name"] = double(allocations) / (double(state.iterations()) * double(names.size()));
     state.counters["names_per_s"] =
         benchmark::Counter(double(state.iterations()) * double(names.size()), benchmark::Counter::kIsRate);
     state.counters["with_group"] = double(found) / double(state.iterations());

@@ -16,7 +16,8 @@ std::u16string DescribeTargets(const TargetSet& targets) {
     return text;
 }
 
-CopyMoveChoice AskCopyMove(HWND owner, const TargetSet& targets, std::u16string_view proposed, const RecentList& recent) {
+CopyMoveChoice AskCopyMove(HWND owner, const TargetSet& targets, std::u16string_view proposed,
+                           const RecentList& recent) {
     TextInputDialogSetup setup;
     setup.templateId = kCopyMoveDialog;
     setup.titleId = kCopyMoveTitleId;

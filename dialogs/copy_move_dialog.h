@@ -15,6 +15,7 @@ struct CopyMoveChoice {
 };
 
 // Shown modally, owned by `owner`; the combo starts with `proposed`.
-CopyMoveChoice AskCopyMove(HWND owner, const TargetSet& targets, std::u16string_view proposed, const RecentList& recent);
+CopyMoveChoice AskCopyMove(HWND owner, const TargetSet& targets, std::u16string_view proposed,
+                           const RecentList& recent);
 // "name" of a single entry, else "%d files (%s)" with the marked size.
 std::u16string DescribeTargets(const TargetSet& targets);

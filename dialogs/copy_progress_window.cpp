@@ -40,8 +40,8 @@ INT_PTR CopyProgressWindow_c::Run(HWND owner, CopyJob& job) {
     owner_ = owner;
     job_ = &job;
     cancelled_ = false;
-    const INT_PTR result = DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kCopyProgressDialog), owner, &Proc,
-                                           reinterpret_cast<LPARAM>(this));
+    const INT_PTR result =
+        DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kCopyProgressDialog), owner, &Proc, reinterpret_cast<LPARAM>(this));
     dialog_ = nullptr;
     // A window that could not open leaves nothing half done.
     if (!job.Ended()) job.Cancel();

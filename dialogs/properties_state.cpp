@@ -55,7 +55,9 @@ std::u16string SizeWithBytes(uint64_t bytes) {
     return FormatSize(bytes, true) + u" (" + FormatGroupedNumber(bytes) + u" bytes)";
 }
 
-PropertiesState* StateOfPage(HWND page) { return reinterpret_cast<PropertiesState*>(GetWindowLongPtrW(page, DWL_USER)); }
+PropertiesState* StateOfPage(HWND page) {
+    return reinterpret_cast<PropertiesState*>(GetWindowLongPtrW(page, DWL_USER));
+}
 
 PropertiesState& AttachPage(HWND page, LPARAM initParam) {
     auto* state = reinterpret_cast<PropertiesState*>(reinterpret_cast<const PROPSHEETPAGEW*>(initParam)->lParam);

@@ -25,9 +25,7 @@ void OnInit(HWND dialog, const QuestionRequest& q) {
 
 INT_PTR QuestionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG:
-            OnInit(dialog, *reinterpret_cast<const QuestionRequest*>(lParam));
-            return TRUE;
+        case WM_INITDIALOG: OnInit(dialog, *reinterpret_cast<const QuestionRequest*>(lParam)); return TRUE;
         case WM_COMMAND: {
             // Only the answer buttons close the window.
             const int id = LOWORD(wParam);
@@ -50,7 +48,8 @@ int QuestionTemplateFor(int kind, bool withDestination) {
 }
 
 int ShowQuestionWindow(const QuestionRequest& request) {
-    const INT_PTR id = DialogBoxParamW(nullptr, MAKEINTRESOURCEW(QuestionTemplateFor(request.kind, request.withDestination)),
-                                       request.owner, &QuestionProc, reinterpret_cast<LPARAM>(&request));
+    const INT_PTR id =
+        DialogBoxParamW(nullptr, MAKEINTRESOURCEW(QuestionTemplateFor(request.kind, request.withDestination)),
+                        request.owner, &QuestionProc, reinterpret_cast<LPARAM>(&request));
     return id >= kAnswerOverwrite && id <= kAnswerCancel ? static_cast<int>(id) : kAnswerCancel;
 }

@@ -52,7 +52,7 @@ bool Rename(HWND owner, std::u16string_view text, const TargetSet& targets) {
             const DWORD error = GetLastError();
             // A folder above it that has gone takes the entry with it.
             code = error == ERROR_SUCCESS || error == ERROR_PATH_NOT_FOUND ? static_cast<DWORD>(ERROR_FILE_NOT_FOUND)
-                                                                         : error;
+                                                                           : error;
             return false;
         };
         if (!listed() && !AskUntilCleared(questions, code, source, destination, listed)) return false;

@@ -88,6 +88,5 @@ bool ChangePropertiesJob::Step() {
 
 void ApplyProperties(OperationControl_c& control, const TargetSet& targets, const PropertyChange& change) {
     ChangePropertiesJob job(control, targets, change);
-    while (job.Step()) {
-    }
+    while (job.Step()) {}
 }

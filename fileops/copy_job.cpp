@@ -81,12 +81,12 @@ StepResult CopyJob::AskCode(DWORD code, bool system, bool& retry) {
 StepResult CopyJob::AskFailure(bool& retry) { return AskCode(GetLastError(), true, retry); }
 
 // Runs `call` until it succeeds or the answer to its failure is not Retry.
-#define ATTEMPT(call)                                       \
-    for (;;) {                                              \
-        if (call) break;                                    \
-        bool retry_ = false;                                \
-        const StepResult result_ = AskFailure(retry_);      \
-        if (!retry_) return result_;                        \
+#define ATTEMPT(call)                                  \
+    for (;;) {                                         \
+        if (call) break;                               \
+        bool retry_ = false;                           \
+        const StepResult result_ = AskFailure(retry_); \
+        if (!retry_) return result_;                   \
     }
 
 bool CopyJob::StepPrepare() {
@@ -134,9 +134,9 @@ bool CopyJob::RefuseDestinationInsideSource() {
     for (const FileEntry& entry : targets_.entries) {
         if (!IsWalkedFolder(entry)) continue;
         const std::u16string source = LowerCaseCopy(TrimBackslashes(targets_.path + std::u16string(entry.Name())));
-        const std::u16string target = LowerCaseCopy(TrimBackslashes(
-            kind_ == DEST_FOLDER && !iterator_.IntoFirstFolder() ? destination_ + std::u16string(entry.Name())
-                                                                 : destination_));
+        const std::u16string target = LowerCaseCopy(TrimBackslashes(kind_ == DEST_FOLDER && !iterator_.IntoFirstFolder()
+                                                                        ? destination_ + std::u16string(entry.Name())
+                                                                        : destination_));
         if (target.size() > source.size() && target.compare(0, source.size(), source) == 0 &&
             target[source.size()] == u'\\') {
             control_.Ask(move ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF, false,
@@ -149,9 +149,8 @@ bool CopyJob::RefuseDestinationInsideSource() {
 
 // Said once before the first byte; each file's own check still follows.
 bool CopyJob::CheckJobSpace() {
-    const std::u16string folder =
-        createFolder_ ? FolderOfPath(RemoveTrailingBackslash(destination_))
-                      : (kind_ == DEST_FOLDER ? destination_ : FolderOfPath(destination_));
+    const std::u16string folder = createFolder_ ? FolderOfPath(RemoveTrailingBackslash(destination_))
+                                                : (kind_ == DEST_FOLDER ? destination_ : FolderOfPath(destination_));
     for (;;) {
         ULARGE_INTEGER free{};
         roomAtStart_ = 0;
@@ -325,7 +324,8 @@ StepResult CopyJob::PrepareExisting() {
 StepResult CopyJob::CreateTemporary() {
     const std::u16string folder = FolderOfPath(fullDestination);
     if (!InCreatedFolder()) sweeper_.SweepOnce(folder);
-    const DWORD attributes = sourceAttributes_ & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+    const DWORD attributes =
+        sourceAttributes_ & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
     for (unsigned attempt = 0;; ++attempt) {
         temporaryPath_ = TemporaryPath(folder, attempt);
         temporary_ = CreateFileW(temporaryPath_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);

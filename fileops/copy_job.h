@@ -20,8 +20,8 @@
 struct CopyJob {
     enum State : int { kPrepare = 0, kNextEntry = 1, kCopyingData = 2, kClosed = 3, kFlushing = 4, kEnded = 5 };
 
-    static constexpr DWORD kChunk = 131072;            // one ReadFile/WriteFile step
-    static constexpr DWORD kKernelStep = 8u << 20;     // one in-kernel copy step
+    static constexpr DWORD kChunk = 131072;         // one ReadFile/WriteFile step
+    static constexpr DWORD kKernelStep = 8u << 20;  // one in-kernel copy step
 
     CopyJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination, bool move);
     ~CopyJob();
@@ -107,10 +107,10 @@ private:
     bool isFolder_ = false, isLink_ = false;
     FILETIME sourceTime_{};
     std::set<std::u16string> createdFolders_;  // lower-cased, with a trailing backslash
-    uint64_t roomAtStart_ = 0;                  // free space found before the first byte
+    uint64_t roomAtStart_ = 0;                 // free space found before the first byte
     static constexpr uint64_t kRoomMargin = 64u << 20;
     std::u16string skippedFolder_;  // relative path and backslash of a skipped folder
-    bool resync_ = false;  // a failed chunk: set both positions again first
+    bool resync_ = false;           // a failed chunk: set both positions again first
     bool kernelSteps_ = true;
     uint64_t lastStepBytes_ = 0;
 };

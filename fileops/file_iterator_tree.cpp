@@ -16,7 +16,8 @@ bool FileIteratorTree_c::Next() {
     if (top.search == INVALID_HANDLE_VALUE) return StartLevel();
     if (!folderEnd_ && recurse_ && IsWalkedFolder(top.data)) {
         Level inner;
-        inner.folder = top.folder.empty() ? std::u16string(top.data.cFileName) : top.folder + u'\\' + top.data.cFileName;
+        inner.folder =
+            top.folder.empty() ? std::u16string(top.data.cFileName) : top.folder + u'\\' + top.data.cFileName;
         levels_.push_back(std::move(inner));
         return StartLevel();
     }
@@ -64,6 +65,10 @@ std::u16string FileIteratorTree_c::RelativePath() const {
     return top.folder + u'\\' + top.data.cFileName;
 }
 
-std::u16string FileIteratorTree_c::RelativeFolder() const { return levels_.empty() ? std::u16string() : levels_.back().folder; }
+std::u16string FileIteratorTree_c::RelativeFolder() const {
+    return levels_.empty() ? std::u16string() : levels_.back().folder;
+}
 
-const WIN32_FIND_DATAW* FileIteratorTree_c::FindData() const { return levels_.empty() ? nullptr : &levels_.back().data; }
+const WIN32_FIND_DATAW* FileIteratorTree_c::FindData() const {
+    return levels_.empty() ? nullptr : &levels_.back().data;
+}

@@ -38,7 +38,8 @@ bool MoveJob::Prepare() {
             bool created = false;
             for (;;) {
                 if (CreateDirectoryW(folder.c_str(), nullptr) ||
-                    (GetLastError() == ERROR_ALREADY_EXISTS && (GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY) &&
+                    (GetLastError() == ERROR_ALREADY_EXISTS &&
+                     (GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY) &&
                      GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES)) {
                     created = true;
                     break;
@@ -109,12 +110,12 @@ StepResult MoveJob::AskFailure(const std::u16string& source, const std::u16strin
     return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
 }
 
-#define ATTEMPT(call)                                                 \
-    for (;;) {                                                        \
-        if (call) break;                                              \
-        bool retry_ = false;                                          \
+#define ATTEMPT(call)                                                  \
+    for (;;) {                                                         \
+        if (call) break;                                               \
+        bool retry_ = false;                                           \
         const StepResult result_ = AskFailure(source, target, retry_); \
-        if (!retry_) return result_;                                  \
+        if (!retry_) return result_;                                   \
     }
 
 StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string& target) {

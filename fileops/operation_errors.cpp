@@ -41,8 +41,8 @@ struct ActiveQuestionScope {
 
 void BuildOperationErrorTable() {
     Table().clear();
-    const std::initializer_list<int> kPlatform = {QUESTION_SKIP, QUESTION_SKIP, QUESTION_SKIP,
-                                                      QUESTION_RETRY, QUESTION_SKIP, QUESTION_SKIP};
+    const std::initializer_list<int> kPlatform = {QUESTION_SKIP,  QUESTION_SKIP, QUESTION_SKIP,
+                                                  QUESTION_RETRY, QUESTION_SKIP, QUESTION_SKIP};
     for (DWORD code : {2, 3, 4, 5, 87, 8, 19, 21, 26, 27, 29, 30, 31, 108, 123, 183, 112, 145})
         AddRow(code, true, SystemErrorText(code), kPlatform);
     AddRow(32, true, u"The file is being used by another process", kPlatform);

@@ -82,8 +82,7 @@ void SetQuestionWindow(QuestionWindow window);
 // Asks about `code` (a platform code when `system`, else an ERR_ code) in
 // the current operation; returns kAnswerOverwrite, kAnswerSkip,
 // kAnswerRetry or kAnswerCancel.
-int AskOperationError(HWND owner, DWORD code, bool system, std::u16string_view source,
-                      std::u16string_view destination);
+int AskOperationError(HWND owner, DWORD code, bool system, std::u16string_view source, std::u16string_view destination);
 
 // The header and the overwrite verb of an operation.
 std::u16string_view OperationHeader(int operation);

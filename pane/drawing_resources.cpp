@@ -68,8 +68,9 @@ bool DrawingResources_c::Create() {
     markedEntryMenu_ = MakeEntryMenu(true);
 
     SHFILEINFO info{};
-    smallIcons_ = reinterpret_cast<HIMAGELIST>(SHGetFileInfo(
-        u"\\", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
+    smallIcons_ =
+        reinterpret_cast<HIMAGELIST>(SHGetFileInfo(u"\\", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
+                                                   SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
     smallIconWidth_ = GetSystemMetrics(SM_CXSMICON);
     smallIconHeight_ = GetSystemMetrics(SM_CYSMICON);
 

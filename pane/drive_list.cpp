@@ -35,7 +35,8 @@ DriveEntry MakeEntry(std::u16string_view path, std::u16string_view name, int com
     e.command = command;
     e.showsFreeSpace = freeSpace;
     SHFILEINFO info{};
-    if (const DWORD_PTR list = SHGetFileInfo(e.path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {
+    if (const DWORD_PTR list =
+            SHGetFileInfo(e.path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {
         icons = reinterpret_cast<HIMAGELIST>(list);
         e.icon = info.iIcon;
     }
@@ -110,7 +111,8 @@ HMENU DriveList::BuildMenu() {
         AppendMenuW(menu, MF_OWNERDRAW, static_cast<UINT_PTR>(entries[i].command), reinterpret_cast<LPCWSTR>(i));
         if (entries[i].command == kShellFolder) AppendMenuW(menu, MF_SEPARATOR, kSeparator, nullptr);
     }
-    if (!entries.empty() && entries.back().command != kShellFolder) AppendMenuW(menu, MF_SEPARATOR, kSeparator, nullptr);
+    if (!entries.empty() && entries.back().command != kShellFolder)
+        AppendMenuW(menu, MF_SEPARATOR, kSeparator, nullptr);
     AppendMenuW(menu, MF_STRING, kEditBookmarks, u"Edit bookmarks...");
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;

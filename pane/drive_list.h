@@ -45,9 +45,9 @@ struct DriveEntry {
 
 struct DriveList {
     std::vector<DriveEntry> entries;
-    int32_t current = 0;            // the entry of the drive the pane is on
-    HIMAGELIST icons = nullptr;     // the system's small icons, not owned
-    HMENU menu = nullptr;           // the popup built from the entries, owned
+    int32_t current = 0;         // the entry of the drive the pane is on
+    HIMAGELIST icons = nullptr;  // the system's small icons, not owned
+    HMENU menu = nullptr;        // the popup built from the entries, owned
 
     DriveList() = default;
     ~DriveList() { DestroyMenuIfAny(); }

@@ -60,7 +60,8 @@ bool MeasureDriveItem(const DriveList& list, int command, ULONG_PTR itemData, UI
     if (!e) return false;
     const int iconWidth = GetSystemMetrics(SM_CXSMICON), iconHeight = GetSystemMetrics(SM_CYSMICON);
     width = static_cast<UINT>(iconWidth + e->nameSize.cx + e->freeSpaceSize.cx + Scaled(5));
-    height = static_cast<UINT>(std::max({iconHeight, static_cast<int>(e->nameSize.cy), static_cast<int>(e->freeSpaceSize.cy)}));
+    height = static_cast<UINT>(
+        std::max({iconHeight, static_cast<int>(e->nameSize.cy), static_cast<int>(e->freeSpaceSize.cy)}));
     return true;
 }
 
@@ -84,8 +85,7 @@ void DrawDriveItem(const DriveList& list, ULONG_PTR itemData, HDC dc, const RECT
     RECT text = rect;
     text.left = iconLeft + iconWidth + Scaled(2);
     const HGDIOBJ old = SelectObject(dc, BoldDialogFont());
-    if (e->nameSize.cx >= Scaled(kFittedNameWidth))
-        DrawTextFitted(dc, text, e->name);
+    if (e->nameSize.cx >= Scaled(kFittedNameWidth)) DrawTextFitted(dc, text, e->name);
     else
         DrawTextW(dc, e->name.c_str(), static_cast<int>(e->name.size()), &text,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

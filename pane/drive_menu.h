@@ -28,8 +28,7 @@ bool MeasureDriveItem(const DriveList& list, int command, ULONG_PTR itemData, UI
 // Draws entry `itemData`: its icon, its name in the bold dialog font (in
 // `drive_menu_current` for the current drive) and its free space, right-
 // aligned, in the normal one.
-void DrawDriveItem(const DriveList& list, ULONG_PTR itemData, HDC dc, const RECT& rect, UINT itemState,
-                   bool isCurrent);
+void DrawDriveItem(const DriveList& list, ULONG_PTR itemData, HDC dc, const RECT& rect, UINT itemState, bool isCurrent);
 
 // `path` as a folder path: with a leading and a trailing backslash (a card's
 // name "A" is the folder "\A\").

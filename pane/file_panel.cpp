@@ -76,8 +76,8 @@ void FilePanel_c::SelectView(int32_t index) {
 
 int FilePanel_c::HeaderHeight() const {
     const HeaderBitmaps& b = resources_.Bitmaps();
-    return std::max({Panel_c::HeaderHeight(), static_cast<int>(BitmapSize(b.drive).cy),
-                     static_cast<int>(BitmapSize(b.up).cy)});
+    return std::max(
+        {Panel_c::HeaderHeight(), static_cast<int>(BitmapSize(b.drive).cy), static_cast<int>(BitmapSize(b.up).cy)});
 }
 
 RECT FilePanel_c::HeaderTextRect() const { return layout_.headerText; }
@@ -113,9 +113,7 @@ void FilePanel_c::SetRect(const RECT& rect) {
     if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
 
-void FilePanel_c::ClampTop() {
-    top_ = std::max(std::min(top_, EntryCount() - Capacity()), 0);
-}
+void FilePanel_c::ClampTop() { top_ = std::max(std::min(top_, EntryCount() - Capacity()), 0); }
 
 void FilePanel_c::UpdateScrollBar() { scrollBar_.Update(EntryCount(), Capacity(), top_); }
 

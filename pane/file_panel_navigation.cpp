@@ -10,10 +10,8 @@
 
 void FilePanel_c::OpenEntry(int32_t index) {
     if (index < 0 || index >= EntryCount()) return;
-    if (Entry(index).IsFolder())
-        EnterFolder(index);
-    else
-        StartFile(index);
+    if (Entry(index).IsFolder()) EnterFolder(index);
+    else StartFile(index);
 }
 
 void FilePanel_c::EnterFolder(int32_t index) {

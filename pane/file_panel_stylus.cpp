@@ -2,7 +2,6 @@
 // decided on the up stroke, and the start and course of a drag selection.
 #include "pane/file_panel.h"
 
-
 #include <platform/shell.h>
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "pane/entry_order.h"
 #include "base/path_helpers.h"
+#include "pane/entry_order.h"
 #include "pane/storage_cards.h"
 #include "settings/colour_group.h"
 
@@ -97,8 +97,8 @@ void FileSorter_c::RefreshKeepingMarks() {
 
     if (names.empty() && !majority) return;
     for (int32_t i = 0; i < EntryCount(); ++i) {
-        const bool named = std::binary_search(names.begin(), names.end(),
-                                              entries_[static_cast<size_t>(i)].Name(), std::less<>{});
+        const bool named =
+            std::binary_search(names.begin(), names.end(), entries_[static_cast<size_t>(i)].Name(), std::less<>{});
         if (named != majority) SetMark(i, 1);
     }
 }

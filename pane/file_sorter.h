@@ -3,9 +3,9 @@
 // of windows; it tells its owner about changes through the hooks.
 #pragma once
 
+#include "base/filter.h"
 #include "pane/entry_array.h"
 #include "pane/file_entry.h"
-#include "base/filter.h"
 
 #include <cstdint>
 #include <string>

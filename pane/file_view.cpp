@@ -97,10 +97,10 @@ CursorArea FileView_c::CursorAreaOf(int32_t index) const {
         area.rects[0] = RECT{e.left - 1, e.top - 1, e.right + 2, e.bottom + 2};
     } else {
         area.count = 4;
-        area.rects[0] = RECT{e.left, e.top - 1, e.right + 1, e.top};         // top edge
+        area.rects[0] = RECT{e.left, e.top - 1, e.right + 1, e.top};            // top edge
         area.rects[1] = RECT{e.left, e.bottom + 1, e.right + 1, e.bottom + 2};  // bottom edge
-        area.rects[2] = RECT{e.left - 1, e.top, e.left, e.bottom + 1};       // left edge
-        area.rects[3] = RECT{e.right + 1, e.top, e.right + 2, e.bottom + 1};  // right edge
+        area.rects[2] = RECT{e.left - 1, e.top, e.left, e.bottom + 1};          // left edge
+        area.rects[3] = RECT{e.right + 1, e.top, e.right + 2, e.bottom + 1};    // right edge
     }
     return area;
 }
@@ -157,8 +157,8 @@ int32_t FileView_c::DrawNames(HDC dc, const RECT& column, int32_t first, int mar
             const int32_t icon = owner_->GetIconIndex(index);
             // An unknown icon keeps its space.
             if (icon != -1)
-                ImageList_Draw(resources_.SmallIcons(), icon, dc, r.left, r.top + (rh - resources_.SmallIconHeight()) / 2,
-                               ILD_TRANSPARENT);
+                ImageList_Draw(resources_.SmallIcons(), icon, dc, r.left,
+                               r.top + (rh - resources_.SmallIconHeight()) / 2, ILD_TRANSPARENT);
             r.left += iconWidth + 1;
         }
         const FileEntry& entry = owner_->GetEntry(index);

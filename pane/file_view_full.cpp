@@ -26,8 +26,8 @@ DetailColumns FileViewFull_c::Details(HDC dc) const {
     DetailColumns d;
     d.timeWidth = font.DigitRuleWidth(dc, FormatShortTime(sample));
     d.dateWidth = font.DigitRuleWidth(dc, FormatShortDate(sample));
-    d.sizeWidth = std::max({font.DigitRuleWidth(dc, u"9999 M"), font.DigitRuleWidth(dc, u"9999 K"),
-                            font.DigitRuleWidth(dc, u"999999")});
+    d.sizeWidth = std::max(
+        {font.DigitRuleWidth(dc, u"9999 M"), font.DigitRuleWidth(dc, u"9999 K"), font.DigitRuleWidth(dc, u"999999")});
     // Sizes in gigabytes can be wider still; the column widens for those on
     // the page, so that no size text reaches into the names.
     if (const ViewOwner_c* owner = Owner()) {
@@ -85,7 +85,8 @@ void FileViewFull_c::Draw(HDC dc) {
             if (c.left < d.dateRight) DrawRight(dc, FormatShortDate(local), d.dateLeft, y, d.dateRight, y + rh);
         }
         if (c.left < d.sizeRight)
-            DrawRight(dc, entry.IsFolder() ? u"<DIR>" : FormatSize(entry.Size(), false), d.sizeLeft, y, d.sizeRight, y + rh);
+            DrawRight(dc, entry.IsFolder() ? u"<DIR>" : FormatSize(entry.Size(), false), d.sizeLeft, y, d.sizeRight,
+                      y + rh);
     }
 
     const int used = d.sizeWidth + d.dateWidth + (withTime_ ? d.timeWidth + 9 : 6);

@@ -1,7 +1,7 @@
 #include "pane/file_views.h"
 
-#include "pane/file_view_short.h"
 #include "pane/file_view_full.h"
+#include "pane/file_view_short.h"
 
 std::array<std::unique_ptr<FileView_c>, kViewCount> MakeFileViews(const DrawingResources_c& resources) {
     return {std::make_unique<FileView1C_c>(resources), std::make_unique<FileView2C_c>(resources),

@@ -1,8 +1,8 @@
 #include "pane/pane_bands.h"
 
+#include "base/text_format.h"
 #include "base/visible_name.h"
 #include "pane/file_view.h"
-#include "base/text_format.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>
@@ -77,7 +77,8 @@ void DrawHeader(HDC dc, const DrawingResources_c& resources, const PaneLayout& l
     const bool marked = owner.GetMarkedCount() > 0;
     int x = t.right;
     if (marked) {
-        const std::u16string summary = FormatSize(owner.GetMarkedSize(), false) + u"/" + Decimal(owner.GetMarkedCount());
+        const std::u16string summary =
+            FormatSize(owner.GetMarkedSize(), false) + u"/" + Decimal(owner.GetMarkedCount());
         const int sw = TextWidth(dc, summary);
         SetTextColor(dc, colors::pane_font_marked_summary);
         if (t.right - t.left - sw - 3 > 0) {

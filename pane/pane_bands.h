@@ -18,7 +18,7 @@ struct PaneLayout {
     RECT maximizeButton{};
     RECT driveButton{};
     RECT upButton{};
-    RECT headerText{};     // between the drive and the up button
+    RECT headerText{};  // between the drive and the up button
 };
 
 // The bands of a pane whose client area is `width` x `height`.

@@ -38,7 +38,8 @@ bool PaneFont_c::Create(HDC measureDc) {
 void PaneFont_c::Destroy() {
     if (!font_) return;
     // A font still selected cannot be deleted: give the context the stock one.
-    if (measureDc_ && GetCurrentObject(measureDc_, OBJ_FONT) == font_) SelectObject(measureDc_, GetStockObject(SYSTEM_FONT));
+    if (measureDc_ && GetCurrentObject(measureDc_, OBJ_FONT) == font_)
+        SelectObject(measureDc_, GetStockObject(SYSTEM_FONT));
     DeleteObject(font_);
     measureDc_ = nullptr;
     font_ = nullptr;

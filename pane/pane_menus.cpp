@@ -14,7 +14,8 @@ bool PaneMenus_c::Create() {
     for (int i = 0; i < 5; ++i) AppendMenuW(sort_, MF_STRING | MFT_RADIOCHECK, kSortFirst + i, kSortTexts[i]);
     AppendMenuW(sort_, MF_SEPARATOR, kSortSeparator, nullptr);
     AppendMenuW(sort_, MF_STRING, kReverse, u"Reverse");
-    for (int i = 0; i < kViewCount; ++i) AppendMenuW(view_, MF_STRING | MFT_RADIOCHECK, kViewFirst + i, ViewMenuText(i));
+    for (int i = 0; i < kViewCount; ++i)
+        AppendMenuW(view_, MF_STRING | MFT_RADIOCHECK, kViewFirst + i, ViewMenuText(i));
     AppendMenuW(pane_, MF_STRING, kAddBookmark, u"Add bookmark...");
     AppendMenuW(pane_, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(pane_, MF_POPUP, reinterpret_cast<UINT_PTR>(sort_), u"Sort");

@@ -49,18 +49,17 @@ void Panel_c::SetRect(const RECT& rect) {
     const HeaderBitmaps& b = resources_.Bitmaps();
     const int width = std::max(BitmapSize(b.maximize).cx, BitmapSize(b.restore).cx);
     maximizeRect_ = RECT{client_.right - width, 0, client_.right, HeaderHeight()};
-    if (maximizeButton_)
-        MoveWindow(maximizeButton_, maximizeRect_.left, 0, width, maximizeRect_.bottom, TRUE);
+    if (maximizeButton_) MoveWindow(maximizeButton_, maximizeRect_.left, 0, width, maximizeRect_.bottom, TRUE);
 }
 
 bool Panel_c::CreateWindows(HWND parent) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    window_ = CreateWindowExW(0, u"PanelClass", u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance,
-                              nullptr);
+    window_ =
+        CreateWindowExW(0, u"PanelClass", u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance, nullptr);
     if (!window_) return false;
-    maximizeButton_ = CreateWindowExW(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, window_,
-                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kMaximizeButtonId)), instance,
-                                      nullptr);
+    maximizeButton_ =
+        CreateWindowExW(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0, window_,
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kMaximizeButtonId)), instance, nullptr);
     return maximizeButton_ != nullptr;
 }
 
@@ -127,10 +126,8 @@ void Panel_c::DrawButton(const DRAWITEMSTRUCT& request, HBITMAP normal, HBITMAP 
 bool Panel_c::OnDrawItem(const DRAWITEMSTRUCT& request) {
     if (static_cast<int>(request.CtlID) != kMaximizeButtonId) return false;
     const HeaderBitmaps& b = resources_.Bitmaps();
-    if (maximized_)
-        DrawButton(request, b.restore, b.restorePressed);
-    else
-        DrawButton(request, b.maximize, b.maximizePressed);
+    if (maximized_) DrawButton(request, b.restore, b.restorePressed);
+    else DrawButton(request, b.maximize, b.maximizePressed);
     return true;
 }
 
@@ -159,20 +156,11 @@ LRESULT PanelWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (lParam != 0 && HIWORD(wParam) != BN_CLICKED) break;
             if (pane->OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
             break;
-        case WM_VSCROLL:
-            pane->OnScroll(LOWORD(wParam), HIWORD(wParam));
-            return 0;
-        case WM_LBUTTONDOWN:
-            pane->OnStylusDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            return 0;
-        case WM_MOUSEMOVE:
-            pane->OnStylusMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            return 0;
-        case WM_LBUTTONUP:
-            pane->OnStylusUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            return 0;
-        default:
-            break;
+        case WM_VSCROLL: pane->OnScroll(LOWORD(wParam), HIWORD(wParam)); return 0;
+        case WM_LBUTTONDOWN: pane->OnStylusDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+        case WM_MOUSEMOVE: pane->OnStylusMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+        case WM_LBUTTONUP: pane->OnStylusUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+        default: break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -62,8 +62,8 @@ std::vector<BYTE> MovingTemplate() {
     DialogTemplateBuilder b(kSmall, 0, 0, 120, 44, u"");
     b.Font(8, u"Tahoma");
     b.Item(DialogTemplateBuilder::kStatic, kSmallWindowTextId, u"", WS_VISIBLE | SS_CENTER, 4, 6, 112, 10);
-    b.Item(DialogTemplateBuilder::kButton, IDCANCEL, u"Cancel", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 38, 24,
-           44, 14);
+    b.Item(DialogTemplateBuilder::kButton, IDCANCEL, u"Cancel", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 38, 24, 44,
+           14);
     return b.Bytes();
 }
 

@@ -16,31 +16,31 @@ namespace {
 using Picture = PixelPicture;
 
 constexpr Picture kMaximizePicture = {
-    "................", ".##############.", ".#bbbbbbbbbbbb#.", ".#bbbbbbbbbbbb#.", ".#wwwwwwwwwwww#.",
-    ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.",
-    ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.", ".##############.",
-    "................",
+    "................", ".##############.", ".#bbbbbbbbbbbb#.", ".#bbbbbbbbbbbb#.",
+    ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.",
+    ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.",
+    ".#wwwwwwwwwwww#.", ".#wwwwwwwwwwww#.", ".##############.", "................",
 };
 
 constexpr Picture kRestorePicture = {
-    "................", "....###########.", "....#bbbbbbbbb#.", "....#bbbbbbbbb#.", "....#wwwwwwwww#.",
-    ".##########www#.", ".#bbbbbbbb#www#.", ".#bbbbbbbb#www#.", ".#wwwwwwww#www#.", ".#wwwwwwww#####.",
-    ".#wwwwwwww#.....", ".#wwwwwwww#.....", ".#wwwwwwww#.....", ".#wwwwwwww#.....", ".##########.....",
-    "................",
+    "................", "....###########.", "....#bbbbbbbbb#.", "....#bbbbbbbbb#.",
+    "....#wwwwwwwww#.", ".##########www#.", ".#bbbbbbbb#www#.", ".#bbbbbbbb#www#.",
+    ".#wwwwwwww#www#.", ".#wwwwwwww#####.", ".#wwwwwwww#.....", ".#wwwwwwww#.....",
+    ".#wwwwwwww#.....", ".#wwwwwwww#.....", ".##########.....", "................",
 };
 
 constexpr Picture kDrivePicture = {
-    "................", "..#########.....", "..#ggggggg##....", "..#g#g#g#gg#....", "..#g#g#g#ggg#...",
-    "..#gggggggggg#..", "..#gwwwwwwwwg#..", "..#gwwwwwwwwg#..", "..#gggggggggg#..", "..############..",
-    "................", "...#########....", "....#######.....", ".....#####......", "......###.......",
-    ".......#........",
+    "................", "..#########.....", "..#ggggggg##....", "..#g#g#g#gg#....",
+    "..#g#g#g#ggg#...", "..#gggggggggg#..", "..#gwwwwwwwwg#..", "..#gwwwwwwwwg#..",
+    "..#gggggggggg#..", "..############..", "................", "...#########....",
+    "....#######.....", ".....#####......", "......###.......", ".......#........",
 };
 
 constexpr Picture kUpPicture = {
-    "................", ".......#........", "......###.......", ".....#####......", "....#######.....",
-    "...#########....", "..###########...", "......###.......", "......###.......", "......###.......",
-    "......###.......", "......#########.", "......#########.", "......#########.", "................",
-    "................",
+    "................", ".......#........", "......###.......", ".....#####......",
+    "....#######.....", "...#########....", "..###########...", "......###.......",
+    "......###.......", "......###.......", "......###.......", "......#########.",
+    "......#########.", "......#########.", "................", "................",
 };
 
 uint32_t ColourOf(char c, bool pressed) {
@@ -58,8 +58,8 @@ uint32_t ColourOf(char c, bool pressed) {
 std::vector<uint8_t> Render(const Picture& picture, int scale, bool pressed) {
     const int size = 16 * scale;
     std::vector<uint32_t> pixels(static_cast<size_t>(size * size));
-    PaintPixelPicture(picture, scale, pressed ? 1 : 0, [pressed](char c) { return ColourOf(c, pressed); }, pixels,
-                      size, 0);
+    PaintPixelPicture(
+        picture, scale, pressed ? 1 : 0, [pressed](char c) { return ColourOf(c, pressed); }, pixels, size, 0);
     return EncodePng(size, size, pixels);
 }
 
@@ -99,5 +99,6 @@ void RegisterHeaderBitmaps() {
         return out;
     }();
     for (size_t i = 0; i < std::size(kEntries); ++i)
-        platform::RegisterResource(RT_BITMAP, kEntries[i].id, std::span<const BYTE>(encoded[i].data(), encoded[i].size()));
+        platform::RegisterResource(RT_BITMAP, kEntries[i].id,
+                                   std::span<const BYTE>(encoded[i].data(), encoded[i].size()));
 }

@@ -6,11 +6,11 @@
 #include "resources/dialog_resources.h"
 #include "resources/find_templates.h"
 #include "resources/header_bitmaps.h"
-#include "resources/toolbar_bitmaps.h"
 #include "resources/mask_dialog_template.h"
 #include "resources/options_templates.h"
 #include "resources/properties_templates.h"
 #include "resources/question_dialogs.h"
+#include "resources/toolbar_bitmaps.h"
 
 void RegisterProgramResources() {
     RegisterDialogResources();

@@ -18,17 +18,17 @@ constexpr short kLabelWidth = 48, kValueLeft = 52, kValueWidth = kWidth - kValue
 // The head both the page and the drive dialog share: icon, name and type.
 void Head(DialogTemplateBuilder& b) {
     b.Item(DialogTemplateBuilder::kStatic, kPropIconId, u"", WS_VISIBLE | SS_ICON, 3, 3, 16, 16);
-    b.Item(DialogTemplateBuilder::kStatic, kPropNameId, u"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 24, 3,
-           kWidth - 27, 10);
-    b.Item(DialogTemplateBuilder::kStatic, kPropTypeId, u"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 24, 14,
-           kWidth - 27, 10);
+    b.Item(DialogTemplateBuilder::kStatic, kPropNameId, u"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 24, 3, kWidth - 27,
+           10);
+    b.Item(DialogTemplateBuilder::kStatic, kPropTypeId, u"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 24, 14, kWidth - 27,
+           10);
 }
 
 // A label and its value on one line at `y`.
 void Line(DialogTemplateBuilder& b, WORD labelId, std::u16string_view label, WORD valueId, short y) {
     b.Item(DialogTemplateBuilder::kStatic, labelId, label, WS_VISIBLE | SS_LEFT, 3, y, kLabelWidth, 10);
-    b.Item(DialogTemplateBuilder::kStatic, valueId, u"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kValueLeft, y,
-           kValueWidth, 10);
+    b.Item(DialogTemplateBuilder::kStatic, valueId, u"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kValueLeft, y, kValueWidth,
+           10);
 }
 
 std::vector<BYTE> PropertiesPage() {
@@ -45,12 +45,12 @@ std::vector<BYTE> TimeAttributesPage() {
     DialogTemplateBuilder b(WS_CHILD, 0, 0, kWidth, 150, u"Time/Attributes");
     b.Font(8, u"Tahoma");
     b.Item(DialogTemplateBuilder::kStatic, 0xFFFF, u"Modified:", WS_VISIBLE | SS_LEFT, 3, 4, 60, 10);
-    b.Item(DATETIMEPICK_CLASS, kDatePickerId, u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | DTS_SHORTDATEFORMAT, 3, 16,
-           76, 13);
+    b.Item(DATETIMEPICK_CLASS, kDatePickerId, u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | DTS_SHORTDATEFORMAT, 3, 16, 76,
+           13);
     b.Item(DATETIMEPICK_CLASS, kTimePickerId, u"", WS_VISIBLE | WS_TABSTOP | WS_BORDER | DTS_TIMEFORMAT, 82, 16, 75,
            13);
-    b.Item(DialogTemplateBuilder::kButton, kOriginalTimeId, u"Original", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 3,
-           33, 50, 13);
+    b.Item(DialogTemplateBuilder::kButton, kOriginalTimeId, u"Original", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 3, 33,
+           50, 13);
     b.Item(DialogTemplateBuilder::kButton, kCurrentTimeId, u"Current", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 58, 33,
            50, 13);
     b.Item(DialogTemplateBuilder::kButton, 0xFFFF, u"Attributes", WS_VISIBLE | BS_GROUPBOX, 3, 52, kWidth - 6, 56);
@@ -59,8 +59,9 @@ std::vector<BYTE> TimeAttributesPage() {
         std::u16string_view text;
         short x, y;
     } boxes[] = {
-        {kArchiveBoxId, u"Archive", 8, 63}, {kReadOnlyBoxId, u"Read-only", 80, 63}, {kHiddenBoxId, u"Hidden", 8, 77},
-        {kSystemBoxId, u"System", 80, 77},  {kRomBoxId, u"ROM", 8, 91},
+        {kArchiveBoxId, u"Archive", 8, 63}, {kReadOnlyBoxId, u"Read-only", 80, 63},
+        {kHiddenBoxId, u"Hidden", 8, 77},   {kSystemBoxId, u"System", 80, 77},
+        {kRomBoxId, u"ROM", 8, 91},
     };
     for (const auto& box : boxes)
         b.Item(DialogTemplateBuilder::kButton, box.id, box.text, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, box.x,
@@ -84,10 +85,10 @@ std::vector<BYTE> DrivePropertiesDialog() {
 
 // Two sheets of paper, one over the other: '#' black, 'w' white, 'g' grey.
 constexpr PixelPicture kSeveralEntriesPicture = {
-    "wwwwwwwwwwwwwwww", "w#######wwwwwwww", "w#wwwww##wwwwwww", "w#wwwww#w#wwwwww", "w#w###w####wwwww",
-    "w#wwwww#######ww", "w#w####w#wwwww##", "w#wwwww#w###w#g#", "w#w####w#wwwww#w", "w#wwwww#w####w#w",
-    "w#######w#wwww#w", "wwwwwww#w####w#w", "wwwwwww#wwwwww#w", "wwwwwww########w", "wwwwwwwwwwwwwwww",
-    "wwwwwwwwwwwwwwww",
+    "wwwwwwwwwwwwwwww", "w#######wwwwwwww", "w#wwwww##wwwwwww", "w#wwwww#w#wwwwww",
+    "w#w###w####wwwww", "w#wwwww#######ww", "w#w####w#wwwww##", "w#wwwww#w###w#g#",
+    "w#w####w#wwwww#w", "w#wwwww#w####w#w", "w#######w#wwww#w", "wwwwwww#w####w#w",
+    "wwwwwww#wwwwww#w", "wwwwwww########w", "wwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwww",
 };
 
 std::vector<BYTE> SeveralEntriesIcon() {
@@ -95,7 +96,9 @@ std::vector<BYTE> SeveralEntriesIcon() {
     std::vector<uint32_t> pixels(kSize * kSize);
     PaintPixelPicture(
         kSeveralEntriesPicture, kScale, 0,
-        [](char c) -> uint32_t { return c == '#' ? 0x000000 : c == 'g' ? 0x808080 : 0xFFFFFF; }, pixels, kSize, 0);
+        [](char c) -> uint32_t { return c == '#'   ? 0x000000
+                                        : c == 'g' ? 0x808080
+                                                   : 0xFFFFFF; }, pixels, kSize, 0);
     return EncodePng(kSize, kSize, pixels);
 }
 

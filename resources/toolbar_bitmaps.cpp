@@ -15,63 +15,72 @@ namespace {
 // 'b' blue, 'y' yellow, 'r' red, 'G' green.
 using Picture = PixelPicture;
 
-constexpr Picture kFastNav = {  // a lightning bolt
+constexpr Picture kFastNav = {
+    // a lightning bolt
     "................", ".........#####..", "........#yyyy#..", ".......#yyyy#...",
     "......#yyyy#....", ".....#yyyy#####.", "....#yyyyyyyyy#.", "...#######yyy#..",
     "........#yyy#...", ".......#yyy#....", "......#yyy#.....", ".....#yy##......",
     "....#y##........", "....##..........", "................", "................",
 };
 
-constexpr Picture kFastSel = {  // a check mark
+constexpr Picture kFastSel = {
+    // a check mark
     "................", "................", "..............G.", ".............GG.",
     "............GGG.", "...........GGG..", "..G.......GGG...", "..GG.....GGG....",
     "..GGG...GGG.....", "...GGG.GGG......", "....GGGGG.......", ".....GGG........",
     "......G.........", "................", "................", "................",
 };
 
-constexpr Picture kCopyMove = {  // a sheet, an arrow, another sheet
+constexpr Picture kCopyMove = {
+    // a sheet, an arrow, another sheet
     "#######.........", "#wwwww#.........", "#w###w#.........", "#wwwww#.........",
     "#w###w#.........", "#wwwww#.........", "#w###w#..#######", "#wwwww#..#wwwww#",
     "#######..#w###w#", ".....b...#wwwww#", ".....bb..#w###w#", "bbbbbbbb.#wwwww#",
     "bbbbbbbbb#w###w#", "bbbbbbbb.#wwwww#", ".....bb..#wwwww#", ".....b...#######",
 };
 
-constexpr Picture kRename = {  // a text field with the text cursor in it
+constexpr Picture kRename = {
+    // a text field with the text cursor in it
     "................", "..........###...", "...........#....", "################",
     "#wwwwwwwwww#www#", "#w##ww#wwww#www#", "#ww#w###www#www#", "#w##ww#w#ww#www#",
     "#w##ww###ww#www#", "#wwwwwwwwww#www#", "################", "...........#....",
     "..........###...", "................", "................", "................",
 };
 
-constexpr Picture kDelete = {  // a cross
+constexpr Picture kDelete = {
+    // a cross
     "................", ".rr..........rr.", ".rrr........rrr.", "..rrr......rrr..",
     "...rrr....rrr...", "....rrr..rrr....", ".....rrrrrr.....", "......rrrr......",
     "......rrrr......", ".....rrrrrr.....", "....rrr..rrr....", "...rrr....rrr...",
     "..rrr......rrr..", ".rrr........rrr.", ".rr..........rr.", "................",
 };
 
-constexpr Picture kCreateFolder = {  // a folder with a plus
+constexpr Picture kCreateFolder = {
+    // a folder with a plus
     "...........GG...", "...........GG...", ".........GGGGGG.", ".........GGGGGG.",
     "...........GG...", ".####......GG...", "#yyyy#..........", "#yyyyy########..",
     "#yyyyyyyyyyyyy#.", "#yyyyyyyyyyyyy#.", "#yyyyyyyyyyyyy#.", "#yyyyyyyyyyyyy#.",
     "#yyyyyyyyyyyyy#.", "#yyyyyyyyyyyyy#.", "###############.", "................",
 };
 
-constexpr Picture kFind = {  // a magnifier
+constexpr Picture kFind = {
+    // a magnifier
     "................", "...#####........", "..#wwwww#.......", ".#wwgwwww#......",
     ".#wgwwwww#......", ".#wwwwwww#......", ".#wwwwwww#......", ".#wwwwwww#......",
     "..#wwwww#.......", "...######.......", "........###.....", ".........###....",
     "..........###...", "...........###..", "............##..", "................",
 };
 
-constexpr Picture kOptions = {  // three sliders
+constexpr Picture kOptions = {
+    // three sliders
     "................", "...###..........", "...#b#..........", "####b###########",
     "...#b#..........", "...###..........", "..........###...", "..........#b#...",
     "###########b####", "..........#b#...", "..........###...", "......###.......",
     "......#b#.......", "#######b########", "......#b#.......", "......###.......",
 };
 
-constexpr Picture kMiscellaneous = {  // three dots
+constexpr Picture kMiscellaneous = {
+    // three dots
     "................", "................", "................", "................",
     "................", "................", ".###..###..###..", ".###..###..###..",
     ".###..###..###..", "................", "................", "................",
@@ -121,6 +130,7 @@ void RegisterToolBarResources() {
     static const std::vector<uint8_t> large = EncodePng(32 * toolbar_bitmap::kImageCount, 32, ToolBarStripPixels(2));
     static const std::vector<BYTE> menuBar = platform::MenuTemplateBuilder().Bytes();
     platform::RegisterResource(RT_BITMAP, toolbar_bitmap::kStrip, std::span<const BYTE>(small.data(), small.size()));
-    platform::RegisterResource(RT_BITMAP, toolbar_bitmap::kStripLarge, std::span<const BYTE>(large.data(), large.size()));
+    platform::RegisterResource(RT_BITMAP, toolbar_bitmap::kStripLarge,
+                               std::span<const BYTE>(large.data(), large.size()));
     platform::RegisterResource(RT_MENU, toolbar_bitmap::kMenuBar, menuBar);
 }

@@ -9,9 +9,9 @@
 
 namespace toolbar_bitmap {
 enum : uint16_t {
-    kMenuBar = 100,     // a menu bar without soft keys of its own
-    kStrip = 2010,      // nine 16 x 16 images
-    kStripLarge = 2012, // nine 32 x 32 images
+    kMenuBar = 100,      // a menu bar without soft keys of its own
+    kStrip = 2010,       // nine 16 x 16 images
+    kStripLarge = 2012,  // nine 32 x 32 images
 };
 inline constexpr int kImageCount = 9;
 // Magenta stands for "transparent" in the strips.

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "settings/command_table.h"
 #include "base/text_numbers.h"
+#include "settings/command_table.h"
 
 // A statement whose arguments are of the other kind than the keyword expects
 // is ignored: a handler only reads the storage of the kind it was given.

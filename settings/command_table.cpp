@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "settings/tokenizer.h"
 #include "base/wide_chars.h"
+#include "settings/tokenizer.h"
 
 CommandTable_c::CommandTable_c(Tokenizer_c& tokenizer) : tokenizer_(tokenizer) { arguments_.resize(16); }
 
@@ -73,7 +73,8 @@ CommandTable_c::Outcome CommandTable_c::ReadStatement(ExecutableCommand_c& handl
             arg.number = 0.0;
             arg.text.assign(tokenizer_.TokenText());
         } else if (tokenizer_.IsPunct(u';')) {
-            if (argumentCount_ == wanted) handler.Execute(std::span<const CommandArg>(arguments_.data(), argumentCount_));
+            if (argumentCount_ == wanted)
+                handler.Execute(std::span<const CommandArg>(arguments_.data(), argumentCount_));
             return Outcome::Next;
         } else {
             return Outcome::Fail;

@@ -30,7 +30,8 @@ private:
 
 class ExCmd_recent_filter_c : public RecentTextCommand_c {
 public:
-    explicit ExCmd_recent_filter_c(RecentLists_c& l) : RecentTextCommand_c(l, &RecentLists_c::filters, RecentLists_c::kLimit) {}
+    explicit ExCmd_recent_filter_c(RecentLists_c& l)
+        : RecentTextCommand_c(l, &RecentLists_c::filters, RecentLists_c::kLimit) {}
 };
 class ExCmd_recent_copymove_c : public RecentTextCommand_c {
 public:
@@ -39,11 +40,13 @@ public:
 };
 class ExCmd_recent_rename_c : public RecentTextCommand_c {
 public:
-    explicit ExCmd_recent_rename_c(RecentLists_c& l) : RecentTextCommand_c(l, &RecentLists_c::rename, RecentLists_c::kLimit) {}
+    explicit ExCmd_recent_rename_c(RecentLists_c& l)
+        : RecentTextCommand_c(l, &RecentLists_c::rename, RecentLists_c::kLimit) {}
 };
 class ExCmd_recent_dir_c : public RecentTextCommand_c {
 public:
-    explicit ExCmd_recent_dir_c(RecentLists_c& l) : RecentTextCommand_c(l, &RecentLists_c::dir, RecentLists_c::kLimit) {}
+    explicit ExCmd_recent_dir_c(RecentLists_c& l)
+        : RecentTextCommand_c(l, &RecentLists_c::dir, RecentLists_c::kLimit) {}
 };
 class ExCmd_recent_find_mask_c : public RecentTextCommand_c {
 public:

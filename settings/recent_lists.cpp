@@ -117,7 +117,8 @@ std::u16string RecentLists_c::FileText() const {
         length -= BookmarkLineLength(bookmarks_[bookmarks].name, bookmarks_[bookmarks].path);
     }
     for (size_t i = 0; i < kListCount; ++i)
-        for (const std::u16string& text : this->*kSections[i].list) length += EntryLineLength(kSections[i].keyword, text);
+        for (const std::u16string& text : this->*kSections[i].list)
+            length += EntryLineLength(kSections[i].keyword, text);
     for (bool dropped = true; length > kMaxTextUnits && dropped;) {
         dropped = false;
         for (size_t i = 0; i < kListCount && length > kMaxTextUnits; ++i) {

@@ -1,8 +1,8 @@
 #include "settings/saved_var_file.h"
 
 #include "base/safe_file.h"
-#include "settings/saved_var_kinds.h"
 #include "base/text_writer.h"
+#include "settings/saved_var_kinds.h"
 #include "settings/tokenizer.h"
 
 void SavedVarFile_c::AddComment(std::u16string_view text) {

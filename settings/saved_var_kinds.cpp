@@ -1,7 +1,7 @@
 #include "settings/saved_var_kinds.h"
 
-#include "base/text_writer.h"
 #include "base/text_numbers.h"
+#include "base/text_writer.h"
 #include "settings/tokenizer.h"
 
 bool SavedVar_Comment_c::Parse(Tokenizer_c&) { return false; }
@@ -36,10 +36,8 @@ void SavedVar_Int_c::Write(TextWriter_c& out) const { out.Text(Name()).Ascii(" =
 bool SavedVar_Dword_c::Parse(Tokenizer_c& tokenizer) {
     if (tokenizer.NextToken() != TOKEN_NUMBER) return false;
     const double value = tokenizer.TokenNumber();
-    if (!highest_)
-        *target_ = wide::DoubleToUint32(value);
-    else
-        *target_ = !(value > 0) ? 0 : value >= double(*highest_) ? *highest_ : wide::DoubleToUint32(value);
+    if (!highest_) *target_ = wide::DoubleToUint32(value);
+    else *target_ = !(value > 0) ? 0 : value >= double(*highest_) ? *highest_ : wide::DoubleToUint32(value);
     return true;
 }
 
@@ -53,12 +51,9 @@ bool SavedVar_String_c::Parse(Tokenizer_c& tokenizer) {
 
 void SavedVar_String_c::Write(TextWriter_c& out) const {
     out.Text(Name()).Ascii(" = \"");
-    if (WritableAsString(*target_))
-        out.Text(*target_);
-    else if (unreadable_ == Unreadable::ParentFolder)
-        out.Text(ReadableFolder(*target_));
-    else
-        out.Text(default_);
+    if (WritableAsString(*target_)) out.Text(*target_);
+    else if (unreadable_ == Unreadable::ParentFolder) out.Text(ReadableFolder(*target_));
+    else out.Text(default_);
     out.Ascii("\";\n");
 }
 

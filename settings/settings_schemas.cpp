@@ -1,7 +1,7 @@
 #include "settings/settings_schemas.h"
 
-#include "settings/saved_var_kinds.h"
 #include "settings/saved_var_file.h"
+#include "settings/saved_var_kinds.h"
 #include "settings/settings_vars.h"
 
 #define KARVO_ADD_COMMENT(text) file.AddComment(text);
@@ -46,15 +46,15 @@ void BuildColorsSchema(SavedVarFile_c& file) {
 #define KARVO_SKIP_COMMENT(text)
 #define KARVO_RESTORE_SETTING(type, key, value) NS::key = value;
 
-void RestoreDefaultSettings() {
+void RestoreDefaultSettings(){
 #define NS config
     KARVO_CONFIG_SETTINGS(KARVO_SKIP_COMMENT, KARVO_RESTORE_SETTING)
 #undef NS
 #define NS buttons
-    KARVO_BUTTON_SETTINGS(KARVO_SKIP_COMMENT, KARVO_RESTORE_SETTING)
+        KARVO_BUTTON_SETTINGS(KARVO_SKIP_COMMENT, KARVO_RESTORE_SETTING)
 #undef NS
 #define NS colors
-    KARVO_COLOR_SETTINGS(KARVO_SKIP_COMMENT, KARVO_RESTORE_SETTING)
+            KARVO_COLOR_SETTINGS(KARVO_SKIP_COMMENT, KARVO_RESTORE_SETTING)
 #undef NS
 }
 
@@ -74,10 +74,6 @@ std::u16string SchemeFolder(std::u16string_view programFolder, std::u16string_vi
     return std::u16string(programFolder) + u"Colors\\" + std::u16string(scheme) + u"\\";
 }
 
-std::u16string ColorsFilePath(std::u16string_view schemeFolder) {
-    return std::u16string(schemeFolder) + u"colors.ini";
-}
+std::u16string ColorsFilePath(std::u16string_view schemeFolder) { return std::u16string(schemeFolder) + u"colors.ini"; }
 
-std::u16string GroupsFilePath(std::u16string_view schemeFolder) {
-    return std::u16string(schemeFolder) + u"groups.ini";
-}
+std::u16string GroupsFilePath(std::u16string_view schemeFolder) { return std::u16string(schemeFolder) + u"groups.ini"; }

@@ -8,9 +8,9 @@
 
 #include "base/device_file.h"
 #include "base/safe_file.h"
+#include "base/text_numbers.h"
 #include "base/utf8_text.h"
 #include "base/wide_chars.h"
-#include "base/text_numbers.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ bool Tokenizer_c::OpenBytes(const unsigned char* bytes, size_t size) {
     }
     if (size % 2 != 0) return false;
     text_.resize(size / 2);
-    for (size_t i = 0; i < text_.size(); ++i)
-        text_[i] = char16_t(bytes[2 * i] | (unsigned(bytes[2 * i + 1]) << 8));
+    for (size_t i = 0; i < text_.size(); ++i) text_[i] = char16_t(bytes[2 * i] | (unsigned(bytes[2 * i + 1]) << 8));
     return true;
 }
 
@@ -114,10 +113,8 @@ void Tokenizer_c::SkipBlanks() {
     bool comment = false;
     while (look_ != kEnd && (wide::IsSpace(char16_t(look_)) || look_ == 0xFEFF || comment)) {
         ReadChar();
-        if (look_ == u'#')
-            comment = true;
-        else if (comment && look_ == u'\n')
-            comment = false;
+        if (look_ == u'#') comment = true;
+        else if (comment && look_ == u'\n') comment = false;
     }
 }
 
@@ -179,6 +176,5 @@ double Tokenizer_c::TokenNumber() const {
 }
 
 bool WritableAsString(std::u16string_view text) {
-    return text.size() <= Tokenizer_c::kMaxTokenLength &&
-           text.find_first_of(u"\"\n\r") == std::u16string_view::npos;
+    return text.size() <= Tokenizer_c::kMaxTokenLength && text.find_first_of(u"\"\n\r") == std::u16string_view::npos;
 }

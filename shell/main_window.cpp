@@ -59,8 +59,7 @@ void OnMainWindowActivated() {
 LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ShellState& s = Shell();
     switch (message) {
-        case WM_SIZE:
-            return OnSize(lParam);
+        case WM_SIZE: return OnSize(lParam);
         case WM_ACTIVATE:
             if (LOWORD(wParam) != 0) {
                 if (s.mainWindow) OnMainWindowActivated();
@@ -73,40 +72,30 @@ LRESULT MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!s.mainWindow) break;
             SetForegroundWindow(s.mainWindow);
             return 0;
-        case WM_CLOSE:
-            PostQuitMessage(0);
-            return 0;
+        case WM_CLOSE: PostQuitMessage(0); return 0;
         case WM_SETTINGCHANGE:
             if (s.mainWindow && GetActiveWindow() == s.mainWindow && wParam == SPI_SETSIPINFO) {
                 ApplyWindowGeometry();
                 PositionSplitter(true);
             }
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
+        case WM_ERASEBKGND: return 1;
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header && header->code == TBN_DROPDOWN)
                 ShowSelectionMenu(reinterpret_cast<const NMTOOLBARW*>(lParam)->iItem);
             return 0;
         }
-        case WM_HELP:
-            OpenMainHelp();
-            return 1;
+        case WM_HELP: OpenMainHelp(); return 1;
         case WM_KEYDOWN:
             if (DispatchKey(static_cast<UINT>(wParam))) return 0;
             break;
-        case WM_COMMAND:
-            DispatchCommand(LOWORD(wParam));
-            return 0;
+        case WM_COMMAND: DispatchCommand(LOWORD(wParam)); return 0;
         case WM_DEVICECHANGE:
             if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) OnStorageCardsChanged();
             return 1;
-        case WM_HOTKEY:
-            DispatchKey(static_cast<UINT>(wParam));
-            break;
-        default:
-            break;
+        case WM_HOTKEY: DispatchKey(static_cast<UINT>(wParam)); break;
+        default: break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -1,16 +1,16 @@
 #include "shell/menu_commands.h"
 
+#include "base/path_helpers.h"
 #include "base/screen_resolution.h"
 #include "pane/file_panel.h"
-#include "base/path_helpers.h"
 #include "resources/dialog_resources.h"
 #include "resources/toolbar_bitmaps.h"
 #include "settings/settings_vars.h"
-#include "ui/message_box.h"
 #include "shell/file_commands.h"
 #include "shell/select_by_mask.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"
+#include "ui/message_box.h"
 
 #include <platform/api.h>
 
@@ -207,7 +207,8 @@ void ShowSelectionMenu(int buttonId) {
 void ShowMiscellaneousMenu() {
     HMENU menu = Shell().miscMenu;
     if (!menu) return;
-    CheckMenuItem(menu, command_id::kFullscreen, static_cast<UINT>(MF_BYCOMMAND | (config::fullscreen ? MF_CHECKED : MF_UNCHECKED)));
+    CheckMenuItem(menu, command_id::kFullscreen,
+                  static_cast<UINT>(MF_BYCOMMAND | (config::fullscreen ? MF_CHECKED : MF_UNCHECKED)));
     // Left-aligned at the ninth button's right edge.
     switch (TrackAboveButton(menu, static_cast<int>(kToolButtons.size()) - 1, TPM_LEFTALIGN)) {
         case command_id::kExit: ExitProgram(); break;

@@ -23,8 +23,8 @@ Splitter_c::~Splitter_c() {
 
 bool Splitter_c::Create(HWND parent, HINSTANCE instance) {
     RecreateGdi();
-    window_ = CreateWindowExW(0, u"SplitterClass", u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance,
-                              this);
+    window_ =
+        CreateWindowExW(0, u"SplitterClass", u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr, instance, this);
     if (window_) GetClientRect(window_, &client_);
     return window_ != nullptr;
 }
@@ -104,10 +104,8 @@ void Splitter_c::OnStylusDown(int x, int y) {
 void Splitter_c::OnStylusMove(int x, int y) {
     if (!dragging_ || GetCapture() != window_) return;
     RECT r = bounds_;
-    if (vertical_)
-        Shift(r, x + grabOffset_, 0);
-    else
-        Shift(r, 0, y + grabOffset_);
+    if (vertical_) Shift(r, x + grabOffset_, 0);
+    else Shift(r, 0, y + grabOffset_);
     if (SetBounds(r) && onMoved_) onMoved_();
 }
 
@@ -121,26 +119,16 @@ LRESULT Splitter_c::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const int x = static_cast<int16_t>(LOWORD(lParam));
     const int y = static_cast<int16_t>(HIWORD(lParam));
     switch (message) {
-        case WM_PAINT:
-            Paint();
-            return 1;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_LBUTTONDOWN:
-            OnStylusDown(x, y);
-            return 0;
-        case WM_MOUSEMOVE:
-            OnStylusMove(x, y);
-            return 0;
-        case WM_LBUTTONUP:
-            OnStylusUp();
-            return 0;
+        case WM_PAINT: Paint(); return 1;
+        case WM_ERASEBKGND: return 1;
+        case WM_LBUTTONDOWN: OnStylusDown(x, y); return 0;
+        case WM_MOUSEMOVE: OnStylusMove(x, y); return 0;
+        case WM_LBUTTONUP: OnStylusUp(); return 0;
         case WM_CAPTURECHANGED:
             // Someone else took the stylus: the drag is over.
             if (reinterpret_cast<HWND>(lParam) != window_) EndDrag(false);
             return 0;
-        default:
-            return DefWindowProcW(window_, message, wParam, lParam);
+        default: return DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "shell/start_file.h"
 
+#include "fileops/operation_errors.h"
 #include "resources/dialog_resources.h"
 #include "settings/settings_vars.h"
-#include "ui/message_box.h"
-#include "fileops/operation_errors.h"
 #include "shell/shell_state.h"
+#include "ui/message_box.h"
 
 #include <platform/api.h>
 

@@ -1,9 +1,9 @@
 #include "shell/window_layout.h"
 
-#include "base/screen_resolution.h"
-#include "pane/panel.h"
-#include "pane/file_panel.h"
 #include "base/path_helpers.h"
+#include "base/screen_resolution.h"
+#include "pane/file_panel.h"
+#include "pane/panel.h"
 #include "settings/settings_vars.h"
 #include "shell/menu_commands.h"
 #include "shell/shell_state.h"
@@ -228,17 +228,13 @@ void ToggleFullScreen() {
 void ToggleMaximizeActivePane() {
     Panel_c* active = ActivePane();
     if (!active) return;
-    if (active->IsMaximized())
-        RestorePanes();
-    else
-        MaximizePane(*active);
+    if (active->IsMaximized()) RestorePanes();
+    else MaximizePane(*active);
 }
 
 void OnPaneMaximizeButton(Panel_c& pane) {
-    if (pane.IsMaximized())
-        RestorePanes();
-    else
-        MaximizePane(pane);
+    if (pane.IsMaximized()) RestorePanes();
+    else MaximizePane(pane);
     if (Shell().mainWindow) SetFocus(Shell().mainWindow);
 }
 

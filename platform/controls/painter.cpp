@@ -31,7 +31,8 @@ void PushButton(HDC dc, const RECT& r, bool pressed, bool isDefault, bool enable
 }
 
 void CheckBox(HDC dc, const RECT& box, int state, bool enabled) {
-    const COLORREF field = state == BST_INDETERMINATE || !enabled ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW);
+    const COLORREF field =
+        state == BST_INDETERMINATE || !enabled ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW);
     Fill(dc, box, field);
     Frame(dc, box, enabled ? GetSysColor(COLOR_WINDOWFRAME) : GetSysColor(COLOR_GRAYTEXT));
     if (state == BST_UNCHECKED) return;
@@ -80,10 +81,16 @@ void ArrowGlyph(HDC dc, const RECT& r, Arrow direction, COLORREF color) {
     for (int i = 0; i < size; ++i) {
         RECT line{};
         switch (direction) {
-            case Arrow::Down: line = {cx - size + i + 1, cy - size / 2 + i, cx + size - i, cy - size / 2 + i + 1}; break;
+            case Arrow::Down:
+                line = {cx - size + i + 1, cy - size / 2 + i, cx + size - i, cy - size / 2 + i + 1};
+                break;
             case Arrow::Up: line = {cx - size + i + 1, cy + size / 2 - i, cx + size - i, cy + size / 2 - i + 1}; break;
-            case Arrow::Right: line = {cx - size / 2 + i, cy - size + i + 1, cx - size / 2 + i + 1, cy + size - i}; break;
-            case Arrow::Left: line = {cx + size / 2 - i, cy - size + i + 1, cx + size / 2 - i + 1, cy + size - i}; break;
+            case Arrow::Right:
+                line = {cx - size / 2 + i, cy - size + i + 1, cx - size / 2 + i + 1, cy + size - i};
+                break;
+            case Arrow::Left:
+                line = {cx + size / 2 - i, cy - size + i + 1, cx + size / 2 - i + 1, cy + size - i};
+                break;
         }
         Fill(dc, line, color);
     }

@@ -40,8 +40,15 @@ void OnPaint(HWND hwnd) {
         case SS_GRAYFRAME: paint::Frame(dc, client, GetSysColor(COLOR_BTNSHADOW)); break;
         case SS_WHITEFRAME: paint::Frame(dc, client, GetSysColor(COLOR_WINDOW)); break;
         case SS_OWNERDRAW: {
-            DRAWITEMSTRUCT di{ODT_STATIC, static_cast<UINT>(ControlId(hwnd)), 0, ODA_DRAWENTIRE,
-                              IsWindowEnabled(hwnd) ? 0u : static_cast<UINT>(ODS_DISABLED), hwnd, dc, client, 0};
+            DRAWITEMSTRUCT di{ODT_STATIC,
+                              static_cast<UINT>(ControlId(hwnd)),
+                              0,
+                              ODA_DRAWENTIRE,
+                              IsWindowEnabled(hwnd) ? 0u : static_cast<UINT>(ODS_DISABLED),
+                              hwnd,
+                              dc,
+                              client,
+                              0};
             SendMessageW(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
             break;
         }
@@ -58,8 +65,10 @@ void OnPaint(HWND hwnd) {
             else if (type == SS_RIGHT) format |= DT_RIGHT | DT_WORDBREAK;
             else if (type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE) format |= DT_SINGLELINE;
             else format |= DT_WORDBREAK;
-            if (style & SS_CENTERIMAGE) format = (format & ~static_cast<UINT>(DT_WORDBREAK)) | DT_SINGLELINE | DT_VCENTER;
-            paint::Text(dc, client, WindowText(hwnd), format, s ? s->font.Get() : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), textColor);
+            if (style & SS_CENTERIMAGE)
+                format = (format & ~static_cast<UINT>(DT_WORDBREAK)) | DT_SINGLELINE | DT_VCENTER;
+            paint::Text(dc, client, WindowText(hwnd), format,
+                        s ? s->font.Get() : static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), textColor);
             break;
         }
     }

@@ -47,8 +47,9 @@ std::vector<RECT> TabRects(HWND hwnd, const TabState& s) {
     std::vector<RECT> rects;
     int x = 0;
     for (const Tab& t : s.tabs) {
-        const int w = (Style(hwnd) & TCS_FIXEDWIDTH) && s.fixedWidth > 0 ? s.fixedWidth
-                                                                         : paint::TextWidth(s.font.Get(), t.text) + 12 * Scale();
+        const int w = (Style(hwnd) & TCS_FIXEDWIDTH) && s.fixedWidth > 0
+                          ? s.fixedWidth
+                          : paint::TextWidth(s.font.Get(), t.text) + 12 * Scale();
         rects.push_back(RECT{x, top, x + w, top + h});
         x += w;
     }
@@ -92,7 +93,8 @@ void OnPaint(HWND hwnd) {
                 // The current tab joins the page: white, open towards it.
                 paint::FillSys(dc, r, COLOR_WINDOW);
                 paint::Frame(dc, r, GetSysColor(COLOR_WINDOWFRAME));
-                const RECT open = bottom ? RECT{r.left + 1, r.top, r.right - 1, r.top + 1} : RECT{r.left + 1, r.bottom - 1, r.right - 1, r.bottom};
+                const RECT open = bottom ? RECT{r.left + 1, r.top, r.right - 1, r.top + 1}
+                                         : RECT{r.left + 1, r.bottom - 1, r.right - 1, r.bottom};
                 paint::FillSys(dc, open, COLOR_WINDOW);
             } else {
                 const RECT divider{r.right - 1, r.top + 3 * Scale(), r.right, r.bottom - 3 * Scale()};
@@ -172,7 +174,8 @@ LRESULT TabMessage(HWND hwnd, TabState& s, UINT message, WPARAM wParam, LPARAM l
         case TCM_DELETEITEM:
             if (!Valid(s, index)) return FALSE;
             s.tabs.erase(s.tabs.begin() + index);
-            if (s.current == index) s.current = s.tabs.empty() ? -1 : std::min(index, static_cast<int>(s.tabs.size()) - 1);
+            if (s.current == index)
+                s.current = s.tabs.empty() ? -1 : std::min(index, static_cast<int>(s.tabs.size()) - 1);
             else if (s.current > index) --s.current;
             Redraw(hwnd);
             return TRUE;

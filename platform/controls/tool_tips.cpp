@@ -68,7 +68,8 @@ int ToolAt(const TipState& s, HWND window, POINT p) {
             RECT c;
             GetClientRect(toolWindow, &c);
             if (p.x >= c.left && p.x < c.right && p.y >= c.top && p.y < c.bottom) return static_cast<int>(i);
-        } else if (t.hwnd == window && p.x >= t.rect.left && p.x < t.rect.right && p.y >= t.rect.top && p.y < t.rect.bottom) {
+        } else if (t.hwnd == window && p.x >= t.rect.left && p.x < t.rect.right && p.y >= t.rect.top &&
+                   p.y < t.rect.bottom) {
             return static_cast<int>(i);
         }
     }
@@ -120,7 +121,8 @@ void ShowTip(HWND hwnd, int index, POINT anchor) {
     RECT box{0, 0, s->maxWidth > 0 ? s->maxWidth : GetSystemMetrics(SM_CXSCREEN) - 2 * pad, 0};
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, s->font.Get());
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | DT_NOPREFIX | (s->maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CALCRECT | DT_NOPREFIX | (s->maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
     SelectObject(dc, old);
     DeleteDC(dc);
     const int w = box.right - box.left + 2 * pad + 2, h = box.bottom - box.top + 2 * pad + 2;
@@ -177,7 +179,8 @@ void Subclass(HWND tips, HWND tool) {
 void Unsubclass(HWND tips) {
     for (auto it = SubclassedTools().begin(); it != SubclassedTools().end();) {
         if (it->second.tips == tips) {
-            if (IsWindow(it->first)) SetWindowLongPtrW(it->first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.original));
+            if (IsWindow(it->first))
+                SetWindowLongPtrW(it->first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.original));
             it = SubclassedTools().erase(it);
         } else {
             ++it;
@@ -192,7 +195,8 @@ void ReadTool(Tool& t, const TOOLINFOW& info) {
     t.rect = info.rect;
     t.data = info.lParam;
     t.callback = info.lpszText == LPSTR_TEXTCALLBACKW;
-    if (!t.callback) t.text = info.lpszText && !IS_INTRESOURCE(info.lpszText) ? std::u16string(info.lpszText) : std::u16string();
+    if (!t.callback)
+        t.text = info.lpszText && !IS_INTRESOURCE(info.lpszText) ? std::u16string(info.lpszText) : std::u16string();
 }
 
 void WriteTool(const Tool& t, TOOLINFOW& info) {
@@ -215,8 +219,8 @@ void OnPaint(HWND hwnd) {
     if (TipState* s = State(hwnd)) {
         const int pad = 3 * Scale() + 1;
         const RECT text{c.left + pad, c.top + pad, c.right - pad, c.bottom - pad};
-        paint::Text(dc, text, WindowText(hwnd), DT_NOPREFIX | (s->maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE), s->font.Get(),
-                    GetSysColor(COLOR_INFOTEXT));
+        paint::Text(dc, text, WindowText(hwnd), DT_NOPREFIX | (s->maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE),
+                    s->font.Get(), GetSysColor(COLOR_INFOTEXT));
     }
     EndPaint(hwnd, &ps);
 }
@@ -231,7 +235,8 @@ LRESULT TipMessage(HWND hwnd, TipState& s, UINT message, WPARAM wParam, LPARAM l
             const int existing = FindTool(s, info);
             if (existing >= 0) s.tools[static_cast<size_t>(existing)] = t;
             else s.tools.push_back(t);
-            if (t.flags & TTF_SUBCLASS) Subclass(hwnd, (t.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(t.id) : t.hwnd);
+            if (t.flags & TTF_SUBCLASS)
+                Subclass(hwnd, (t.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(t.id) : t.hwnd);
             return TRUE;
         }
         case TTM_DELTOOLW: {
@@ -309,7 +314,8 @@ LRESULT TipMessage(HWND hwnd, TipState& s, UINT message, WPARAM wParam, LPARAM l
         }
         case TTM_TRACKPOSITION:
             s.trackAt = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (s.tracking && s.shown >= 0) SetWindowPos(hwnd, HWND_TOPMOST, s.trackAt.x, s.trackAt.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+            if (s.tracking && s.shown >= 0)
+                SetWindowPos(hwnd, HWND_TOPMOST, s.trackAt.x, s.trackAt.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
             return 0;
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -89,7 +89,8 @@ void Align(HWND hwnd, UpDownState& s) {
 LRESULT BuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam);
 
 void SetBuddy(HWND hwnd, UpDownState& s, HWND buddy) {
-    if (s.buddy && s.buddyProc && IsWindow(s.buddy)) SetWindowLongPtrW(s.buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s.buddyProc));
+    if (s.buddy && s.buddyProc && IsWindow(s.buddy))
+        SetWindowLongPtrW(s.buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s.buddyProc));
     if (s.buddy) ArrowKeyBuddies().erase(s.buddy);
     s.buddy = buddy;
     s.buddyProc = nullptr;
@@ -124,8 +125,8 @@ void Step(HWND hwnd, int direction) {
     s->pos = next;
     ShowInBuddy(hwnd, *s);
     if (!IsWindow(hwnd)) return;
-    SendMessageW(GetParent(hwnd), Horizontal(hwnd) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(next)),
-                 reinterpret_cast<LPARAM>(hwnd));
+    SendMessageW(GetParent(hwnd), Horizontal(hwnd) ? WM_HSCROLL : WM_VSCROLL,
+                 MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(next)), reinterpret_cast<LPARAM>(hwnd));
 }
 
 LRESULT BuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -139,7 +140,8 @@ LRESULT BuddyProc(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (message == WM_DESTROY) ArrowKeyBuddies().erase(buddy);
-    return original ? CallWindowProcW(original, buddy, message, wParam, lParam) : DefWindowProcW(buddy, message, wParam, lParam);
+    return original ? CallWindowProcW(original, buddy, message, wParam, lParam)
+                    : DefWindowProcW(buddy, message, wParam, lParam);
 }
 
 // +1 for the up (or right) half, -1 for the other.
@@ -158,8 +160,10 @@ void OnPaint(HWND hwnd) {
     UpDownState* s = State(hwnd);
     const bool horizontal = Horizontal(hwnd);
     const bool enabled = IsWindowEnabled(hwnd) != FALSE;
-    const RECT first = horizontal ? RECT{c.left, c.top, c.right / 2, c.bottom} : RECT{c.left, c.top, c.right, c.bottom / 2};
-    const RECT second = horizontal ? RECT{c.right / 2, c.top, c.right, c.bottom} : RECT{c.left, c.bottom / 2, c.right, c.bottom};
+    const RECT first =
+        horizontal ? RECT{c.left, c.top, c.right / 2, c.bottom} : RECT{c.left, c.top, c.right, c.bottom / 2};
+    const RECT second =
+        horizontal ? RECT{c.right / 2, c.top, c.right, c.bottom} : RECT{c.left, c.bottom / 2, c.right, c.bottom};
     const RECT& up = horizontal ? second : first;
     const RECT& down = horizontal ? first : second;
     for (int dir : {1, -1}) {
@@ -196,8 +200,8 @@ LRESULT OnButtonUp(HWND hwnd) {
     if (s->buddy && IsWindow(s->buddy) && GetFocus() != s->buddy) SetFocus(s->buddy);
     if (!IsWindow(hwnd)) return 0;
     const UpDownState* now = State(hwnd);
-    SendMessageW(GetParent(hwnd), Horizontal(hwnd) ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, static_cast<WORD>(now->pos)),
-                 reinterpret_cast<LPARAM>(hwnd));
+    SendMessageW(GetParent(hwnd), Horizontal(hwnd) ? WM_HSCROLL : WM_VSCROLL,
+                 MAKEWPARAM(SB_ENDSCROLL, static_cast<WORD>(now->pos)), reinterpret_cast<LPARAM>(hwnd));
     return 0;
 }
 

@@ -89,7 +89,8 @@ HBITMAP Render(const Picture& p, int size) {
     const int k = size / 16;
     std::vector<uint32_t> bits(static_cast<size_t>(size * size));
     for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) bits[static_cast<size_t>(y * size + x)] = Colour(p[static_cast<size_t>(y / k)][x / k]);
+        for (int x = 0; x < size; ++x)
+            bits[static_cast<size_t>(y * size + x)] = Colour(p[static_cast<size_t>(y / k)][x / k]);
     }
     return CreateBitmap(size, size, 1, 32, bits.data());
 }
@@ -129,8 +130,9 @@ FileKind KindOfExtension(std::u16string_view ext) {
         {FileKind::Audio, {u"mp3", u"wav", u"wma", u"ogg", u"flac", u"m4a", u"aac", u"mid", u"midi", u"opus"}},
         {FileKind::Archive, {u"zip", u"cab", u"rar", u"7z", u"gz", u"tgz", u"tar", u"bz2", u"xz", u"zst"}},
         {FileKind::Executable, {u"exe", u"com", u"bat", u"lnk", u"dll", u"sh", u"appimage"}},
-        {FileKind::Document, {u"doc", u"docx", u"pdf", u"rtf", u"pwd", u"psw", u"xls", u"xlsx", u"pxl", u"ppt",
-                              u"pptx", u"odt", u"ods", u"epub"}},
+        {FileKind::Document,
+         {u"doc", u"docx", u"pdf", u"rtf", u"pwd", u"psw", u"xls", u"xlsx", u"pxl", u"ppt", u"pptx", u"odt", u"ods",
+          u"epub"}},
     };
     if (ext.empty()) return FileKind::File;
     for (const Entry& e : kTable) {

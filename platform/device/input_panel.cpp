@@ -175,7 +175,8 @@ LRESULT PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             GetClientRect(hwnd, &client);
             int row = -1, col = -1;
             const bool on = KeyAt(client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, row, col);
-            if (on && row == g_pressedRow && col == g_pressedCol) TypeKey(Row(static_cast<size_t>(row))[static_cast<size_t>(col)]);
+            if (on && row == g_pressedRow && col == g_pressedCol)
+                TypeKey(Row(static_cast<size_t>(row))[static_cast<size_t>(col)]);
             g_pressedRow = g_pressedCol = -1;
             ReleaseCapture();
             InvalidateRect(hwnd, nullptr, FALSE);

@@ -93,9 +93,11 @@ void ShowTip(HWND bar, const std::u16string& text, RECT button) {
     RECT wr;
     GetWindowRect(bar, &wr);
     const int w = t.cx + 8 * k + 2, h = t.cy + 4 * k + 2;
-    const int x = std::clamp(static_cast<int>(wr.left + button.left), 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - w));
-    g_tip = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"MenuBarTip", text.c_str(), WS_POPUP | WS_BORDER | WS_VISIBLE,
-                            x, wr.top - h - 2 * k, w, h, bar, nullptr, nullptr, nullptr);
+    const int x =
+        std::clamp(static_cast<int>(wr.left + button.left), 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - w));
+    g_tip =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"MenuBarTip", text.c_str(),
+                        WS_POPUP | WS_BORDER | WS_VISIBLE, x, wr.top - h - 2 * k, w, h, bar, nullptr, nullptr, nullptr);
 }
 
 void TapSoftKey(HWND bar, MenuBarState& s, size_t index) {
@@ -137,8 +139,7 @@ LRESULT OnToolBarMessage(HWND bar, MenuBarState& s, UINT message, WPARAM wParam,
     switch (message) {
         case TB_BUTTONSTRUCTSIZE:
         case TB_SETBUTTONSIZE:
-        case TB_SETBITMAPSIZE:
-            return TRUE;
+        case TB_SETBITMAPSIZE: return TRUE;
         case TB_ADDBUTTONS:
         case TB_INSERTBUTTON: {
             const auto* buttons = reinterpret_cast<const TBBUTTON*>(lParam);
@@ -177,11 +178,12 @@ LRESULT OnToolBarMessage(HWND bar, MenuBarState& s, UINT message, WPARAM wParam,
         case TB_HIDEBUTTON: {
             ToolButton* b = ButtonById(s, wParam);
             if (!b) return FALSE;
-            const BYTE bit = message == TB_ENABLEBUTTON ? TBSTATE_ENABLED
+            const BYTE bit = message == TB_ENABLEBUTTON  ? TBSTATE_ENABLED
                              : message == TB_CHECKBUTTON ? TBSTATE_CHECKED
                              : message == TB_PRESSBUTTON ? TBSTATE_PRESSED
                                                          : TBSTATE_HIDDEN;
-            b->button.fsState = static_cast<BYTE>(LOWORD(lParam) ? (b->button.fsState | bit) : (b->button.fsState & ~bit));
+            b->button.fsState =
+                static_cast<BYTE>(LOWORD(lParam) ? (b->button.fsState | bit) : (b->button.fsState & ~bit));
             LayoutMenuBar(bar, s);
             Redraw(bar);
             return TRUE;
@@ -291,7 +293,8 @@ LRESULT MenuBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         default:
-            if (message >= WM_USER && message < WM_USER + 200) return OnToolBarMessage(bar, *s, message, wParam, lParam);
+            if (message >= WM_USER && message < WM_USER + 200)
+                return OnToolBarMessage(bar, *s, message, wParam, lParam);
             return DefWindowProcW(bar, message, wParam, lParam);
     }
 }
@@ -371,12 +374,15 @@ void LayoutMenuBar(HWND bar, MenuBarState& s) {
         }
         // 22 pixels a button (32 with its drop-down arrow): nine buttons and the
         // input panel button fit a 240-pixel screen.
-        const int w = (b.button.fsStyle & TBSTYLE_SEP) ? 6 * k : (b.button.fsStyle & TBSTYLE_DROPDOWN) ? 32 * k : 22 * k;
+        const int w = (b.button.fsStyle & TBSTYLE_SEP)        ? 6 * k
+                      : (b.button.fsStyle & TBSTYLE_DROPDOWN) ? 32 * k
+                                                              : 22 * k;
         b.rect = RECT{x, client.top, x + w, client.bottom};
         x += w;
     }
-    s.sipButton = (s.flags & SHCMBF_HIDESIPBUTTON) ? RECT{}
-                                                    : RECT{client.right - 24 * k, client.top, client.right, client.bottom};
+    s.sipButton = (s.flags & SHCMBF_HIDESIPBUTTON)
+                      ? RECT{}
+                      : RECT{client.right - 24 * k, client.top, client.right, client.bottom};
 }
 
 }  // namespace device
@@ -420,7 +426,8 @@ BOOL SHCreateMenuBar(SHMENUBARINFO* info) {
     device::Bars()[bar] = std::move(state);
     device::LayoutMenuBar(bar, s);
     info->hwndMB = bar;
-    if (info->nBmpId && info->cBmpImages > 0) CommandBar_AddBitmap(bar, info->hInstRes, info->nBmpId, info->cBmpImages, 16, 16);
+    if (info->nBmpId && info->cBmpImages > 0)
+        CommandBar_AddBitmap(bar, info->hInstRes, info->nBmpId, info->cBmpImages, 16, 16);
     return TRUE;
 }
 

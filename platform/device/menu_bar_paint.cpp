@@ -54,7 +54,7 @@ void PaintMenuBar(HWND bar, const MenuBarState& s) {
         const SoftKey& key = s.keys[i];
         RECT r = key.rect;
         if (s.pressed == static_cast<int>(i)) Fill(dc, RECT{r.left, r.top + 1, r.right, r.bottom}, COLOR_HIGHLIGHT);
-        SetTextColor(dc, GetSysColor(!key.enabled ? COLOR_GRAYTEXT
+        SetTextColor(dc, GetSysColor(!key.enabled                       ? COLOR_GRAYTEXT
                                      : s.pressed == static_cast<int>(i) ? COLOR_HIGHLIGHTTEXT
                                                                         : COLOR_BTNTEXT));
         DrawTextW(dc, key.text.c_str(), static_cast<int>(key.text.size()), &r,
@@ -91,7 +91,10 @@ void PaintMenuBar(HWND bar, const MenuBarState& s) {
         DeleteDC(images);
     }
     if (!(s.flags & SHCMBF_HIDESIPBUTTON)) {
-        if (InputPanelShown()) Fill(dc, RECT{s.sipButton.left + 1, s.sipButton.top + 2 * k, s.sipButton.right - 1, s.sipButton.bottom - 2 * k}, COLOR_3DLIGHT);
+        if (InputPanelShown())
+            Fill(dc,
+                 RECT{s.sipButton.left + 1, s.sipButton.top + 2 * k, s.sipButton.right - 1, s.sipButton.bottom - 2 * k},
+                 COLOR_3DLIGHT);
         DrawKeyboardGlyph(dc, s.sipButton, k);
     }
     SelectObject(dc, oldFont);

@@ -206,8 +206,9 @@ INT_PTR SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case PSM_SETCURSEL: ShowPage(s, static_cast<int>(wParam)); return TRUE;
         case PSM_GETCURRENTPAGEHWND:
-            SetWindowLongPtrW(hwnd, DWL_MSGRESULT,
-                              s.current >= 0 ? reinterpret_cast<LONG_PTR>(s.pages[static_cast<size_t>(s.current)].hwnd) : 0);
+            SetWindowLongPtrW(
+                hwnd, DWL_MSGRESULT,
+                s.current >= 0 ? reinterpret_cast<LONG_PTR>(s.pages[static_cast<size_t>(s.current)].hwnd) : 0);
             return TRUE;
         case PSM_PRESSBUTTON:
             if (wParam == PSBTN_OK) Apply(s);
@@ -216,8 +217,7 @@ INT_PTR SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case PSM_CHANGED:
         case PSM_UNCHANGED:
-        case PSM_CANCELTOCLOSE:
-            return TRUE;
+        case PSM_CANCELTOCLOSE: return TRUE;
         case WM_DESTROY: Sheets().erase(hwnd); return FALSE;
         default: return FALSE;
     }
@@ -257,8 +257,8 @@ INT_PTR PropertySheetW(LPCPROPSHEETHEADERW header) {
     gui::DialogDef frame;
     frame.style = WS_POPUP | WS_CLIPCHILDREN;
     frame.title = header->pszCaption && !IS_INTRESOURCE(header->pszCaption) ? header->pszCaption : u"";
-    HWND hwnd = gui::CreateDialogFromDef(frame, header->hwndParent, &device::SheetProc, reinterpret_cast<LPARAM>(&sheet),
-                                         true);
+    HWND hwnd =
+        gui::CreateDialogFromDef(frame, header->hwndParent, &device::SheetProc, reinterpret_cast<LPARAM>(&sheet), true);
     if (!hwnd) return -1;
     if (header->dwFlags & PSH_MAXIMIZE) {
         device::FitToDesktop(sheet);

@@ -71,9 +71,7 @@ LRESULT SipPrefProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             // The dialog's other items do not exist yet: attach once they do.
             PostMessageW(hwnd, kAttach, 0, 0);
             return 0;
-        case kAttach:
-            AttachToFields(hwnd);
-            return 0;
+        case kAttach: AttachToFields(hwnd); return 0;
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }

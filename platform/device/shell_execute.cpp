@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // A relative file counts from the given directory, as the shell does.
 std::u16string FullDevicePath(LPCWSTR file, LPCWSTR directory) {
     std::u16string f = file;
@@ -59,7 +58,8 @@ bool OpenHelp(std::u16string_view commandLine) {
     if (spec.substr(0, 5) == u"file:") spec.remove_prefix(5);
     const size_t hash = spec.find(u'#');
     const std::u16string name(spec.substr(0, hash));
-    const std::string anchor = hash == std::u16string_view::npos ? std::string() : kernel::Utf8FromUtf16(spec.substr(hash + 1));
+    const std::string anchor =
+        hash == std::u16string_view::npos ? std::string() : kernel::Utf8FromUtf16(spec.substr(hash + 1));
     if (name.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return false;

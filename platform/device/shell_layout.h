@@ -6,9 +6,9 @@
 
 namespace device {
 
-int Scale();  // 2 on a high-resolution screen, else 1
-int BarHeight();        // task bar and menu bar: 26 pixels, doubled at high resolution
-int InputPanelHeight(); // 80 pixels, doubled at high resolution
+int Scale();             // 2 on a high-resolution screen, else 1
+int BarHeight();         // task bar and menu bar: 26 pixels, doubled at high resolution
+int InputPanelHeight();  // 80 pixels, doubled at high resolution
 bool TaskBarShown();
 bool InputPanelShown();
 RECT InputPanelRect();

@@ -39,7 +39,8 @@ void PaintTaskBar(HWND hwnd) {
     std::u16string title;
     if (HWND fg = GetForegroundWindow(); fg && fg != hwnd) {
         title.resize(static_cast<size_t>(GetWindowTextLengthW(fg)) + 1);
-        title.resize(static_cast<size_t>(std::max(0, GetWindowTextW(fg, title.data(), static_cast<int>(title.size())))));
+        title.resize(
+            static_cast<size_t>(std::max(0, GetWindowTextW(fg, title.data(), static_cast<int>(title.size())))));
     }
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -48,7 +49,8 @@ void PaintTaskBar(HWND hwnd) {
     const std::u16string clockText(clock, clock + std::char_traits<char>::length(clock));
     // The foreground dialog's Done button ("ok") sits at the right end.
     RECT right = r;
-    if (HWND fg = GetForegroundWindow(); fg && (GetWindowLongW(fg, GWL_EXSTYLE) & static_cast<LONG>(WS_EX_CAPTIONOKBTN))) {
+    if (HWND fg = GetForegroundWindow();
+        fg && (GetWindowLongW(fg, GWL_EXSTYLE) & static_cast<LONG>(WS_EX_CAPTIONOKBTN))) {
         const RECT ok = DoneButtonRect(r);
         FrameRect(dc, &ok, GetSysColorBrush(COLOR_CAPTIONTEXT));
         RECT text = ok;
@@ -77,7 +79,8 @@ LRESULT TaskBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             GetClientRect(hwnd, &r);
             const RECT ok = DoneButtonRect(r);
             const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (HWND target = DoneTarget(); target && p.x >= ok.left && p.x < ok.right && p.y >= ok.top && p.y < ok.bottom)
+            if (HWND target = DoneTarget();
+                target && p.x >= ok.left && p.x < ok.right && p.y >= ok.top && p.y < ok.bottom)
                 SendMessageW(target, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             return 0;
         }

@@ -16,7 +16,8 @@ int ScaleOf(const gdi::Surface& s) { return std::max(s.width, s.height) >= 480 ?
 void Disc(gdi::Surface& s, int cx, int cy, int r, uint32_t colour) {
     for (int y = std::max(0, cy - r); y <= std::min(s.height - 1, cy + r); ++y) {
         for (int x = std::max(0, cx - r); x <= std::min(s.width - 1, cx + r); ++x) {
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) s.pixels[static_cast<size_t>(y) * s.width + x] = colour;
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+                s.pixels[static_cast<size_t>(y) * s.width + x] = colour;
         }
     }
 }

@@ -42,12 +42,9 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel, co
         const BYTE* row = data + stride * y;
         for (int x = 0; x < width; ++x) {
             uint32_t p = 0;
-            if (bits_per_pixel == 1)
-                p = (row[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFF : 0;
-            else if (bits_per_pixel == 24)
-                p = row[x * 3] | (row[x * 3 + 1] << 8) | (row[x * 3 + 2] << 16);
-            else
-                p = (row[x * 4] | (row[x * 4 + 1] << 8) | (row[x * 4 + 2] << 16));
+            if (bits_per_pixel == 1) p = (row[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFF : 0;
+            else if (bits_per_pixel == 24) p = row[x * 3] | (row[x * 3 + 1] << 8) | (row[x * 3 + 2] << 16);
+            else p = (row[x * 4] | (row[x * 4 + 1] << 8) | (row[x * 4 + 2] << 16));
             s.pixels[static_cast<size_t>(y) * width + x] = p;
         }
     }

@@ -98,10 +98,8 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy
     Canvas canvas(*d);
     const RECT to{x, y, Clamped(static_cast<long long>(x) + width), Clamped(static_cast<long long>(y) + height)};
     if (!UsesSource(rop3)) {
-        if (rop3 == 0xF0)
-            canvas.Fill(to, pattern);
-        else
-            canvas.Apply(to, [&](uint32_t& p) { p = Rop3(rop3, pattern, 0, p); });
+        if (rop3 == 0xF0) canvas.Fill(to, pattern);
+        else canvas.Apply(to, [&](uint32_t& p) { p = Rop3(rop3, pattern, 0, p); });
         return TRUE;
     }
     const Source source = SourceOf(src);
@@ -110,10 +108,8 @@ BOOL Blit(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy
         return FALSE;
     }
     const RECT from{sx, sy, Clamped(static_cast<long long>(sx) + sw), Clamped(static_cast<long long>(sy) + sh)};
-    if (rop3 == 0xCC)
-        Transfer(canvas, to, source, from, [](uint32_t& dp, uint32_t sp) { dp = sp; });
-    else
-        Transfer(canvas, to, source, from, [&](uint32_t& dp, uint32_t sp) { dp = Rop3(rop3, pattern, sp, dp); });
+    if (rop3 == 0xCC) Transfer(canvas, to, source, from, [](uint32_t& dp, uint32_t sp) { dp = sp; });
+    else Transfer(canvas, to, source, from, [&](uint32_t& dp, uint32_t sp) { dp = Rop3(rop3, pattern, sp, dp); });
     return TRUE;
 }
 
@@ -146,8 +142,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_
     return Blit(dest, x, y, width, height, src, src_x, src_y, src_width, src_height, rop);
 }
 
-BOOL TransparentImage(HDC dest, int x, int y, int width, int height, HANDLE src, int src_x, int src_y,
-                      int src_width, int src_height, COLORREF key) {
+BOOL TransparentImage(HDC dest, int x, int y, int width, int height, HANDLE src, int src_x, int src_y, int src_width,
+                      int src_height, COLORREF key) {
     DeviceContext* d = FindDc(dest);
     const Source source = SourceOf(src);
     if (!d || !source.surface || width < 0 || height < 0 || src_width < 0 || src_height < 0) {
@@ -160,8 +156,8 @@ BOOL TransparentImage(HDC dest, int x, int y, int width, int height, HANDLE src,
     const RECT from{src_x, src_y, Clamped(static_cast<long long>(src_x) + src_width),
                     Clamped(static_cast<long long>(src_y) + src_height)};
     Transfer(canvas, to, source, from, [skip](uint32_t& dp, uint32_t sp) {
-                 if (sp != skip) dp = sp;
-             });
+        if (sp != skip) dp = sp;
+    });
     return TRUE;
 }
 

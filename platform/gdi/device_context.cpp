@@ -67,8 +67,7 @@ void DeviceContext::Hold(HGDIOBJ object) {
 void DeviceContext::Release(HGDIOBJ object) {
     if (GdiObject* o = FindObject(object)) {
         --o->selections;
-        if (o->Kind() == ObjectKind::Bitmap && o->selections == 0)
-            static_cast<BitmapObject*>(o)->selected_in = nullptr;
+        if (o->Kind() == ObjectKind::Bitmap && o->selections == 0) static_cast<BitmapObject*>(o)->selected_in = nullptr;
     }
 }
 
@@ -226,8 +225,9 @@ BOOL DeleteDC(HDC dc) {
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     DeviceContext* d = DcOrError(dc);
     if (!d) return nullptr;
-    if (RegionObject* r = FindRegion(object)) return reinterpret_cast<HGDIOBJ>(
-        static_cast<intptr_t>(SelectClipRgn(dc, object) == ERROR ? 0 : r->region.Kind()));
+    if (RegionObject* r = FindRegion(object))
+        return reinterpret_cast<HGDIOBJ>(
+            static_cast<intptr_t>(SelectClipRgn(dc, object) == ERROR ? 0 : r->region.Kind()));
     const HGDIOBJ previous = d->Select(object);
     if (!previous) SetLastError(ERROR_INVALID_PARAMETER);
     return previous;

@@ -12,8 +12,7 @@
 
 using namespace gdi;
 
-BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
-                 const int* dx) {
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx) {
     DeviceContext* d = FindDc(dc);
     const FontInstance* face = d ? d->Font() : nullptr;
     if (!face || (!text && count > 0)) {
@@ -37,15 +36,11 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
         width = TextWidth(font, s);
     }
     int left = x;
-    if ((align & TA_CENTER) == TA_CENTER)
-        left = x - width / 2;
-    else if (align & TA_RIGHT)
-        left = x - width;
+    if ((align & TA_CENTER) == TA_CENTER) left = x - width / 2;
+    else if (align & TA_RIGHT) left = x - width;
     int top = y;
-    if ((align & TA_BASELINE) == TA_BASELINE)
-        top = y - tm.tmAscent;
-    else if (align & TA_BOTTOM)
-        top = y - tm.tmHeight;
+    if ((align & TA_BASELINE) == TA_BASELINE) top = y - tm.tmAscent;
+    else if (align & TA_BOTTOM) top = y - tm.tmHeight;
 
     Canvas canvas(*d);
     if (rect && (options & ETO_OPAQUE)) canvas.Fill(*rect, ToPixel(d->State().bk_color));
@@ -215,10 +210,8 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     const int total = line_height * static_cast<int>(b.lines.size());
     int top = box.top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER)
-            top = box.top + (box.bottom - box.top - line_height) / 2;
-        else if (format & DT_BOTTOM)
-            top = box.bottom - line_height;
+        if (format & DT_VCENTER) top = box.top + (box.bottom - box.top - line_height) / 2;
+        else if (format & DT_BOTTOM) top = box.bottom - line_height;
     }
 
     if (format & DT_CALCRECT) {
@@ -234,10 +227,8 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     int y = top;
     for (const Line& l : b.lines) {
         int x = box.left;
-        if (format & DT_CENTER)
-            x = box.left + (rect_width - l.width) / 2;
-        else if (format & DT_RIGHT)
-            x = box.right - l.width;
+        if (format & DT_CENTER) x = box.left + (rect_width - l.width) / 2;
+        else if (format & DT_RIGHT) x = box.right - l.width;
         const int mark = (underline >= static_cast<int>(l.begin) && underline < static_cast<int>(l.end))
                              ? underline - static_cast<int>(l.begin)
                              : -1;

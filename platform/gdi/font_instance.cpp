@@ -219,14 +219,14 @@ std::shared_ptr<const FontInstance> FontInstance::Get(const LOGFONTW& font) {
     LONG height = std::clamp<LONG>(font.lfHeight, -kMaxHeight, kMaxHeight);
     if (height == 0) height = SystemFontHeight();
     const BYTE quality = font.lfQuality;
-    const int mode = quality == NONANTIALIASED_QUALITY ? 1
+    const int mode = quality == NONANTIALIASED_QUALITY                                       ? 1
                      : (quality == CLEARTYPE_QUALITY || quality == CLEARTYPE_COMPAT_QUALITY) ? 2
-                                                                                           : 0;
+                                                                                             : 0;
     const bool embolden = bold && !match.bold;
     const bool oblique = italic && !match.italic;
-    const std::string key = match.file + '#' + std::to_string(match.index) + '#' + std::to_string(height) +
-                            '#' + std::to_string(mode) + '#' + std::to_string(embolden) +
-                            std::to_string(oblique) + '#' + std::to_string(bold ? 700 : 400);
+    const std::string key = match.file + '#' + std::to_string(match.index) + '#' + std::to_string(height) + '#' +
+                            std::to_string(mode) + '#' + std::to_string(embolden) + std::to_string(oblique) + '#' +
+                            std::to_string(bold ? 700 : 400);
     auto& instances = Instances();
     if (const auto it = instances.find(key); it != instances.end())
         if (auto live = it->second.lock()) return live;
@@ -421,10 +421,8 @@ const Glyph& FontInstance::Render(char32_t code) const {
         }
     }
     const Glyph& ref = *glyph;
-    if (code < latin_.size())
-        latin_[code] = std::move(glyph);
-    else
-        others_.emplace(code, std::move(glyph));
+    if (code < latin_.size()) latin_[code] = std::move(glyph);
+    else others_.emplace(code, std::move(glyph));
     return ref;
 }
 

@@ -65,8 +65,8 @@ int EnumFontFamiliesW(HDC, LPCWSTR family, FONTENUMPROCW proc, LPARAM param) {
         std::copy_n(u"Regular", 7, elf.elfStyle);
         TEXTMETRICW tm{};
         if (const auto instance = FontInstance::Get(lf)) tm = instance->Metrics();
-        lf.lfPitchAndFamily = static_cast<BYTE>((tm.tmPitchAndFamily & TMPF_FIXED_PITCH ? VARIABLE_PITCH : FIXED_PITCH) |
-                                                (tm.tmPitchAndFamily & 0xF0));
+        lf.lfPitchAndFamily = static_cast<BYTE>(
+            (tm.tmPitchAndFamily & TMPF_FIXED_PITCH ? VARIABLE_PITCH : FIXED_PITCH) | (tm.tmPitchAndFamily & 0xF0));
         result = proc(&elf.elfLogFont, &tm, TRUETYPE_FONTTYPE, param);
         if (result == 0) break;
     }
@@ -125,8 +125,7 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size) {
     return GetTextExtentExPointW(dc, text, count, 0, nullptr, nullptr, size);
 }
 
-BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int max_extent, int* fit, int* partial,
-                           SIZE* size) {
+BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int max_extent, int* fit, int* partial, SIZE* size) {
     DeviceContext* d = DcOrError(dc);
     if (!d || !size || (!text && count != 0) || !d->Font()) {
         SetLastError(ERROR_INVALID_PARAMETER);

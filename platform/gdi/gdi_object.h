@@ -88,12 +88,8 @@ HFONT SystemFont();
 
 // Colour conversions between COLORREF (0x00BBGGRR) and surface pixels
 // (0x00RRGGBB).
-constexpr uint32_t ToPixel(COLORREF c) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-constexpr COLORREF ToColorRef(uint32_t p) {
-    return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
-}
+constexpr uint32_t ToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+constexpr COLORREF ToColorRef(uint32_t p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); }
 
 // The colour a brush paints with, for real brushes and for system colour
 // index + 1 values; nothing for a null brush or a bad handle.

@@ -39,8 +39,7 @@ void ToSurface(const Image& image, Surface& surface);
 class Canvas;
 // Draws an image with its alpha at logical (x, y). `tint`, when given as
 // 0x00RRGGBB with `tint_weight` out of 256, is mixed into every pixel.
-void BlendImage(Canvas& canvas, const Image& image, RECT part, LONG x, LONG y, uint32_t tint = 0,
-                int tint_weight = 0);
+void BlendImage(Canvas& canvas, const Image& image, RECT part, LONG x, LONG y, uint32_t tint = 0, int tint_weight = 0);
 
 // The decoded image of a registered resource; `name` is an integer id.
 std::optional<Image> LoadResourceImage(LPCWSTR type, LPCWSTR name);

@@ -134,8 +134,8 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
     if (!l || !bitmap) return -1;
     const BitmapObject* m = FindBitmap(mask);
     return Append(*l, Cut(*l, bitmap->surface, [m](int x, int y, uint32_t) {
-                      return m && x < m->surface.width && y < m->surface.height && MaskTransparent(m->surface.At(x, y));
-                  }));
+        return m && x < m->surface.width && y < m->surface.height && MaskTransparent(m->surface.At(x, y));
+    }));
 }
 
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF key) {
@@ -177,10 +177,8 @@ BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP image, HBITMAP mask) 
 BOOL ImageList_Remove(HIMAGELIST list, int index) {
     ImageList* l = Find(list);
     if (!l || index < -1 || index >= static_cast<int>(l->images.size())) return FALSE;
-    if (index == -1)
-        l->images.clear();
-    else
-        l->images.erase(l->images.begin() + index);
+    if (index == -1) l->images.clear();
+    else l->images.erase(l->images.begin() + index);
     return TRUE;
 }
 
@@ -201,8 +199,8 @@ HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT) {
     return AddIcon(l->images[static_cast<size_t>(index)]);
 }
 
-BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int width, int height,
-                      COLORREF background, COLORREF foreground, UINT style) {
+BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int width, int height, COLORREF background,
+                      COLORREF foreground, UINT style) {
     const ImageList* l = Find(list);
     DeviceContext* d = FindDc(dc);
     if (!l || !d || index < 0 || index >= static_cast<int>(l->images.size())) return FALSE;
@@ -221,12 +219,10 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int widt
     if (!(style & ILD_TRANSPARENT) && background != CLR_NONE)
         canvas.Fill(RECT{x, y, x + width, y + height}, ToPixel(background & 0xFFFFFF));
     int weight = 0;
-    if (style & ILD_BLEND50)
-        weight = 128;
-    else if (style & ILD_BLEND25)
-        weight = 64;
-    const COLORREF tint = (foreground == CLR_DEFAULT || foreground == CLR_NONE) ? SysColor(COLOR_HIGHLIGHT & 0xFF)
-                                                                                : foreground;
+    if (style & ILD_BLEND50) weight = 128;
+    else if (style & ILD_BLEND25) weight = 64;
+    const COLORREF tint =
+        (foreground == CLR_DEFAULT || foreground == CLR_NONE) ? SysColor(COLOR_HIGHLIGHT & 0xFF) : foreground;
     BlendImage(canvas, image, part, x, y, ToPixel(tint & 0xFFFFFF), weight);
     return TRUE;
 }
@@ -235,8 +231,7 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style
     return ImageList_DrawEx(list, index, dc, x, y, 0, 0, CLR_DEFAULT, CLR_DEFAULT, style);
 }
 
-HIMAGELIST ImageList_LoadImageW(HINSTANCE instance, LPCWSTR name, int width, int grow, COLORREF key, UINT type,
-                                UINT) {
+HIMAGELIST ImageList_LoadImageW(HINSTANCE instance, LPCWSTR name, int width, int grow, COLORREF key, UINT type, UINT) {
     if (type != IMAGE_BITMAP || width <= 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -245,13 +240,11 @@ HIMAGELIST ImageList_LoadImageW(HINSTANCE instance, LPCWSTR name, int width, int
     const BitmapObject* b = FindBitmap(bitmap);
     if (!b) return nullptr;
     const int count = b->surface.width / width;
-    const HIMAGELIST list = ImageList_Create(width, b->surface.height, key == CLR_NONE ? ILC_COLOR : ILC_MASK,
-                                             count, grow);
+    const HIMAGELIST list =
+        ImageList_Create(width, b->surface.height, key == CLR_NONE ? ILC_COLOR : ILC_MASK, count, grow);
     if (list) {
-        if (key == CLR_NONE)
-            ImageList_Add(list, bitmap, nullptr);
-        else
-            ImageList_AddMasked(list, bitmap, key);
+        if (key == CLR_NONE) ImageList_Add(list, bitmap, nullptr);
+        else ImageList_AddMasked(list, bitmap, key);
     }
     DeleteObject(bitmap);
     return list;

@@ -42,10 +42,8 @@ void StrokeLine(DeviceContext& dc, Canvas& canvas, POINT a, POINT b) {
         if (dashed) {
             const bool on = dc.dash_phase % (kDashOn + kDashOff) < kDashOn;
             dc.dash_phase = (dc.dash_phase + 1) % (kDashOn + kDashOff);
-            if (on)
-                canvas.Plot(x, y, color);
-            else if (opaque_gaps)
-                canvas.Plot(x, y, gap_color);
+            if (on) canvas.Plot(x, y, color);
+            else if (opaque_gaps) canvas.Plot(x, y, gap_color);
         } else if (width == 1) {
             canvas.Plot(x, y, color);
         } else {

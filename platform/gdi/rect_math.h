@@ -11,8 +11,7 @@ namespace gdi {
 inline bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 inline RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     if (IsEmpty(r)) return RECT{0, 0, 0, 0};
     return r;
 }
@@ -35,9 +34,7 @@ inline RECT Normalized(const RECT& r) {
                 std::max(r.top, r.bottom)};
 }
 
-inline bool Contains(const RECT& r, LONG x, LONG y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
+inline bool Contains(const RECT& r, LONG x, LONG y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 // Bounding box of two rectangles; an empty one counts as nothing.
 inline RECT Union(const RECT& a, const RECT& b) {

@@ -61,9 +61,7 @@ long long Region::Area() const {
     return area;
 }
 
-bool Region::SameAs(const Region& other) const {
-    return Subtracted(other).Empty() && other.Subtracted(*this).Empty();
-}
+bool Region::SameAs(const Region& other) const { return Subtracted(other).Empty() && other.Subtracted(*this).Empty(); }
 
 void Region::Add(const RECT& r) {
     if (IsEmpty(r)) return;

@@ -87,14 +87,17 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
         canvas.Fill(inside, ToPixel(fill));
     }
     if (!no_pen && !IsEmpty(r)) {
-        const POINT corners[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
-                                 {r.left, r.bottom - 1}, {r.left, r.top}};
+        const POINT corners[] = {{r.left, r.top},
+                                 {r.right - 1, r.top},
+                                 {r.right - 1, r.bottom - 1},
+                                 {r.left, r.bottom - 1},
+                                 {r.left, r.top}};
         d->dash_phase = 0;
         if (r.right - r.left == 1 || r.bottom - r.top == 1) {
             // A one-pixel-thin rectangle is a single line including both ends.
-            StrokeLine(*d, canvas, corners[0],
-                       POINT{r.right - 1 + (r.bottom - r.top == 1 ? 1 : 0),
-                             r.bottom - 1 + (r.bottom - r.top == 1 ? 0 : 1)});
+            StrokeLine(
+                *d, canvas, corners[0],
+                POINT{r.right - 1 + (r.bottom - r.top == 1 ? 1 : 0), r.bottom - 1 + (r.bottom - r.top == 1 ? 0 : 1)});
         } else {
             for (int i = 0; i < 4; ++i) StrokeLine(*d, canvas, corners[i], corners[i + 1]);
         }

@@ -19,8 +19,8 @@ inline uint32_t BlendGrey(uint32_t dst, uint32_t color, uint32_t a) {
 }
 
 inline uint32_t BlendLcd(uint32_t dst, uint32_t color, const uint8_t* a) {
-    return (Mix(color >> 16, dst >> 16 & 0xFF, a[0]) << 16) |
-           (Mix(color >> 8 & 0xFF, dst >> 8 & 0xFF, a[1]) << 8) | Mix(color & 0xFF, dst & 0xFF, a[2]);
+    return (Mix(color >> 16, dst >> 16 & 0xFF, a[0]) << 16) | (Mix(color >> 8 & 0xFF, dst >> 8 & 0xFF, a[1]) << 8) |
+           Mix(color & 0xFF, dst & 0xFF, a[2]);
 }
 
 // Blends one glyph whose bitmap's top-left corner is at target pixel (gx, gy).

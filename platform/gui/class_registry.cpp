@@ -132,8 +132,8 @@ BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, LPWNDCLASSW wc) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
     }
-    *wc = WNDCLASSW{c->style,      c->proc,      c->classExtra, c->windowExtra, c->instance,
-                    c->icon,       c->cursor,    c->background, nullptr,        c->name.c_str()};
+    *wc = WNDCLASSW{c->style, c->proc,   c->classExtra, c->windowExtra, c->instance,
+                    c->icon,  c->cursor, c->background, nullptr,        c->name.c_str()};
     return TRUE;
 }
 

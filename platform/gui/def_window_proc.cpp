@@ -32,11 +32,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(hwnd, &ps);
             return 0;
         }
-        case WM_ERASEBKGND:
-            return EraseBackground(*w, reinterpret_cast<HDC>(wParam));
-        case WM_CLOSE:
-            DestroyWindow(hwnd);
-            return 0;
+        case WM_ERASEBKGND: return EraseBackground(*w, reinterpret_cast<HDC>(wParam));
+        case WM_CLOSE: DestroyWindow(hwnd); return 0;
         case WM_SETTEXT: {
             const auto* text = reinterpret_cast<LPCWSTR>(lParam);
             w->text = text ? std::u16string(text) : std::u16string();
@@ -51,8 +48,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             out[n] = 0;
             return static_cast<LRESULT>(n);
         }
-        case WM_GETTEXTLENGTH:
-            return static_cast<LRESULT>(w->text.size());
+        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) {
                 const HWND focus = GetFocus();
@@ -64,9 +60,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             // Help asked in a control goes up to its parent.
             if (w->Child() && w->parent) return SendMessageW(w->parent, WM_HELP, wParam, lParam);
             return 0;
-        case WM_MOUSEACTIVATE:
-            return 1;  // MA_ACTIVATE
-        default:
-            return 0;
+        case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
+        default: return 0;
     }
 }

@@ -133,10 +133,8 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
             return 0;
         }
-        case WM_GETFONT:
-            return s ? reinterpret_cast<LRESULT>(s->font) : 0;
-        case DM_GETDEFID:
-            return s ? MAKELRESULT(s->defaultId, DC_HASDEFID) : 0;
+        case WM_GETFONT: return s ? reinterpret_cast<LRESULT>(s->font) : 0;
+        case DM_GETDEFID: return s ? MAKELRESULT(s->defaultId, DC_HASDEFID) : 0;
         case DM_SETDEFID:
             if (s) s->defaultId = static_cast<int>(wParam);
             return TRUE;
@@ -157,9 +155,7 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             if (target) SetFocus(target);
             return 0;
         }
-        case WM_COMMAND:
-            return 0;
-        default:
-            return DefWindowProcW(dialog, message, wParam, lParam);
+        case WM_COMMAND: return 0;
+        default: return DefWindowProcW(dialog, message, wParam, lParam);
     }
 }

@@ -20,8 +20,8 @@ HWND ControlOf(HWND dialog, HWND hwnd) {
 }
 
 UINT DlgCode(HWND control, const MSG* msg) {
-    return control ? static_cast<UINT>(SendMessageW(control, WM_GETDLGCODE, msg ? msg->wParam : 0,
-                                                    reinterpret_cast<LPARAM>(msg)))
+    return control ? static_cast<UINT>(
+                         SendMessageW(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)))
                    : 0;
 }
 
@@ -102,9 +102,7 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
                     ClickButton(dialog, id);
                     return TRUE;
                 }
-                case VK_ESCAPE:
-                    ClickButton(dialog, IDCANCEL);
-                    return TRUE;
+                case VK_ESCAPE: ClickButton(dialog, IDCANCEL); return TRUE;
                 case VK_UP:
                 case VK_LEFT:
                 case VK_DOWN:
@@ -118,8 +116,7 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
                     }
                     return TRUE;
                 }
-                default:
-                    break;
+                default: break;
             }
         }
     }

@@ -119,7 +119,8 @@ std::vector<HWND> DialogControls(HWND dialog) {
 std::optional<DialogDef> LoadDialogDef(LPCWSTR name) {
     if (!name) return std::nullopt;
     if (!IS_INTRESOURCE(name)) return std::nullopt;  // resources here are numbered
-    const auto bytes = platform::FindRegisteredResource(RT_DIALOG, static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+    const auto bytes =
+        platform::FindRegisteredResource(RT_DIALOG, static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
     if (!bytes) return std::nullopt;
     return ParseDialogTemplate(*bytes);
 }

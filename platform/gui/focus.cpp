@@ -53,7 +53,8 @@ void Activate(HWND top, WORD how) {
     if (fs.active == top) return;
     const HWND old = fs.active;
     fs.active = top;
-    if (old && FindWindowRecord(old)) SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(top));
+    if (old && FindWindowRecord(old))
+        SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(top));
     if (fs.active == top && FindWindowRecord(top))
         SendMessageW(top, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(old));
 }
@@ -100,8 +101,7 @@ HWND SetFocus(HWND hwnd) {
     if (fs.focus == hwnd) return old;
     const HWND previous = fs.focus;
     fs.focus = hwnd;
-    if (previous && FindWindowRecord(previous))
-        SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    if (previous && FindWindowRecord(previous)) SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && fs.focus == hwnd && FindWindowRecord(hwnd))
         SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     return old;

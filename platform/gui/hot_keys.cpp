@@ -18,7 +18,7 @@ UINT KeyModifiers(UINT vk, UINT modifiers) {
     if (vk >= 0xC1 && vk <= 0xCF) modifiers &= ~static_cast<UINT>(MOD_WIN);
     return modifiers;
 }
-}
+}  // namespace
 
 HotKeyTable& HotKeyTable::Get() {
     static HotKeyTable table;

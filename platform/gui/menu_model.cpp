@@ -218,7 +218,8 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOW i
     if (!r) return Fail(ERROR_INVALID_MENU_HANDLE);
     if (info->fMask & MIIM_TYPE) {
         r->type = info->fType;
-        if (!(info->fType & (MFT_SEPARATOR | MFT_OWNERDRAW | MFT_BITMAP)) && info->dwTypeData) r->text = info->dwTypeData;
+        if (!(info->fType & (MFT_SEPARATOR | MFT_OWNERDRAW | MFT_BITMAP)) && info->dwTypeData)
+            r->text = info->dwTypeData;
     }
     if (info->fMask & MIIM_STATE) r->state = info->fState;
     if (info->fMask & MIIM_ID) r->id = info->wID;

@@ -109,8 +109,8 @@ void PaintMenuLevel(HWND hwnd, const MenuLevel& level, HWND owner) {
                 if (hot) state |= ODS_SELECTED;
                 if (it.Disabled()) state |= ODS_GRAYED | ODS_DISABLED;
                 if (it.Checked()) state |= ODS_CHECKED;
-                DRAWITEMSTRUCT di{ODT_MENU, 0, it.id, ODA_DRAWENTIRE, state,
-                                  reinterpret_cast<HWND>(level.menu), dc, r, it.data};
+                DRAWITEMSTRUCT di{ODT_MENU, 0, it.id,  ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(level.menu),
+                                  dc,       r, it.data};
                 if (owner) SendMessageW(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&di));
                 continue;
             }

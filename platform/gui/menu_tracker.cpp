@@ -28,12 +28,9 @@ LRESULT MenuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
-        case WM_ERASEBKGND:
-            return 1;  // painting fills the whole window
-        case WM_MOUSEACTIVATE:
-            return 3;  // MA_NOACTIVATE
-        default:
-            break;
+        case WM_ERASEBKGND: return 1;     // painting fills the whole window
+        case WM_MOUSEACTIVATE: return 3;  // MA_NOACTIVATE
+        default: break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -122,8 +119,8 @@ bool OpenLevel(HMENU menu, POINT anchor, UINT flags, const RECT* beside) {
     }
     x = std::clamp(x, 0, std::max(0, sw - cw));
     top = std::clamp(top, 0, std::max(0, sh - ch));
-    HWND w = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, u"#32768", u"",
-                             WS_POPUP | WS_BORDER, x, top, cw, ch, t.owner, nullptr, nullptr, nullptr);
+    HWND w = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, u"#32768", u"", WS_POPUP | WS_BORDER,
+                             x, top, cw, ch, t.owner, nullptr, nullptr, nullptr);
     if (!w) return false;
     level.window = w;
     // A highlighted item (MFS_HILITE) is where the menu opens.

@@ -82,8 +82,8 @@ bool InputToMessage(const InputEvent& e, MSG& msg) {
             msg.message = e.kind == InputEvent::StylusDown ? WM_LBUTTONDOWN
                           : e.kind == InputEvent::StylusUp ? WM_LBUTTONUP
                                                            : WM_MOUSEMOVE;
-            const bool pressed = e.kind == InputEvent::StylusDown ||
-                                 (e.kind == InputEvent::StylusMove && q.keyDown[VK_LBUTTON]);
+            const bool pressed =
+                e.kind == InputEvent::StylusDown || (e.kind == InputEvent::StylusMove && q.keyDown[VK_LBUTTON]);
             msg.wParam = pressed ? MK_LBUTTON : 0;
             msg.lParam = MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(e.pt.x - c.left)),
                                     static_cast<WORD>(static_cast<SHORT>(e.pt.y - c.top)));
@@ -141,9 +141,7 @@ void ConsumeInput(const InputEvent& e, const MSG& msg) {
                     Activate(top->handle, WA_CLICKACTIVE);
             }
             break;
-        case InputEvent::StylusMove:
-            q.lastPos = e.pt;
-            break;
+        case InputEvent::StylusMove: q.lastPos = e.pt; break;
         case InputEvent::StylusUp:
             q.keyDown[VK_LBUTTON] = false;
             q.lastPos = e.pt;
@@ -154,8 +152,7 @@ void ConsumeInput(const InputEvent& e, const MSG& msg) {
         case InputEvent::KeyUp:
             if (e.code < 256) q.keyDown[e.code] = false;
             break;
-        case InputEvent::Char:
-            break;
+        case InputEvent::Char: break;
     }
 }
 
@@ -222,7 +219,8 @@ bool Retrieve(MSG& msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
         if (!polled && q.backend) {
             polled = true;
             const size_t before = q.input.size() + q.posted.size();
-            auto due = TimerList::Get().NextDue(now, false, [&](const Timer& t) { return MatchesWindow(t.hwnd, hwnd); });
+            auto due =
+                TimerList::Get().NextDue(now, false, [&](const Timer& t) { return MatchesWindow(t.hwnd, hwnd); });
             q.backend->Poll(due && due->interval == 0);
             if (q.input.size() + q.posted.size() != before || q.quit || NextWindowToPaint(nullptr)) continue;
         }
@@ -292,7 +290,8 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     MessageQueue& q = MessageQueue::Get();
     if (hwnd == HWND_BROADCAST) {
-        for (HWND h : gui::WindowTable::Get().TopLevel()) q.posted.push_back(MSG{h, message, wParam, lParam, GetTickCount(), q.lastPos});
+        for (HWND h : gui::WindowTable::Get().TopLevel())
+            q.posted.push_back(MSG{h, message, wParam, lParam, GetTickCount(), q.lastPos});
         return TRUE;
     }
     if (hwnd && !FindWindowRecord(hwnd)) {

@@ -10,8 +10,8 @@ namespace gui {
 
 struct InputEvent {
     enum Kind { StylusDown, StylusMove, StylusUp, KeyDown, KeyUp, Char } kind;
-    POINT pt{};        // screen pixels (stylus)
-    UINT code = 0;     // virtual key or character
+    POINT pt{};     // screen pixels (stylus)
+    UINT code = 0;  // virtual key or character
     DWORD time = 0;
 };
 

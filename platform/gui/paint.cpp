@@ -93,8 +93,8 @@ void InvalidateScreenArea(const RECT& screen) {
         const POINT o = ClientOrigin(*w);
         AddInvalid(*w, Region(RectOffset(screen, -o.x, -o.y)), true);
         const RECT c = ClientScreenRect(*w);
-        if (w->Border() && !(screen.left >= c.left && screen.top >= c.top && screen.right <= c.right &&
-                             screen.bottom <= c.bottom)) {
+        if (w->Border() &&
+            !(screen.left >= c.left && screen.top >= c.top && screen.right <= c.right && screen.bottom <= c.bottom)) {
             DrawFrame(*w);
         }
     }

@@ -35,7 +35,8 @@ UINT_PTR TimerList::Set(HWND hwnd, UINT_PTR id, UINT interval, TIMERPROC proc) {
 }
 
 bool TimerList::Kill(HWND hwnd, UINT_PTR id) {
-    auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it =
+        std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == timers_.end()) return false;
     timers_.erase(it);
     return true;

@@ -36,8 +36,8 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    HWND parent = nullptr;  // for a child window
-    HWND owner = nullptr;   // for a top-level window
+    HWND parent = nullptr;       // for a child window
+    HWND owner = nullptr;        // for a top-level window
     std::vector<HWND> children;  // z-order, front first
     RECT rect{};                 // parent client coordinates (screen for top-level windows)
     std::u16string text;
@@ -47,8 +47,8 @@ struct Window {
     std::vector<BYTE> extra;
     uint64_t createdSeq = 0;
 
-    Region invalid;              // client coordinates
-    bool erase = false;          // the invalid area asks for WM_ERASEBKGND
+    Region invalid;      // client coordinates
+    bool erase = false;  // the invalid area asks for WM_ERASEBKGND
     bool destroying = false;
 
     // Visible regions in screen pixels, valid while visibleGeneration equals

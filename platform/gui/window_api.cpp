@@ -36,8 +36,7 @@ void SendMove(HWND hwnd) {
     Window* w = FindWindowRecord(hwnd);
     if (!w) return;
     const int b = w->Border();
-    SendMessageW(hwnd, WM_MOVE, 0,
-                 MAKELPARAM(static_cast<WORD>(w->rect.left + b), static_cast<WORD>(w->rect.top + b)));
+    SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(w->rect.left + b), static_cast<WORD>(w->rect.top + b)));
 }
 
 // Preorder list of a window and all its descendants.
@@ -116,7 +115,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     }
     gui::WindowTable::Get().LayoutChanged();
 
-    CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+    CREATESTRUCTW cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                      windowName, className, exStyle};
     if (SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
@@ -405,9 +404,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     return wasVisible;
 }
 
-BOOL BringWindowToTop(HWND hwnd) {
-    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
     const Window* w = Need(hwnd);
@@ -513,10 +510,8 @@ LONG_PTR AccessLong(HWND hwnd, int index, bool write, LONG_PTR value, size_t byt
             old = reinterpret_cast<LONG_PTR>(w->instance);
             if (write) w->instance = reinterpret_cast<HINSTANCE>(value);
             return old;
-        case GWL_HWNDPARENT:
-            return reinterpret_cast<LONG_PTR>(w->Child() ? w->parent : w->owner);
-        default:
-            break;
+        case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->Child() ? w->parent : w->owner);
+        default: break;
     }
     if (!ExtraRange(*w, index, bytes)) {
         SetLastError(ERROR_INVALID_INDEX);
@@ -540,7 +535,9 @@ LONG_PTR AccessLong(HWND hwnd, int index, bool write, LONG_PTR value, size_t byt
 
 }  // namespace
 
-LONG SetWindowLongW(HWND hwnd, int index, LONG value) { return static_cast<LONG>(AccessLong(hwnd, index, true, value, 4)); }
+LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
+    return static_cast<LONG>(AccessLong(hwnd, index, true, value, 4));
+}
 LONG GetWindowLongW(HWND hwnd, int index) { return static_cast<LONG>(AccessLong(hwnd, index, false, 0, 4)); }
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     return AccessLong(hwnd, index, true, value, sizeof(LONG_PTR));

@@ -52,8 +52,7 @@ bool MakePrivateFolder(const std::string& folder, std::string& error) {
         return false;
     }
     struct stat st;
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & 077) != 0) {
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) {
         error = folder + " is not a private folder of this user";
         return false;
     }

@@ -152,7 +152,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             if (!SupportedScreen(w, h)) {
-                error = "--screen " + v + ": not a screen the device supports (240x320, 320x240, 240x240, 480x640, "
+                error = "--screen " + v +
+                        ": not a screen the device supports (240x320, 320x240, 240x240, 480x640, "
                         "640x480, 480x480)";
                 return false;
             }

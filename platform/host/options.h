@@ -10,7 +10,7 @@
 namespace host {
 
 struct Options {
-    std::string root;  // empty: the embedded default device
+    std::string root;                                        // empty: the embedded default device
     std::vector<std::pair<std::string, std::string>> cards;  // name, host folder
     int width = 240;
     int height = 320;

@@ -36,9 +36,8 @@ bool KeyCode(const std::string& name, unsigned& out) {
         const char* name;
         unsigned code;
     };
-    static const Named names[] = {{"UP", 0x26},     {"DOWN", 0x28}, {"LEFT", 0x25},  {"RIGHT", 0x27},
-                                  {"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"TAB", 0x09}, {"BACK", 0x08},
-                                  {"DELETE", 0x2E}};
+    static const Named names[] = {{"UP", 0x26},     {"DOWN", 0x28}, {"LEFT", 0x25}, {"RIGHT", 0x27}, {"RETURN", 0x0D},
+                                  {"ESCAPE", 0x1B}, {"TAB", 0x09},  {"BACK", 0x08}, {"DELETE", 0x2E}};
     for (const Named& n : names) {
         if (name == n.name) {
             out = n.code;

@@ -58,15 +58,9 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             gui::QueueStylus(gui::Stylus::Down, p);
             gui::QueueStylus(gui::Stylus::Up, p);
             return false;
-        case K::Down:
-            gui::QueueStylus(gui::Stylus::Down, p);
-            return false;
-        case K::Move:
-            gui::QueueStylus(gui::Stylus::Move, p);
-            return false;
-        case K::Up:
-            gui::QueueStylus(gui::Stylus::Up, p);
-            return false;
+        case K::Down: gui::QueueStylus(gui::Stylus::Down, p); return false;
+        case K::Move: gui::QueueStylus(gui::Stylus::Move, p); return false;
+        case K::Up: gui::QueueStylus(gui::Stylus::Up, p); return false;
         case K::Hold: {
             // Down now; the rest and the release follow as their own steps.
             gui::QueueStylus(gui::Stylus::Down, p);
@@ -87,9 +81,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         case K::Type:
             for (char16_t ch : c.text) gui::QueueChar(ch);
             return false;
-        case K::Wait:
-            waitUntil_ = platform::DeviceTimeMs() + c.ms;
-            return true;
+        case K::Wait: waitUntil_ = platform::DeviceTimeMs() + c.ms; return true;
         case K::Shot: {
             // The picture is what a person sees: the screen with the wait cursor over it.
             gdi::Surface frame = gdi::ScreenSurface();
@@ -108,18 +100,14 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
             if (!out.flush()) Fail(c, "cannot write " + c.path);
             return true;
         }
-        case K::Rotate:
-            RotateScreen();
-            return false;
+        case K::Rotate: RotateScreen(); return false;
         case K::CardInsert:
             if (!InsertCardFolder(c.text, c.path, error)) Fail(c, error);
             return false;
         case K::CardRemove:
             if (!RemoveCardFolder(c.text, error)) Fail(c, error);
             return false;
-        case K::Quit:
-            BeginQuit();
-            return false;
+        case K::Quit: BeginQuit(); return false;
     }
     return false;
 }

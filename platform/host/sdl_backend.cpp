@@ -90,8 +90,8 @@ bool SdlBackend::Open(int scale, std::string& error) {
     }
     impl_ = std::make_unique<Impl>();
     const gdi::Surface& s = gdi::ScreenSurface();
-    impl_->window = SDL_CreateWindow("Karvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width * scale,
-                                     s.height * scale, 0);
+    impl_->window =
+        SDL_CreateWindow("Karvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width * scale, s.height * scale, 0);
     if (!impl_->window) {
         error = SDL_GetError();
         return false;
@@ -173,9 +173,7 @@ void SdlBackend::PresentIfDue(bool force) {
 bool SdlBackend::HandleEvent(const void* raw) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
     switch (e.type) {
-        case SDL_QUIT:
-            CloseProgram();
-            return true;
+        case SDL_QUIT: CloseProgram(); return true;
         case SDL_MOUSEBUTTONDOWN: {
             const POINT p{e.button.x, e.button.y};
             if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
@@ -208,7 +206,8 @@ bool SdlBackend::HandleEvent(const void* raw) {
             }
             if (down && e.key.keysym.sym == SDLK_F12 && !cardName_.empty()) {
                 std::string error;
-                const bool ok = cardIn_ ? RemoveCardFolder(cardName_, error) : InsertCardFolder(cardName_, cardDir_, error);
+                const bool ok =
+                    cardIn_ ? RemoveCardFolder(cardName_, error) : InsertCardFolder(cardName_, cardDir_, error);
                 if (ok) {
                     cardIn_ = !cardIn_;
                 } else {
@@ -231,8 +230,7 @@ bool SdlBackend::HandleEvent(const void* raw) {
                 damagePending_ = true;
             }
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

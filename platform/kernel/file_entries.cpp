@@ -131,7 +131,8 @@ BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {
     if (!newName) return Fail(ERROR_INVALID_PARAMETER);
     Location to = Resolve(newName);
     if (to.error) return Fail(to.error);
-    if (from.isMountFolder || to.isMountFolder) return Fail(to.exists && to.isMountFolder ? ERROR_ALREADY_EXISTS : ERROR_ACCESS_DENIED);
+    if (from.isMountFolder || to.isMountFolder)
+        return Fail(to.exists && to.isMountFolder ? ERROR_ALREADY_EXISTS : ERROR_ACCESS_DENIED);
     if (from.mount != to.mount) return Fail(ERROR_NOT_SAME_DEVICE);
     std::string target = to.leaf;
     if (to.exists) {

@@ -20,7 +20,8 @@
 namespace kernel {
 namespace {
 
-constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_INO;
+constexpr unsigned kStatMask =
+    STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_INO;
 
 bool FolderWritable(const Location& loc) {
     struct statx st;
@@ -43,8 +44,8 @@ int OpenFlags(DWORD access) {
 HANDLE MakeHandle(UniqueFd fd, DWORD access, DWORD share) {
     struct stat st;
     if (fstat(fd.Get(), &st) != 0) return FailHandle(ErrorFromErrno(errno));
-    return AddHandle(std::make_unique<OpenFile>(std::move(fd), access, share, DeviceId(major(st.st_dev), minor(st.st_dev)),
-                                                st.st_ino));
+    return AddHandle(std::make_unique<OpenFile>(std::move(fd), access, share,
+                                                DeviceId(major(st.st_dev), minor(st.st_dev)), st.st_ino));
 }
 
 // Opens an existing regular file (links already followed).
@@ -56,7 +57,8 @@ HANDLE OpenExisting(Location& loc, DWORD access, DWORD share, bool truncate) {
     // The device enforces the owner's permissions itself, also for root.
     if ((access & GENERIC_WRITE) && !(mode & S_IWUSR)) return FailHandle(ERROR_ACCESS_DENIED);
     if ((access & GENERIC_READ) && !(mode & S_IRUSR)) return FailHandle(ERROR_ACCESS_DENIED);
-    if (const DWORD e = CheckSharing(DeviceId(loc.st.stx_dev_major, loc.st.stx_dev_minor), loc.st.stx_ino, access, share))
+    if (const DWORD e =
+            CheckSharing(DeviceId(loc.st.stx_dev_major, loc.st.stx_dev_minor), loc.st.stx_ino, access, share))
         return FailHandle(e);
     int flags = OpenFlags(access) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     if (truncate && (access & GENERIC_WRITE)) flags |= O_TRUNC;
@@ -73,7 +75,8 @@ HANDLE OpenExisting(Location& loc, DWORD access, DWORD share, bool truncate) {
 
 HANDLE CreateNew(Location& loc, DWORD access, DWORD share, DWORD attributes) {
     if (!FolderWritable(loc)) return FailHandle(ERROR_ACCESS_DENIED);
-    const int flags = (OpenFlags(access) == O_PATH ? O_RDONLY : OpenFlags(access)) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const int flags =
+        (OpenFlags(access) == O_PATH ? O_RDONLY : OpenFlags(access)) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     UniqueFd fd(openat(loc.dir.Get(), loc.LeafName(), flags, 0666));
     if (!fd.Valid()) return FailHandle(ErrorFromErrno(errno, true));
     NoteEntryAdded(loc.dir.Get(), loc.leaf);
@@ -94,8 +97,7 @@ using namespace kernel;
 HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES, DWORD creation,
                    DWORD flagsAndAttributes, HANDLE) {
     if (FaultDue("CreateFileW")) return INVALID_HANDLE_VALUE;
-    if (!name || creation < CREATE_NEW || creation > TRUNCATE_EXISTING)
-        return FailHandle(ERROR_INVALID_PARAMETER);
+    if (!name || creation < CREATE_NEW || creation > TRUNCATE_EXISTING) return FailHandle(ERROR_INVALID_PARAMETER);
     Location loc = Resolve(name);
     if (loc.error) return FailHandle(loc.error);
     if (loc.isMountFolder) return FailHandle(ERROR_ACCESS_DENIED);
@@ -128,7 +130,8 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTE
             struct statx st;
             if (statx(file->Fd(), "", AT_EMPTY_PATH, kStatMask, &st) == 0) {
                 UniqueFd path(openat(loc.dir.Get(), loc.LeafName(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-                if (path.Valid()) ApplyAttributes(path.Get(), st, loc.leaf[0] == '.', attributes | FILE_ATTRIBUTE_ARCHIVE);
+                if (path.Valid())
+                    ApplyAttributes(path.Get(), st, loc.leaf[0] == '.', attributes | FILE_ATTRIBUTE_ARCHIVE);
             }
         }
         SetLastError(ERROR_ALREADY_EXISTS);
@@ -139,7 +142,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTE
         if (!loc.exists) {
             // A dangling link is not created through.
             return FailHandle(creation == OPEN_EXISTING || creation == TRUNCATE_EXISTING ? ERROR_FILE_NOT_FOUND
-                                                                                          : ERROR_ACCESS_DENIED);
+                                                                                         : ERROR_ACCESS_DENIED);
         }
     }
     if (loc.exists) {
@@ -222,9 +225,10 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD met
         SetLastError(file ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
         return INVALID_SET_FILE_POINTER;
     }
-    const int64_t offset = distanceHigh ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
-                                                               static_cast<uint32_t>(distance))
-                                        : distance;
+    const int64_t offset =
+        distanceHigh ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32) |
+                                            static_cast<uint32_t>(distance))
+                     : distance;
     const int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : SEEK_END;
     const off_t at = lseek(file->Fd(), offset, whence);
     if (at < 0) {

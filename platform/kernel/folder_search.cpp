@@ -21,15 +21,16 @@
 namespace kernel {
 namespace {
 
-constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_INO;
+constexpr unsigned kStatMask =
+    STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_INO;
 
 class FolderSearch : public KernelObject {
 public:
     static constexpr Kind kKind = Kind::Search;
     FolderSearch() : KernelObject(kKind) {}
 
-    Location folder;                   // the searched folder (dir = the folder itself)
-    std::optional<DirReader> reader;   // none for a search of one named entry
+    Location folder;                  // the searched folder (dir = the folder itself)
+    std::optional<DirReader> reader;  // none for a search of one named entry
     std::u16string pattern;
     bool everything = false;
     bool atRoot = false;

@@ -20,11 +20,16 @@ bool IsStandIn(char32_t cp) {
 
 bool IsReservedNameChar(char16_t c) {
     switch (c) {
-        case u'\\': case u'/': case u':': case u'*': case u'?':
-        case u'"': case u'<': case u'>': case u'|':
-            return true;
-        default:
-            return false;
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|': return true;
+        default: return false;
     }
 }
 
@@ -43,8 +48,7 @@ size_t HostNameToDevice(std::string_view host, char16_t* out, size_t capacity) {
             // the bytes one by one (a stand-in's bytes are all >= 0x80).
             const size_t count = len == 0 ? 1 : len;
             for (size_t k = 0; k < count; ++k) {
-                if (!put(static_cast<char16_t>(kByteEscape + static_cast<unsigned char>(host[i + k]))))
-                    return SIZE_MAX;
+                if (!put(static_cast<char16_t>(kByteEscape + static_cast<unsigned char>(host[i + k])))) return SIZE_MAX;
             }
             i += count;
             continue;
@@ -53,8 +57,7 @@ size_t HostNameToDevice(std::string_view host, char16_t* out, size_t capacity) {
             if (!put(static_cast<char16_t>(kReservedEscape + cp))) return SIZE_MAX;
         } else if (cp >= 0x10000) {
             cp -= 0x10000;
-            if (!put(static_cast<char16_t>(0xD800 + (cp >> 10))) ||
-                !put(static_cast<char16_t>(0xDC00 + (cp & 0x3FF))))
+            if (!put(static_cast<char16_t>(0xD800 + (cp >> 10))) || !put(static_cast<char16_t>(0xDC00 + (cp & 0x3FF))))
                 return SIZE_MAX;
         } else if (!put(static_cast<char16_t>(cp))) {
             return SIZE_MAX;

@@ -41,10 +41,10 @@ DWORD SearchPermission(int dirfd) {
 
 bool Stat(int dirfd, const char* name, struct statx& st) {
     const int flags = name[0] ? AT_SYMLINK_NOFOLLOW : AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW;
-    return statx(dirfd, name, flags | AT_STATX_SYNC_AS_STAT,
-                 STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_CTIME | STATX_BTIME |
-                     STATX_INO,
-                 &st) == 0;
+    return statx(
+               dirfd, name, flags | AT_STATX_SYNC_AS_STAT,
+               STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_CTIME | STATX_BTIME | STATX_INO,
+               &st) == 0;
 }
 
 // The link's target as host components from the mount folder, or an error
@@ -198,9 +198,7 @@ Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t coun
 
 }  // namespace
 
-void RestatLocation(Location& loc) {
-    loc.exists = Stat(loc.dir.Get(), loc.leaf.c_str(), loc.st);
-}
+void RestatLocation(Location& loc) { loc.exists = Stat(loc.dir.Get(), loc.leaf.c_str(), loc.st); }
 
 bool EqualFolded(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;

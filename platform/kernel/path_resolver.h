@@ -17,12 +17,12 @@
 namespace kernel {
 
 struct Location {
-    DWORD error = 0;           // non-zero: the path could not be resolved
-    int mount = -1;            // -1 device root, else the card's position
-    UniqueFd mountDir;         // O_PATH descriptor of the mount folder
-    UniqueFd dir;              // O_PATH descriptor of the folder holding the entry
-    std::string leaf;          // host name of the entry; empty: the entry is `dir` itself
-    std::string givenLeaf;     // the last component as given (before case-insensitive lookup)
+    DWORD error = 0;                   // non-zero: the path could not be resolved
+    int mount = -1;                    // -1 device root, else the card's position
+    UniqueFd mountDir;                 // O_PATH descriptor of the mount folder
+    UniqueFd dir;                      // O_PATH descriptor of the folder holding the entry
+    std::string leaf;                  // host name of the entry; empty: the entry is `dir` itself
+    std::string givenLeaf;             // the last component as given (before case-insensitive lookup)
     std::vector<std::string> folders;  // host names from the mount folder to `dir`
     bool exists = false;
     bool isMountFolder = false;  // the device root or a card's mount folder

@@ -91,7 +91,8 @@ void EmitFloat(std::u16string& out, const Spec& spec, char conversion, double va
 
 std::u16string NarrowToWide(const char* s, int precision) {
     std::string_view text(s ? s : "(null)");
-    if (precision >= 0 && text.size() > static_cast<size_t>(precision)) text = text.substr(0, static_cast<size_t>(precision));
+    if (precision >= 0 && text.size() > static_cast<size_t>(precision))
+        text = text.substr(0, static_cast<size_t>(precision));
     std::u16string out;
     for (const char c : text) out += static_cast<char16_t>(static_cast<unsigned char>(c));
     return out;
@@ -200,14 +201,13 @@ void Format(std::u16string& out, const char16_t* format, va_list args) {
             case u'g':
             case u'G':
             case u'a':
-            case u'A':
-                EmitFloat(out, spec, static_cast<char>(conversion), va_arg(args, double));
-                break;
+            case u'A': EmitFloat(out, spec, static_cast<char>(conversion), va_arg(args, double)); break;
             case u'c':
             case u'C': {
                 const int v = va_arg(args, int);
                 const bool narrow = spec.narrowString || conversion == u'C';
-                const char16_t c = narrow ? static_cast<char16_t>(static_cast<unsigned char>(v)) : static_cast<char16_t>(v);
+                const char16_t c =
+                    narrow ? static_cast<char16_t>(static_cast<unsigned char>(v)) : static_cast<char16_t>(v);
                 Emit(out, spec, std::u16string_view(&c, 1));
                 break;
             }
@@ -227,11 +227,8 @@ void Format(std::u16string& out, const char16_t* format, va_list args) {
             case u'n':
                 (void)va_arg(args, int*);  // never written: a known attack vector
                 break;
-            case 0:
-                return;
-            default:
-                out += conversion;
-                break;
+            case 0: return;
+            default: out += conversion; break;
         }
     }
 }

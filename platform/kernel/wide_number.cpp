@@ -16,8 +16,8 @@ int DigitValue(char16_t c) {
 
 // Parses an unsigned magnitude; `negative` tells whether a minus sign came
 // first. Saturates at `limit` and reports it through `overflow`.
-unsigned long long ParseMagnitude(const char16_t* s, char16_t** end, int base, bool& negative,
-                                  unsigned long long limit, bool& overflow) {
+unsigned long long ParseMagnitude(const char16_t* s, char16_t** end, int base, bool& negative, unsigned long long limit,
+                                  bool& overflow) {
     const char16_t* p = s;
     negative = false;
     overflow = false;

@@ -15,8 +15,7 @@ size_t wcsnlen(const char16_t* s, size_t max) {
 
 char16_t* wcscpy(char16_t* dst, const char16_t* src) {
     char16_t* d = dst;
-    while ((*d++ = *src++) != 0) {
-    }
+    while ((*d++ = *src++) != 0) {}
     return dst;
 }
 

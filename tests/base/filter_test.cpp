@@ -116,26 +116,16 @@ TEST(Filter, LongNamesNeverPassAFilterWithMasks) {
 
 TEST(ExtFilter, ExtensionMatching) {
     const MatchCase cases[] = {
-        {u"txt", u"readme.TXT", true},
-        {u"txt", u"readme.txt.bak", false},
-        {u"txt", u"readme", false},
-        {u"txt", u"a.txtx", false},
-        {u"tx?", u"a.txq", true},
-        {u"tx?", u"a.txqq", false},
-        {u"tx?", u"a.tx", false},
-        {u"*", u"a.doc", false},
-        {u"*", u"a.*", true},
-        {u"[a-c]", u"a.b", true},
-        {u"[a-c", u"a.a", false},
-        {u",", u".profile", true},
-        {u",", u"noext", true},
-        {u",", u"a.", true},
-        {u"exe;com", u"x.COM", true},
-        {u"-exe", u"x.exe", false},
-        {u"-exe", u"x.com", true},
-        {u"-exe", u"x", true},
-        {u"exe", u"..", false},
-        {u",", u"..", true},
+        {u"txt", u"readme.TXT", true}, {u"txt", u"readme.txt.bak", false},
+        {u"txt", u"readme", false},    {u"txt", u"a.txtx", false},
+        {u"tx?", u"a.txq", true},      {u"tx?", u"a.txqq", false},
+        {u"tx?", u"a.tx", false},      {u"*", u"a.doc", false},
+        {u"*", u"a.*", true},          {u"[a-c]", u"a.b", true},
+        {u"[a-c", u"a.a", false},      {u",", u".profile", true},
+        {u",", u"noext", true},        {u",", u"a.", true},
+        {u"exe;com", u"x.COM", true},  {u"-exe", u"x.exe", false},
+        {u"-exe", u"x.com", true},     {u"-exe", u"x", true},
+        {u"exe", u"..", false},        {u",", u"..", true},
     };
     for (const MatchCase& c : cases) {
         ExtFilter_c f;

@@ -11,8 +11,12 @@ struct SplitCase {
 
 TEST(PathHelpers, SplitExtension) {
     const SplitCase cases[] = {
-        {u"report.txt", u"report", u"txt"},     {u".profile", u".profile", u""}, {u"a.tar.gz", u"a.tar", u"gz"},
-        {u"trailing.", u"trailing", u""},       {u"plain", u"plain", u""},       {u"", u"", u""},
+        {u"report.txt", u"report", u"txt"},
+        {u".profile", u".profile", u""},
+        {u"a.tar.gz", u"a.tar", u"gz"},
+        {u"trailing.", u"trailing", u""},
+        {u"plain", u"plain", u""},
+        {u"", u"", u""},
         {u"..", u".", u""},
     };
     for (const auto& c : cases) {

@@ -69,10 +69,8 @@ TEST_F(TextFittingTest, KeepsTheEndOfTheText) {
         const std::u16string tail = fitted.substr(3);
         EXPECT_TRUE(path.ends_with(tail)) << std::string(tail.begin(), tail.end());
         if (fitted.size() > 3) {
-            if (c.allowEqual)
-                EXPECT_LE(Width(fitted), c.width);
-            else
-                EXPECT_LT(Width(fitted), c.width);
+            if (c.allowEqual) EXPECT_LE(Width(fitted), c.width);
+            else EXPECT_LT(Width(fitted), c.width);
         }
     }
     // Characters outside the first plane stay whole.
@@ -106,8 +104,8 @@ TEST_F(TextFittingTest, DrawTextFittedStartsAtTheTopLeft) {
 
 TEST_F(TextFittingTest, SetWindowTextFittedUsesTheWindowFontAndWidth) {
     HWND parent = CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 240, 100, nullptr, nullptr, nullptr, nullptr);
-    HWND label = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, parent, nullptr, nullptr,
-                                 nullptr);
+    HWND label =
+        CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, parent, nullptr, nullptr, nullptr);
     ASSERT_NE(label, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const std::u16string text = u"\\My Documents\\Personal\\Letters\\Bank.txt";

@@ -36,9 +36,12 @@ TEST(FormatGroupedNumberTest, GroupsOfThree) {
         uint64_t n;
         const char16_t* text;
     } cases[] = {
-        {0, u"0"},          {7, u"7"},
-        {999, u"999"},      {1000, u"1 000"},
-        {1002003, u"1 002 003"}, {12345678, u"12 345 678"},
+        {0, u"0"},
+        {7, u"7"},
+        {999, u"999"},
+        {1000, u"1 000"},
+        {1002003, u"1 002 003"},
+        {12345678, u"12 345 678"},
         {18446744073709551615u, u"18 446 744 073 709 551 615"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatGroupedNumber(c.n), c.text) << c.n;

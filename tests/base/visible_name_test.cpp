@@ -16,7 +16,10 @@ TEST(VisibleName, ControlCharactersAndBlankNamesGetVisibleForms) {
         {u"a b", u"a b", true},
         {u"", u"", true},
         {u"\xDCFF\xF02A", u"\xDCFF\xF02A", true},  // the device's stand-ins draw as they are
-        {u"a\nb", u"a\xF00A" u"b", false},
+        {u"a\nb",
+         u"a\xF00A"
+         u"b",
+         false},
         {u"\x01\x1F\x7F", u"\xF001\xF01F\xF07F", false},
         {u"  ", u"\u2423\u2423", false},
         {u"\u00A0\u3000 ", u"\u2423\u2423\u2423", false},

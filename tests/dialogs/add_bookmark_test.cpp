@@ -10,9 +10,15 @@ TEST(ProposedBookmarkNameTest, LastComponentOfTheFolder) {
         const char16_t* path;
         const char16_t* name;
     } cases[] = {
-        {u"\\Work\\Notes\\", u"Notes"}, {u"\\Work\\Notes", u"Notes"}, {u"\\Work\\", u"Work"},
-        {u"\\Work", u"Work"},           {u"\\", u""},                 {u"", u""},
-        {u"Work", u""},                 {u"Work\\", u""},             {u"\\\\", u""},
+        {u"\\Work\\Notes\\", u"Notes"},
+        {u"\\Work\\Notes", u"Notes"},
+        {u"\\Work\\", u"Work"},
+        {u"\\Work", u"Work"},
+        {u"\\", u""},
+        {u"", u""},
+        {u"Work", u""},
+        {u"Work\\", u""},
+        {u"\\\\", u""},
         {u"\\A\\B\\C.d\\", u"C.d"},
     };
     for (const auto& c : cases) EXPECT_EQ(ProposedBookmarkName(c.path), c.name);

@@ -65,22 +65,30 @@ protected:
 TEST_F(ButtonsE2eTest, ApplicationButtonsRunTheirActionsOnlyWhileTheProgramIsInFront) {
     // APP1 switches panes; APP2 is Exit, which asks first (`conf_exit` is on).
     MakeDevice("switch_panels = 193;\nexit = 194;\n");
-    dir.Write("script.txt", "wait 300\n"
-                            "key APP1\n"
-                            "dump " + Path("switched.json") + "\n"
-                            "key APP2\n"
-                            "wait 100\n"
-                            "key APP1\n"
-                            "dump " + Path("asking.json") + "\n"
-                            "key ESCAPE\n"
-                            "wait 100\n"
-                            "key APP1\n"
-                            "dump " + Path("back.json") + "\n"
-                            "key APP2\n"
-                            "wait 100\n"
-                            "key RETURN\n"
-                            "wait 100\n"
-                            "dump " + Path("too_late.json") + "\n");
+    dir.Write("script.txt",
+              "wait 300\n"
+              "key APP1\n"
+              "dump " +
+                  Path("switched.json") +
+                  "\n"
+                  "key APP2\n"
+                  "wait 100\n"
+                  "key APP1\n"
+                  "dump " +
+                  Path("asking.json") +
+                  "\n"
+                  "key ESCAPE\n"
+                  "wait 100\n"
+                  "key APP1\n"
+                  "dump " +
+                  Path("back.json") +
+                  "\n"
+                  "key APP2\n"
+                  "wait 100\n"
+                  "key RETURN\n"
+                  "wait 100\n"
+                  "dump " +
+                  Path("too_late.json") + "\n");
     const auto r = Run("script.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
@@ -96,11 +104,14 @@ TEST_F(ButtonsE2eTest, TwoActionsOnOneKeyRunTheFirstInDispatchOrder) {
     // `maximize_panel` comes first in the file, `toggle_fullscreen` first
     // for the dispatcher.
     MakeDevice("maximize_panel = 195;\ntoggle_fullscreen = 195;\n");
-    dir.Write("script.txt", "wait 300\n"
-                            "key APP3\n"
-                            "wait 100\n"
-                            "dump " + Path("after.json") + "\n"
-                            "quit\n");
+    dir.Write("script.txt",
+              "wait 300\n"
+              "key APP3\n"
+              "wait 100\n"
+              "dump " +
+                  Path("after.json") +
+                  "\n"
+                  "quit\n");
     const auto r = Run("script.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const StateDump after = DumpOf(dir.Read("after.json"));

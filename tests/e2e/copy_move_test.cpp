@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,7 +33,9 @@ bool HasDialog(const StateDump& dump) { return dump.FindWindow("#32770") != null
 int64_t MarkedCount(const StateDump& dump) { return dump.Pane(0)["marked_count"].Int(); }
 
 // A script line tapping a rectangle's centre.
-std::string Tap(const karvo_test::JsonValue& what) { return "tap " + karvo_test::ScriptPoint(what["rect"].Rect()) + "\n"; }
+std::string Tap(const karvo_test::JsonValue& what) {
+    return "tap " + karvo_test::ScriptPoint(what["rect"].Rect()) + "\n";
+}
 
 bool HasTemporaries(const fs::path& dir) {
     for (const auto& e : fs::recursive_directory_iterator(dir))
@@ -53,8 +55,9 @@ protected:
         fs::create_directories(dir / "device/dst");
         dir.Write("device/src/Sub/b.txt", "new");
         dir.Write("device/src/Sub/c.bin", std::string(3 << 20, 'c'));
-        WriteSettings("config.ini", "file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"\\dst\\\";\n"
-                                    "filter_include_folders = true;\n");
+        WriteSettings("config.ini",
+                      "file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"\\dst\\\";\n"
+                      "filter_include_folders = true;\n");
         WriteSettings("buttons.ini", "operation_copymove = 193;\nfilter_select_filter = 194;\n");
     }
     void WriteSettings(const std::string& name, const std::string& text) const {
@@ -152,8 +155,8 @@ TEST_F(CopyMoveE2eTest, CancelTappedDuringTheCopyLeavesNoPartialFile) {
     EXPECT_EQ((*cancel)["text"].Utf8(), "Cancel");
     fs::remove_all(dir / "device/dst/Sub");
 
-    dir.Write("script.txt", Open() + "key RETURN\nwait 1\n" + Tap(*cancel) + "wait 100\n" + Dump("cancelled.json") +
-                                "quit\n");
+    dir.Write("script.txt",
+              Open() + "key RETURN\nwait 1\n" + Tap(*cancel) + "wait 100\n" + Dump("cancelled.json") + "quit\n");
     ASSERT_EQ(Run("script.txt").exitCode, 0);
     EXPECT_FALSE(HasDialog(DumpFile(dir / "cancelled.json")));
     EXPECT_FALSE(fs::exists(dir / "device/dst/Sub/c.bin"));
@@ -174,8 +177,8 @@ TEST_F(CopyMoveE2eTest, EachQuestionOffersTheAnswersOfItsKind) {
         {"a special file", "\\dst\\", {1175, 1176, 1177, 1178}, {1173, 1174}, 1175},
     };
     for (const Case& c : cases) {
-        WriteSettings("config.ini", std::string("file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"") + c.otherPane +
-                                        "\";\nfilter_include_folders = true;\n");
+        WriteSettings("config.ini", std::string("file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"") +
+                                        c.otherPane + "\";\nfilter_include_folders = true;\n");
         dir.Write("look.txt", Open() + "key RETURN\nwait 500\n" + Dump("question.json") + "quit\n");
         ASSERT_EQ(Run("look.txt").exitCode, 0);
         const StateDump question = DumpFile(dir / "question.json");
@@ -186,10 +189,10 @@ TEST_F(CopyMoveE2eTest, EachQuestionOffersTheAnswersOfItsKind) {
         ASSERT_NE(button, nullptr);
         fs::remove_all(dir / "device/dst/Sub");
 
-        WriteSettings("config.ini", std::string("file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"") + c.otherPane +
-                                        "\";\nfilter_include_folders = true;\n");
-        dir.Write("script.txt", Open() + "key RETURN\nwait 500\n" + Tap(*button) + "wait 1000\n" + Dump("done.json") +
-                                    "quit\n");
+        WriteSettings("config.ini", std::string("file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"") +
+                                        c.otherPane + "\";\nfilter_include_folders = true;\n");
+        dir.Write("script.txt",
+                  Open() + "key RETURN\nwait 500\n" + Tap(*button) + "wait 1000\n" + Dump("done.json") + "quit\n");
         ASSERT_EQ(Run("script.txt").exitCode, 0);
         EXPECT_FALSE(HasDialog(DumpFile(dir / "done.json"))) << c.label;
     }
@@ -201,11 +204,12 @@ TEST_F(CopyMoveE2eTest, EachQuestionOffersTheAnswersOfItsKind) {
 
 TEST_F(CopyMoveE2eTest, ACopyToACardSaysItIsWritingToTheCardBeforeItEnds) {
     fs::create_directories(dir / "card");
-    WriteSettings("config.ini", "file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"\\Card\\\";\n"
-                                "filter_include_folders = true;\n");
+    WriteSettings("config.ini",
+                  "file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"\\Card\\\";\n"
+                  "filter_include_folders = true;\n");
     // The files fit one tick; the next one flushes the card.
-    dir.Write("script.txt", Open() + "key RETURN\nwait 1\n" + Dump("flushing.json") + "wait 500\n" + Dump("done.json") +
-                                "quit\n");
+    dir.Write("script.txt",
+              Open() + "key RETURN\nwait 1\n" + Dump("flushing.json") + "wait 500\n" + Dump("done.json") + "quit\n");
     const auto r = RunKarvo({"--headless", "--root", (dir / "device").string(), "--card",
                              "Card=" + (dir / "card").string(), "--script", (dir / "script.txt").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;

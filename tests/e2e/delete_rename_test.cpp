@@ -80,8 +80,9 @@ protected:
     void Panes(const std::string& first, const std::string& second) const {
         WriteSettings("config.ini", "file_pane_1_path = \"" + first + "\";\nfile_pane_2_path = \"" + second +
                                         "\";\nfilter_include_folders = true;\n");
-        WriteSettings("buttons.ini", "operation_delete = 193;\noperation_rename = 194;\noperation_mkdir = 195;\n"
-                                     "filter_select_filter = 196;\n");
+        WriteSettings("buttons.ini",
+                      "operation_delete = 193;\noperation_rename = 194;\noperation_mkdir = 195;\n"
+                      "filter_select_filter = 196;\n");
     }
     void WriteSettings(const std::string& name, const std::string& text) const {
         std::string bytes = "\xFF\xFE";
@@ -118,14 +119,15 @@ TEST_F(DeleteRenameE2eTest, DeleteAllAnswersTheReadOnlyFilesAndBothPanesAreReadA
     fs::create_directories(dir / "device/src/Sub");
     for (const char* name : {"r1", "r2"}) {
         dir.Write(std::string("device/src/Sub/") + name, "ro");
-        fs::permissions(dir / "device/src/Sub" / name, fs::perms::owner_write | fs::perms::group_write |
-                                                          fs::perms::others_write, fs::perm_options::remove);
+        fs::permissions(dir / "device/src/Sub" / name,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
     }
     dir.Write("device/src/Sub/w", "w");
     dir.Write("device/src/top.txt", "t");
     Panes("\\src\\", "\\src\\");
-    const std::string open = MarkAll() + "key APP1\nwait 100\n" + Dump("confirm.json") + "key RETURN\nwait 100\n" +
-                             Dump("question.json");
+    const std::string open =
+        MarkAll() + "key APP1\nwait 100\n" + Dump("confirm.json") + "key RETURN\nwait 100\n" + Dump("question.json");
     Script(open);
     const StateDump confirm = Read("confirm.json");
     EXPECT_EQ(DialogText(confirm, 1186), "Delete 2 files?");

@@ -196,8 +196,8 @@ TEST_F(DriveMenuE2eTest, CardsAreListedByPathTheCurrentOneHighlightedAndATappedC
 TEST_F(DriveMenuE2eTest, TheDriveListButtonOpensTheMenuOnMyDeviceAndKeysChooseTheShellFolder) {
     MakeDevice("\\Keep\\", {}, "drive_list = 193;\n");
     dir.Write("script.txt", "wait 300\nkey APP1\nwait 100\n" + Dump("open.json") +
-                                "key DOWN\nwait 50\nkey DOWN\nwait 50\nkey DOWN\nwait 50\nkey RETURN\nwait 100\n" + Dump("chosen.json") +
-                                "quit\n");
+                                "key DOWN\nwait 50\nkey DOWN\nwait 50\nkey DOWN\nwait 50\nkey RETURN\nwait 100\n" +
+                                Dump("chosen.json") + "quit\n");
     ASSERT_EQ(Run("script.txt").exitCode, 0);
     const std::vector<Item> items = ItemsOf(dir.Read("open.json"), "#32768");
     ASSERT_EQ(Ids(items), (std::vector<int>{180, 116, 115, 181, 246}));
@@ -206,11 +206,13 @@ TEST_F(DriveMenuE2eTest, TheDriveListButtonOpensTheMenuOnMyDeviceAndKeysChooseTh
 }
 
 TEST_F(DriveMenuE2eTest, EditorMovesDeletesAndRenamesReachTheNextMenuAndRecentTxtAndCancelClosesLikeOk) {
-    MakeDevice("\\", "recent_bookmark \"One\" \"\\B\\\";\nrecent_bookmark \"Two\" \"\\A\\\";\n"
-                       "recent_bookmark \"Three\" \"\\\";\n");
+    MakeDevice("\\",
+               "recent_bookmark \"One\" \"\\B\\\";\nrecent_bookmark \"Two\" \"\\A\\\";\n"
+               "recent_bookmark \"Three\" \"\\\";\n");
     // A first look at the editor for its rows and buttons.
-    dir.Write("look.txt", std::string("wait 300\n") + driveButton + Dump("menu.json") + "key UP\nwait 50\nkey RETURN\nwait 200\n" +
-                              Dump("editor.json") + "key ESCAPE\nwait 100\nquit\n");
+    dir.Write("look.txt", std::string("wait 300\n") + driveButton + Dump("menu.json") +
+                              "key UP\nwait 50\nkey RETURN\nwait 200\n" + Dump("editor.json") +
+                              "key ESCAPE\nwait 100\nquit\n");
     ASSERT_EQ(Run("look.txt").exitCode, 0);
     const std::vector<Item> menu = ItemsOf(dir.Read("menu.json"), "#32768");
     EXPECT_EQ(Ids(menu), (std::vector<int>{180, 116, 115, 181, 182, 183, 184, 246}));
@@ -229,31 +231,28 @@ TEST_F(DriveMenuE2eTest, EditorMovesDeletesAndRenamesReachTheNextMenuAndRecentTx
     ASSERT_NE(cancel, nullptr) << "the editor's menu bar";
 
     const std::string tapUp = "tap " + Centre(up) + "\nwait 100\n";
-    dir.Write("script.txt",
-              std::string("wait 300\n") + driveButton + "key UP\nwait 50\nkey RETURN\nwait 200\n" +
-                  // Up on the first row and Down on the last change nothing.
-                  "tap " + Centre(rows[0].rect) + "\nwait 100\n" + tapUp + Dump("first_up.json") +
-                  "tap " + Centre(rows[2].rect) + "\nwait 100\ntap " + Centre(down) + "\nwait 100\n" +
-                  // The second row up: it trades places with the first and stays selected.
-                  "tap " + Centre(rows[1].rect) + "\nwait 100\n" + tapUp + Dump("moved.json") +
-                  "tap " + Centre(del) + "\nwait 100\n" + Dump("deleted.json") +
-                  // A second tap on the selected row's name edits it in place.
-                  "tap " + OnName(rows[1].rect) + "\nwait 1000\ntap " + OnName(rows[1].rect) + "\nwait 1000\n" +
-                  "type Uno\nkey RETURN\nwait 100\n" + Dump("renamed.json") +
-                  "tap " + Centre(cancel->rect) + "\nwait 200\n" + Dump("closed.json") + driveButton +
-                  Dump("again.json") + "key ESCAPE\nwait 100\nquit\n");
+    dir.Write("script.txt", std::string("wait 300\n") + driveButton + "key UP\nwait 50\nkey RETURN\nwait 200\n" +
+                                // Up on the first row and Down on the last change nothing.
+                                "tap " + Centre(rows[0].rect) + "\nwait 100\n" + tapUp + Dump("first_up.json") +
+                                "tap " + Centre(rows[2].rect) + "\nwait 100\ntap " + Centre(down) + "\nwait 100\n" +
+                                // The second row up: it trades places with the first and stays selected.
+                                "tap " + Centre(rows[1].rect) + "\nwait 100\n" + tapUp + Dump("moved.json") + "tap " +
+                                Centre(del) + "\nwait 100\n" + Dump("deleted.json") +
+                                // A second tap on the selected row's name edits it in place.
+                                "tap " + OnName(rows[1].rect) + "\nwait 1000\ntap " + OnName(rows[1].rect) +
+                                "\nwait 1000\n" + "type Uno\nkey RETURN\nwait 100\n" + Dump("renamed.json") + "tap " +
+                                Centre(cancel->rect) + "\nwait 200\n" + Dump("closed.json") + driveButton +
+                                Dump("again.json") + "key ESCAPE\nwait 100\nquit\n");
     const auto r = Run("script.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ListTexts(dir.Read("first_up.json")),
-              (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(ListTexts(dir.Read("first_up.json")), (std::vector<std::string>{"One", "Two", "Three"}));
     const std::string moved = dir.Read("moved.json");
     EXPECT_EQ(ListTexts(moved), (std::vector<std::string>{"Two", "One", "Three"}))
         << "Down on the last row changed nothing, the second row went up";
     const std::vector<Item> movedRows = Rows(moved);
     ASSERT_EQ(movedRows.size(), 3u);
     EXPECT_TRUE(movedRows[0].selected) << "the moved row stays selected";
-    EXPECT_EQ(ListTexts(dir.Read("deleted.json")), (std::vector<std::string>{"One", "Three"}))
-        << "Delete asks nothing";
+    EXPECT_EQ(ListTexts(dir.Read("deleted.json")), (std::vector<std::string>{"One", "Three"})) << "Delete asks nothing";
     EXPECT_EQ(ListTexts(dir.Read("renamed.json")), (std::vector<std::string>{"One", "Uno"}));
     EXPECT_FALSE(DialogOpen(dir.Read("closed.json"))) << "Cancel closes the editor";
     EXPECT_EQ(PanePath(dir.Read("closed.json"), 0), "\\");
@@ -269,12 +268,13 @@ TEST_F(DriveMenuE2eTest, EditorMovesDeletesAndRenamesReachTheNextMenuAndRecentTx
 TEST_F(DriveMenuE2eTest, AddBookmarkProposesTheFolderNameAndAGoneBookmarkOpensTheNearestFolderAndSaysSo) {
     MakeDevice("\\Keep\\Sub\\", "recent_bookmark \"Gone\" \"\\Keep\\Gone\\Deeper\\\";\n");
     // The pane menu from a hold on the header text; its first item is "Add bookmark...".
-    dir.Write("script.txt", "wait 300\nhold " + headerText + "\nwait 100\n" + Dump("pane_menu.json") +
-                                "key DOWN\nwait 50\nkey RETURN\nwait 100\n" + Dump("add.json") + "key RETURN\nwait 100\n" +
-                                Dump("added.json") + driveButton + Dump("menu.json") +
-                                // The first bookmark: down from My Device past A, B and My Documents.
-                                "key DOWN\nwait 50\nkey DOWN\nwait 50\nkey DOWN\nwait 50\nkey DOWN\nwait 50\nkey RETURN\nwait 100\n" +
-                                Dump("gone.json") + "key RETURN\nwait 100\n" + Dump("after.json") + "quit\n");
+    dir.Write("script.txt",
+              "wait 300\nhold " + headerText + "\nwait 100\n" + Dump("pane_menu.json") +
+                  "key DOWN\nwait 50\nkey RETURN\nwait 100\n" + Dump("add.json") + "key RETURN\nwait 100\n" +
+                  Dump("added.json") + driveButton + Dump("menu.json") +
+                  // The first bookmark: down from My Device past A, B and My Documents.
+                  "key DOWN\nwait 50\nkey DOWN\nwait 50\nkey DOWN\nwait 50\nkey DOWN\nwait 50\nkey RETURN\nwait 100\n" +
+                  Dump("gone.json") + "key RETURN\nwait 100\n" + Dump("after.json") + "quit\n");
     const auto r = Run("script.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(ItemsOf(dir.Read("pane_menu.json"), "#32768").front().text, "Add bookmark...");

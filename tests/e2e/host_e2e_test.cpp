@@ -14,7 +14,8 @@ protected:
     // Runs a script on a device rooted in a temporary folder.
     KarvoResult RunScript(const std::string& script, std::vector<std::string> extra = {}) {
         dir.Write("script.txt", script);
-        std::vector<std::string> args{"--headless", "--root", root().string(), "--script", (dir / "script.txt").string()};
+        std::vector<std::string> args{"--headless", "--root", root().string(), "--script",
+                                      (dir / "script.txt").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunKarvo(args);
     }

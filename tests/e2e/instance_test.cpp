@@ -56,8 +56,8 @@ TEST(DeviceInstance, FirstHoldsTheDeviceAndHearsOnlyRaiseRequests) {
     EXPECT_EQ(first.TakeRaiseRequests(), 1);
 
     // Anything else on the socket is ignored.
-    for (const std::string& junk : {std::string("raise"), std::string("raise\nraise\n"), std::string("RAISE\n"),
-                                    std::string(4096, 'x')})
+    for (const std::string& junk :
+         {std::string("raise"), std::string("raise\nraise\n"), std::string("RAISE\n"), std::string(4096, 'x')})
         SendBytes(first.Paths().socket, junk);
     EXPECT_EQ(first.TakeRaiseRequests(), 0);
 

@@ -48,23 +48,36 @@ TEST(LayoutE2eTest, DraggedSplitterMovesThePanesAndSurvivesRotation) {
     const auto path = [&](const char* name) { return (dir / name).string(); };
     // The first launch centres the bar at 157..163 of the screen; it is
     // grabbed 2 pixels below its top and moved 41 pixels down.
-    dir.Write("script.txt", "wait 300\n"
-                            "down 120 159\n"
-                            "move 120 200\n"
-                            "shot " + path("drag.png") + "\n"
-                            "dump " + path("drag.json") + "\n"
-                            "up 120 200\n"
-                            "move 120 90\n"
-                            "wait 50\n"
-                            "shot " + path("after.png") + "\n"
-                            "dump " + path("after.json") + "\n"
-                            "rotate\n"
-                            "wait 50\n"
-                            "dump " + path("turned.json") + "\n"
-                            "rotate\n"
-                            "wait 50\n"
-                            "dump " + path("back.json") + "\n"
-                            "quit\n");
+    dir.Write("script.txt",
+              "wait 300\n"
+              "down 120 159\n"
+              "move 120 200\n"
+              "shot " +
+                  path("drag.png") +
+                  "\n"
+                  "dump " +
+                  path("drag.json") +
+                  "\n"
+                  "up 120 200\n"
+                  "move 120 90\n"
+                  "wait 50\n"
+                  "shot " +
+                  path("after.png") +
+                  "\n"
+                  "dump " +
+                  path("after.json") +
+                  "\n"
+                  "rotate\n"
+                  "wait 50\n"
+                  "dump " +
+                  path("turned.json") +
+                  "\n"
+                  "rotate\n"
+                  "wait 50\n"
+                  "dump " +
+                  path("back.json") +
+                  "\n"
+                  "quit\n");
     const auto r = RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", path("script.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 

@@ -116,8 +116,8 @@ protected:
     // Runs `script` (then quits) and answers the dumps it wrote, in number order.
     std::vector<std::string> Run(const std::string& script) {
         dir.Write("script.txt", script + "quit\n");
-        const auto r = RunKarvo(
-            {"--headless", "--root", (dir / "device").string(), "--script", (dir / "script.txt").string()});
+        const auto r =
+            RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", (dir / "script.txt").string()});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         std::vector<std::string> dumps;
         for (int n = 0; std::filesystem::exists(dir / ("d" + std::to_string(n) + ".json")); ++n) {
@@ -142,10 +142,10 @@ protected:
 TEST_F(PaneDragE2eTest, DragMarksTheRangeAndUnmarksWhatItLeaves) {
     // Moves are paced: moves queued in a row merge into the last one. The
     // first one waits for the tap-and-hold watch to see that it moved.
-    const auto d = Run("wait 300\ndown " + root.Middle(3) + "\nmove " + root.Middle(7) + "\nwait 100\n" + Dump(0) +
-                       "move " + root.Middle(5) + "\nwait 20\n" + Dump(1) + "move " + root.Middle(1) + "\nwait 20\n" +
-                       Dump(2) + "move " + root.Middle(3) + "\nwait 20\n" + Dump(3) + "up " + root.Middle(3) +
-                       "\nwait 20\n" + Dump(4));
+    const auto d =
+        Run("wait 300\ndown " + root.Middle(3) + "\nmove " + root.Middle(7) + "\nwait 100\n" + Dump(0) + "move " +
+            root.Middle(5) + "\nwait 20\n" + Dump(1) + "move " + root.Middle(1) + "\nwait 20\n" + Dump(2) + "move " +
+            root.Middle(3) + "\nwait 20\n" + Dump(3) + "up " + root.Middle(3) + "\nwait 20\n" + Dump(4));
     ASSERT_EQ(d.size(), 5u);
     EXPECT_EQ(PaneOf(d[0]).Marked(), (std::set<int>{3, 4, 5, 6, 7}));
     EXPECT_EQ(PaneOf(d[0]).cursor, 7);
@@ -161,12 +161,12 @@ TEST_F(PaneDragE2eTest, DragMarksTheRangeAndUnmarksWhatItLeaves) {
 
 TEST_F(PaneDragE2eTest, InfoLineScrollsOneRowPerTickUntilTheStylusLeavesThePane) {
     const int cap = root.capacity;
-    const auto d = Run("wait 300\ndown " + root.Middle(2) + "\nmove " + root.Middle(3) + "\nwait 100\nmove " +
-                       InfoBand() + "\nwait 20\n" + Dump(0) + "wait 200\n" + Dump(1) + "wait 200\n" + Dump(2) +
-                       "wait 200\n" + Dump(3) +
-                       // Into the other pane: nothing is hit, the scrolling stops.
-                       "move 120 250\nwait 20\n" + Dump(4) + "wait 600\n" + Dump(5) + "up 120 250\nwait 20\n" +
-                       "move " + root.Middle(9) + "\nwait 400\n" + Dump(6));
+    const auto d =
+        Run("wait 300\ndown " + root.Middle(2) + "\nmove " + root.Middle(3) + "\nwait 100\nmove " + InfoBand() +
+            "\nwait 20\n" + Dump(0) + "wait 200\n" + Dump(1) + "wait 200\n" + Dump(2) + "wait 200\n" + Dump(3) +
+            // Into the other pane: nothing is hit, the scrolling stops.
+            "move 120 250\nwait 20\n" + Dump(4) + "wait 600\n" + Dump(5) + "up 120 250\nwait 20\n" + "move " +
+            root.Middle(9) + "\nwait 400\n" + Dump(6));
     ASSERT_EQ(d.size(), 7u);
     const Pane first = PaneOf(d[0]);
     for (int i = 1; i <= 3; ++i) {

@@ -32,7 +32,7 @@ PaneState FirstPane(const std::string& json) {
 
 std::string CursorName(const PaneState& p) {
     return p.cursor >= 0 && p.cursor < static_cast<int>(p.names.size()) ? p.names[static_cast<size_t>(p.cursor)]
-                                                                         : std::string();
+                                                                        : std::string();
 }
 
 TEST(PaneKeysE2eTest, ReturnEntersTheFolderAndLeavesItOntoItsName) {
@@ -43,8 +43,8 @@ TEST(PaneKeysE2eTest, ReturnEntersTheFolderAndLeavesItOntoItsName) {
                       out = (dir / "out.json").string();
     dir.Write("script.txt", "wait 300\ndump " + start + "\nkey DOWN\nkey RETURN\nwait 100\ndump " + in +
                                 "\nkey RETURN\nwait 100\ndump " + out + "\nquit\n");
-    const auto r = RunKarvo(
-        {"--headless", "--root", (dir / "device").string(), "--script", (dir / "script.txt").string()});
+    const auto r =
+        RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", (dir / "script.txt").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     // The root: "Program Files" under the cursor, then "Work".

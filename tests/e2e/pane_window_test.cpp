@@ -10,8 +10,8 @@
 
 #include <array>
 #include <initializer_list>
-#include <string>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -39,10 +39,8 @@ std::optional<PaneInfo> FirstPane(const std::string& json) {
     p.capacity = static_cast<int>(first["capacity"].Int());
     for (const auto& e : first["entries"].Elements()) {
         p.names.push_back(e["name"].Utf8());
-        if (e.Has("rect"))
-            p.entryRects.push_back(e["rect"].Rect());
-        else
-            p.entryRects.push_back(std::nullopt);
+        if (e.Has("rect")) p.entryRects.push_back(e["rect"].Rect());
+        else p.entryRects.push_back(std::nullopt);
     }
     return p;
 }
@@ -87,9 +85,9 @@ TEST_P(PaneWindowE2eTest, DumpedEntryRectsMatchTheScreen) {
     for (int i = 0; i < 30; ++i) dir.Write("device/f" + std::to_string(100 + i) + ".txt", "x");
     const std::string shot = (dir / "s.png").string(), dump = (dir / "d.json").string();
     dir.Write("script.txt", "wait 300\nshot " + shot + "\ndump " + dump + "\nquit\n");
-    const auto r = RunKarvo({"--headless", "--root", (dir / "device").string(), "--screen",
-                             std::to_string(width) + "x" + std::to_string(height), "--script",
-                             (dir / "script.txt").string()});
+    const auto r =
+        RunKarvo({"--headless", "--root", (dir / "device").string(), "--screen",
+                  std::to_string(width) + "x" + std::to_string(height), "--script", (dir / "script.txt").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto pane = FirstPane(dir.Read("d.json"));
     ASSERT_TRUE(pane);
@@ -135,27 +133,25 @@ TEST(PaneButtonsE2eTest, TapActivatesAndTheMaximizeButtonToggles) {
     TempFolder dir;
     std::filesystem::create_directories(dir / "device");
     const auto path = [&](const char* name) { return (dir / name).string(); };
-    dir.Write("script.txt", "wait 300\ntap 60 250\nwait 50\ndump " + path("a.json") +
-                                "\ntap 232 171\nwait 50\ndump " + path("b.json") +
-                                "\ntap 232 34\nwait 50\ndump " + path("c.json") + "\nquit\n");
+    dir.Write("script.txt", "wait 300\ntap 60 250\nwait 50\ndump " + path("a.json") + "\ntap 232 171\nwait 50\ndump " +
+                                path("b.json") + "\ntap 232 34\nwait 50\ndump " + path("c.json") + "\nquit\n");
     const auto r = RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", path("script.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const StateDump a = DumpOf(dir.Read("a.json")), b = DumpOf(dir.Read("b.json")), c = DumpOf(dir.Read("c.json"));
     using ::testing::Contains;
     const auto state = {"active", "maximized", "view",         "sort",        "reverse",
                         "cursor", "top",       "marked_count", "marked_size", "rect"};
-    EXPECT_THAT(PaneStates(a, {"path", "active", "maximized"}),
-                Contains("path \"\\\", active false, maximized false"));
+    EXPECT_THAT(PaneStates(a, {"path", "active", "maximized"}), Contains("path \"\\\", active false, maximized false"));
     EXPECT_THAT(PaneStates(a, state), Contains("active true, maximized false, view 1, sort 2, reverse false, cursor 0, "
                                                "top 0, marked_count 0, marked_size 0, rect [0 163 240 294]"))
         << "the second pane is active";
     EXPECT_THAT(PaneStates(b, state), Contains("active true, maximized true, view 1, sort 2, reverse false, cursor 0, "
                                                "top 0, marked_count 0, marked_size 0, rect [0 26 240 294]"));
     // Pressed again, now at the window's top right, it restores both.
-    EXPECT_THAT(PaneStates(c, {"maximized", "view", "sort", "reverse", "cursor", "top", "marked_count", "marked_size",
-                               "rect"}),
-                Contains("maximized false, view 1, sort 2, reverse false, cursor 0, top 0, marked_count 0, "
-                         "marked_size 0, rect [0 163 240 294]"));
+    EXPECT_THAT(
+        PaneStates(c, {"maximized", "view", "sort", "reverse", "cursor", "top", "marked_count", "marked_size", "rect"}),
+        Contains("maximized false, view 1, sort 2, reverse false, cursor 0, top 0, marked_count 0, "
+                 "marked_size 0, rect [0 163 240 294]"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PaneWindowE2eTest,

@@ -59,8 +59,7 @@ TEST_F(ProgramFolderTest, AStoppedFirstStartIsCompletedByTheNext) {
         }
     }
     EXPECT_EQ(dir.Read("device/Program Files/Karvo/Colors/blue/colors.ini"), "mine") << "present files stay";
-    for (const auto& e : fs::recursive_directory_iterator(root()))
-        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    for (const auto& e : fs::recursive_directory_iterator(root())) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
 // Real kills at moments spread over the first 10 ms of a first start, where
@@ -111,7 +110,8 @@ TEST_F(ProgramFolderTest, FoundInAnyCaseAndNeverOutsideTheDevice) {
     for (const auto& e : fs::directory_iterator(root())) top.push_back(e.path().filename().string());
     EXPECT_EQ(top, std::vector<std::string>{"program files"});
     std::vector<std::string> inside;
-    for (const auto& e : fs::directory_iterator(root() / "program files")) inside.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(root() / "program files"))
+        inside.push_back(e.path().filename().string());
     EXPECT_EQ(inside, std::vector<std::string>{"karvo"});
     EXPECT_TRUE(fs::exists(root() / "program files" / "karvo" / "KRV.htm"));
     EXPECT_TRUE(fs::exists(root() / "program files" / "karvo" / "config.ini"));

@@ -152,8 +152,8 @@ TEST_F(PropertiesE2eTest, TwoFilesWithMixedReadOnlyGetHiddenAndKeepTheirOwnReadO
     SetAttributes(u"\\P\\b.txt", kArchive);
     Settings("\\P\\");
     // Both marked, then the menu of the marked entries and Properties.
-    const std::string open = std::string("key DOWN\nwait 50\nkey APP2\nwait 50\nkey APP2\nwait 50\nkey UP\nwait 50\n") +
-                             kOpenProperties;
+    const std::string open =
+        std::string("key DOWN\nwait 50\nkey APP2\nwait 50\nkey APP2\nwait 50\nkey UP\nwait 50\n") + kOpenProperties;
     auto d = RunScript(open + Dump("props.json") + "shot " + (dir / "props.png").string() + "\n" + kTimeTab +
                            Dump("time.json") + "key ESCAPE\nwait 100\n",
                        {"props.json", "time.json"});
@@ -238,8 +238,8 @@ TEST_F(PropertiesE2eTest, FolderContainsItsTreeAndApplyToSubfoldersClearsArchive
     const std::string time = d[1];
     EXPECT_TRUE(Find(time, 1118).enabled);
 
-    d = RunScript(open + kTimeTab + TapOn(Find(time, 1119).rect) + TapOn(Find(time, 1118).rect) +
-                      Dump("set.json") + TapOn(BarItem(time, "Ok")),
+    d = RunScript(open + kTimeTab + TapOn(Find(time, 1119).rect) + TapOn(Find(time, 1118).rect) + Dump("set.json") +
+                      TapOn(BarItem(time, "Ok")),
                   {"set.json"});
     EXPECT_EQ(Find(d[0], 1119).checked, BST_UNCHECKED);
     EXPECT_EQ(Find(d[0], 1118).checked, BST_CHECKED);
@@ -273,8 +273,8 @@ TEST_F(PropertiesE2eTest, TheCountGrowsTickByTickWhileTheSheetStaysLive) {
     std::filesystem::create_directories(dir / "device/Big/d");
     for (int i = 0; i < 10000; ++i) dir.Write("device/Big/d/f" + std::to_string(i), "");
     Settings("\\");
-    const auto d = RunScript("key APP3\nwait 100\nkey DOWN\nwait 50\nkey RETURN\nwait 1\n" + Dump("early.json") + "wait 500\n" +
-                                 Dump("late.json") + "key ESCAPE\nwait 100\n",
+    const auto d = RunScript("key APP3\nwait 100\nkey DOWN\nwait 50\nkey RETURN\nwait 1\n" + Dump("early.json") +
+                                 "wait 500\n" + Dump("late.json") + "key ESCAPE\nwait 100\n",
                              {"early.json", "late.json"});
     const std::regex count(R"re((\d+) files, 1 folders)re");
     std::smatch m;

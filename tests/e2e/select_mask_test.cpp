@@ -117,13 +117,12 @@ protected:
 
 TEST_F(SelectMaskE2eTest, SelectAndClearMarkAtOnceCancelKeepsAllAndUsedMasksAreSaved) {
     MakeDevice({"*.doc", "*.txt"});
-    dir.Write("script.txt", "wait 300\n"
-                            "key APP1\nwait 100\n" + Dump("open.json") +
-                            "key RETURN\nwait 100\n" + Dump("selected.json") +
-                            "key APP2\nwait 100\n" + Dump("clearing.json") +
-                            "type b*\nkey RETURN\nwait 100\n" + Dump("cleared.json") +
-                            "key APP1\nwait 100\ntype zzz\nkey ESCAPE\nwait 100\n" + Dump("cancelled.json") +
-                            "quit\n");
+    dir.Write("script.txt",
+              "wait 300\n"
+              "key APP1\nwait 100\n" +
+                  Dump("open.json") + "key RETURN\nwait 100\n" + Dump("selected.json") + "key APP2\nwait 100\n" +
+                  Dump("clearing.json") + "type b*\nkey RETURN\nwait 100\n" + Dump("cleared.json") +
+                  "key APP1\nwait 100\ntype zzz\nkey ESCAPE\nwait 100\n" + Dump("cancelled.json") + "quit\n");
     const auto r = Run("script.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
@@ -181,10 +180,11 @@ TEST_F(SelectMaskE2eTest, TappedIncludeFoldersMarksFoldersButNeverTheParentAndIs
     ASSERT_TRUE(box.found);
     const int x = (box.rect[0] + box.rect[2]) / 2, y = (box.rect[1] + box.rect[3]) / 2;
 
-    dir.Write("script.txt", "wait 300\nkey APP1\nwait 100\n"
-                            "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 100\n" +
-                            Dump("ticked.json") +
-                            "key RETURN\nwait 100\n" + Dump("marked.json") + "quit\n");
+    dir.Write("script.txt",
+              "wait 300\nkey APP1\nwait 100\n"
+              "tap " +
+                  std::to_string(x) + " " + std::to_string(y) + "\nwait 100\n" + Dump("ticked.json") +
+                  "key RETURN\nwait 100\n" + Dump("marked.json") + "quit\n");
     const auto r = Run("script.txt");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(DialogControl(dir.Read("ticked.json"), 1077).checked, 1);

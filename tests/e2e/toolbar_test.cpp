@@ -74,7 +74,9 @@ protected:
     }
     std::string Path(const char* name) const { return (dir / name).string(); }
     std::string Read(const char* name) const { return dir.Read(name); }
-    std::string TapOn(const Item& item) const { return "tap " + std::to_string(item.x) + " " + std::to_string(item.y) + "\n"; }
+    std::string TapOn(const Item& item) const {
+        return "tap " + std::to_string(item.x) + " " + std::to_string(item.y) + "\n";
+    }
 
     TempFolder dir;
 };
@@ -96,8 +98,8 @@ TEST_F(ToolBarE2eTest, ButtonsListedWithTipsAndModeButtonsToggle) {
     // The FastSel button's left part toggles the mode; in FastSel mode a tap
     // on an entry marks it.
     const auto r = RunAfterStart(TapOn(nav) + "dump " + Path("nav.json") + "\n" + "tap " + std::to_string(sel.x - 8) +
-                                 " " + std::to_string(sel.y) + "\n" + "dump " + Path("sel_on.json") + "\n" +
-                                 "tap " + std::to_string(sel.x - 8) + " " + std::to_string(sel.y) + "\n" + "dump " +
+                                 " " + std::to_string(sel.y) + "\n" + "dump " + Path("sel_on.json") + "\n" + "tap " +
+                                 std::to_string(sel.x - 8) + " " + std::to_string(sel.y) + "\n" + "dump " +
                                  Path("sel_off.json") + "\n" + TapOn(nav) + "quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(ToolItem(Read("nav.json"), 1067).checked);
@@ -127,9 +129,9 @@ TEST_F(ToolBarE2eTest, EnabledStatesFollowTheActivePanesEntries) {
     const std::string files = Read("probe.json");
     for (int id : {1002, 1004, 1072, 1005}) EXPECT_TRUE(ToolItem(files, id).enabled) << id;
     const Item sel = ToolItem(files, 1002);
-    const auto r = RunAfterStart("tap " + std::to_string(sel.x + 14) + " " + std::to_string(sel.y) + "\n" + "dump " +
-                                 Path("menu.json") + "\nkey UP\nkey RETURN\nwait 50\ndump " + Path("all.json") +
-                                 "\nquit\n");
+    const auto r =
+        RunAfterStart("tap " + std::to_string(sel.x + 14) + " " + std::to_string(sel.y) + "\n" + "dump " +
+                      Path("menu.json") + "\nkey UP\nkey RETURN\nwait 50\ndump " + Path("all.json") + "\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const StateDump menu = DumpOf(Read("menu.json"));
     EXPECT_TRUE(menu.FindWindow("#32768")) << "the selection menu is open";

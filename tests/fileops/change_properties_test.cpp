@@ -77,7 +77,7 @@ TEST(ChangedAttributesTest, OnlyDecidedBitsChange) {
         {0, kHidden | kRO, kRO | kSystem | kArchive, kHidden},
         {kRO | kArchive, 0, kRO | kArchive, 0},
         {FILE_ATTRIBUTE_DIRECTORY | kArchive, kArchive, kArchive, kArchive},  // the folder bit is not set
-        {FILE_ATTRIBUTE_TEMPORARY, kRO, 0, FILE_ATTRIBUTE_TEMPORARY | kRO},  // a card folder keeps 0x100
+        {FILE_ATTRIBUTE_TEMPORARY, kRO, 0, FILE_ATTRIBUTE_TEMPORARY | kRO},   // a card folder keeps 0x100
         {FILE_ATTRIBUTE_REPARSE_POINT | kHidden, 0, kHidden, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ChangedAttributes(c.current, c.on, c.off), c.result) << c.current;
@@ -148,7 +148,7 @@ TEST_F(ChangePropertiesTest, FolderTreesWithTheirContentsNeverThroughLinksAndNoT
     // Nothing behind the links changed.
     EXPECT_EQ(Attributes(u"\\Outside\\t") & kArchive, kArchive);
     EXPECT_TRUE(SameMinute(WriteTime(u"\\Outside\\t"), targetTime));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(lstat(device.HostPath("F/filelink").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
@@ -201,7 +201,7 @@ TEST_F(ChangePropertiesTest, EachFailingCallWithEachAnswer) {
             EXPECT_TRUE(control.shown[0].destination.empty());
             const auto changed = [&](const char16_t* path) {
                 return call.flags == PropertyChange::kChangeAttributes ? Attributes(path) == kHidden
-                                                                        : SameMinute(WriteTime(path), change.time);
+                                                                       : SameMinute(WriteTime(path), change.time);
             };
             EXPECT_EQ(changed(u"\\a.txt"), a.aChanged);
             EXPECT_EQ(changed(u"\\b.txt"), a.bChanged);

@@ -59,7 +59,8 @@ TEST_F(CopyJobTest, CopiesTreesWithTimesAndLeavesNoTemporaries) {
     const HostTree source = Tree("src"), copy = Tree("dst");
     EXPECT_EQ(copy, source);
     EXPECT_TRUE(control.shown.empty());
-    EXPECT_EQ(finished, (std::vector<std::u16string>{u"A", u"A\\x", u"A\\s", u"A\\s\\y", u"z"}) ) << "or the platform's order";
+    EXPECT_EQ(finished, (std::vector<std::u16string>{u"A", u"A\\x", u"A\\s", u"A\\s\\y", u"z"}))
+        << "or the platform's order";
     struct stat after;
     ASSERT_EQ(stat(device.HostPath("dst/A/x").c_str(), &after), 0);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
@@ -240,8 +241,7 @@ TEST_F(CopyJobTest, CancelDuringDataLeavesNothingUnderTheName) {
         Targets targets(u"\\src\\", {u"big"});
         CopyJob job(control, targets.Set(), u"\\dst", false);
         job.Prepare();
-        while (job.Step() && job.fileDone == 0) {
-        }
+        while (job.Step() && job.fileDone == 0) {}
         ASSERT_EQ(job.state, CopyJob::kCopyingData);
         if (byControl) {
             control.cancelNow = true;
@@ -342,13 +342,11 @@ TEST_F(CopyJobTest, ARemovedCardLeavesNoPartialFile) {
     Targets targets(u"\\src\\", {u"big", u"z"});
     CopyJob job(control, targets.Set(), u"\\Card", false);
     job.Prepare();
-    while (job.Step() && job.fileDone == 0) {
-    }
+    while (job.Step() && job.fileDone == 0) {}
     ASSERT_TRUE(platform::RemoveCard(u"Card"));
     control.fallback = kAnswerSkip;
     int steps = 0;
-    while (job.Step() && ++steps < 1000) {
-    }
+    while (job.Step() && ++steps < 1000) {}
     EXPECT_TRUE(job.Ended());
     EXPECT_FALSE(control.shown.empty());
     const HostTree card = SnapshotHostTree(device.CardDir());

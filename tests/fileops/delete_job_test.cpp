@@ -46,9 +46,9 @@ TEST_F(DeleteJobTest, TreesGoWholeLinksGoThemselvesAndNothingOutsideIsTouched) {
     device.MakeHostDir("src/A/empty");
     device.WriteHostFile("src/z", "z");
     device.WriteHostFile("outside/keep", "keep");
-    ASSERT_EQ(symlink("../outside", device.HostPath("src/L").c_str()), 0);         // a folder link
-    ASSERT_EQ(symlink("../outside/keep", device.HostPath("src/M").c_str()), 0);    // a file link
-    ASSERT_EQ(symlink("../../outside", device.HostPath("src/A/in").c_str()), 0);   // inside the walk
+    ASSERT_EQ(symlink("../outside", device.HostPath("src/L").c_str()), 0);          // a folder link
+    ASSERT_EQ(symlink("../outside/keep", device.HostPath("src/M").c_str()), 0);     // a file link
+    ASSERT_EQ(symlink("../../outside", device.HostPath("src/A/in").c_str()), 0);    // inside the walk
     const bool system = SetFileAttributesW(u"\\src\\A\\x", FILE_ATTRIBUTE_SYSTEM);  // where the host keeps it
     const HostTree outside = Tree("outside");
 
@@ -122,8 +122,7 @@ TEST_F(DeleteJobTest, CancelMidTreeLeavesTheRestInPlace) {
     control.answers = {kAnswerCancel};
     Targets again(u"\\src\\", {u"Big"});
     DeleteJob second(control, again.Set());
-    while (second.Step()) {
-    }
+    while (second.Step()) {}
     EXPECT_TRUE(second.Cancelled());
     EXPECT_TRUE(device.HostExists("src/Big/f0"));
 }
@@ -148,7 +147,10 @@ TEST_F(DeleteJobTest, DeepTreesAndNamesOfEveryKind) {
     device.WriteHostFile("src/case", "lower");
     device.WriteHostFile("src/bad\xff", "bytes");
     device.WriteHostFile("src/a:b", "reserved");
-    EXPECT_EQ(Delete({u"case", Utf16("bad") + char16_t(0xDCFF), u"a\xF03A" u"b"}), 3);
+    EXPECT_EQ(Delete({u"case", Utf16("bad") + char16_t(0xDCFF),
+                      u"a\xF03A"
+                      u"b"}),
+              3);
     EXPECT_TRUE(control.shown.empty());
     EXPECT_EQ(Tree("src"), (HostTree{{"Case", "f:upper"}}));
 }
@@ -168,15 +170,17 @@ TEST_F(DeleteJobTest, AListingThatWentStaleSaysFileNotFoundAndTouchesNothingElse
     device.WriteHostFile("src/kind/inside", "a folder now");
     control.fallback = kAnswerSkip;
     DeleteJob job(control, targets.Set());
-    while (job.Step()) {
-    }
+    while (job.Step()) {}
     EXPECT_EQ(job.count, 5);
     ASSERT_EQ(control.shown.size(), 4u);
     for (const auto& q : control.shown) {
         EXPECT_EQ(q.code, static_cast<DWORD>(ERROR_FILE_NOT_FOUND)) << Utf8(q.source);
         EXPECT_TRUE(q.system);
     }
-    EXPECT_EQ(Tree("src"), (HostTree{{"RECASED", "f:r"}, {"FOLDER", "d"}, {"FOLDER/x", "f:x"}, {"kind", "d"},
+    EXPECT_EQ(Tree("src"), (HostTree{{"RECASED", "f:r"},
+                                     {"FOLDER", "d"},
+                                     {"FOLDER/x", "f:x"},
+                                     {"kind", "d"},
                                      {"kind/inside", "f:a folder now"}}));
 }
 
@@ -191,8 +195,8 @@ TEST(DeleteJobFaults, EveryCallOfTheWalkFailsOnceInTurn) {
     for (const char* function : kFunctions) {
         for (int nth = 1; nth <= 8; ++nth) {
             for (int answer : kAnswers) {
-                const std::string label = std::string(function) + " #" + std::to_string(nth) + " answer " +
-                                          std::to_string(answer);
+                const std::string label =
+                    std::string(function) + " #" + std::to_string(nth) + " answer " + std::to_string(answer);
                 TempDevice run;
                 run.WriteHostFile("src/A/x", "x");
                 run.WriteHostFile("src/A/s/y", "y");
@@ -215,8 +219,7 @@ TEST(DeleteJobFaults, EveryCallOfTheWalkFailsOnceInTurn) {
                 });
                 platform::InjectFault(function, nth, ERROR_WRITE_FAULT);
                 int steps = 0;
-                while (job.Step() && ++steps < 1000) {
-                }
+                while (job.Step() && ++steps < 1000) {}
                 platform::ClearFaults();
                 EXPECT_TRUE(job.Ended()) << label;
                 asked += static_cast<int>(faults.shown.size());

@@ -16,10 +16,10 @@ namespace karvo_test {
 namespace {
 
 constexpr const char* kFunctions[] = {
-    "GetFileAttributesW", "CreateFileW", "GetFileSize", "GetDiskFreeSpaceExW", "GetFileTime",
-    "CopyFileRange",      "ReadFile",    "WriteFile",   "SetFileTime",         "SetFileAttributesW",
-    "MoveFileExW",        "CreateDirectoryW", "FindFirstFileW", "FindNextFileW", "CopyLinkW",
-    "DeleteFileW",        "RemoveDirectoryW", "SetFilePointer", "FlushVolumeW", "short write",
+    "GetFileAttributesW", "CreateFileW",      "GetFileSize",    "GetDiskFreeSpaceExW", "GetFileTime",
+    "CopyFileRange",      "ReadFile",         "WriteFile",      "SetFileTime",         "SetFileAttributesW",
+    "MoveFileExW",        "CreateDirectoryW", "FindFirstFileW", "FindNextFileW",       "CopyLinkW",
+    "DeleteFileW",        "RemoveDirectoryW", "SetFilePointer", "FlushVolumeW",        "short write",
 };
 constexpr int kAnswers[] = {kAnswerRetry, kAnswerSkip, kAnswerSkipAll, kAnswerCancel};
 constexpr int kExistsAnswers[] = {kAnswerOverwrite, kAnswerOverwriteAll, kAnswerSkip};
@@ -70,8 +70,7 @@ protected:
             return r.answer;
         });
         int steps = 0;
-        while (job.Step() && ++steps < 10000) {
-        }
+        while (job.Step() && ++steps < 10000) {}
         platform::ClearFaults();
         ASSERT_TRUE(job.Ended()) << Label(r);
         for (const auto& q : control.shown)
@@ -118,8 +117,7 @@ TEST_F(FaultRunsTest, EveryCallFailsOnceInTurn) {
             for (const char* function : kFunctions) {
                 const std::string_view f = function;
                 if (kernelSteps && (f == "ReadFile" || f == "WriteFile" || f == "short write")) continue;
-                if (!kernelSteps && f != "ReadFile" && f != "WriteFile" && f != "short write" &&
-                    f != "SetFilePointer")
+                if (!kernelSteps && f != "ReadFile" && f != "WriteFile" && f != "short write" && f != "SetFilePointer")
                     continue;
                 if (!move && (f == "DeleteFileW" || f == "RemoveDirectoryW" || f == "FlushVolumeW")) continue;
                 for (int nth = 1; nth <= 8; ++nth)
@@ -131,8 +129,8 @@ TEST_F(FaultRunsTest, EveryCallFailsOnceInTurn) {
     // (The volume's free space is asked once before the first byte, and its
     // failure lets each file's own check decide; with room to spare the
     // files need not ask again.)
-    for (const char* f : {"CreateFileW", "GetFileSize", "GetFileTime", "SetFileTime", "MoveFileExW", "CreateDirectoryW",
-                          "CopyLinkW"}) {
+    for (const char* f :
+         {"CreateFileW", "GetFileSize", "GetFileTime", "SetFileTime", "MoveFileExW", "CreateDirectoryW", "CopyLinkW"}) {
         for (bool move : {false, true})
             EXPECT_EQ(asked_.count(Label({f, 1, kAnswerSkip, true, move})), 1u) << f << (move ? " move" : " copy");
     }

@@ -62,7 +62,8 @@ TEST_F(FileIteratorsTest, ListedEntriesAndTheirWalks) {
         {"nested tree",
          {u"A"},
          true,
-         {{"A", "A\\x", "A\\s", "A\\s\\y", "A\\s/end", "A/end"}, {"A", "A\\s", "A\\s\\y", "A\\s/end", "A\\x", "A/end"}}},
+         {{"A", "A\\x", "A\\s", "A\\s\\y", "A\\s/end", "A/end"},
+          {"A", "A\\s", "A\\s\\y", "A\\s/end", "A\\x", "A/end"}}},
     };
     for (const auto& c : cases) {
         Targets targets(u"\\", c.names);

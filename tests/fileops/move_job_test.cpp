@@ -1,7 +1,7 @@
 // Moves: within a volume each listed entry is renamed as a whole; across
 // volumes the copy engine copies and removes each source.
-#include "fileops/copy_job.h"
 #include "fileops/move_job.h"
+#include "fileops/copy_job.h"
 #include "scripted_control.h"
 #include "settings/settings_vars.h"
 #include "support/temp_device.h"
@@ -52,7 +52,7 @@ TEST_F(MoveJobTest, RenamesEachEntryWholeLinksThemselves) {
 TEST_F(MoveJobTest, DestinationsThatDoNotExistYet) {
     Move({u"A"}, u"\\dst\\Renamed");  // the single folder takes the name
     EXPECT_EQ(Tree("dst/Renamed"), (HostTree{{"x", "f:x"}, {"s", "d"}, {"s/y", "f:y"}}));
-    Move({u"z", u"L"}, u"\\dst\\New");  // no folder listed: the new name of each
+    Move({u"z", u"L"}, u"\\dst\\New");    // no folder listed: the new name of each
     EXPECT_EQ(control.shown.size(), 1u);  // the second onto the first's new name
     device.WriteHostFile("src/B/b", "b");
     device.WriteHostFile("src/c", "c");
@@ -72,7 +72,10 @@ TEST_F(MoveJobTest, ExistingEntriesAtTheDestination) {
         DWORD secondCode;  // asked after Overwrite, or ~0 for none
     } cases[] = {
         {"skip keeps both", {u"z"}, {kAnswerSkip}, ~0u},
-        {"a folder onto a folder is refused by the platform", {u"A"}, {kAnswerOverwrite, kAnswerSkip}, ERROR_ALREADY_EXISTS},
+        {"a folder onto a folder is refused by the platform",
+         {u"A"},
+         {kAnswerOverwrite, kAnswerSkip},
+         ERROR_ALREADY_EXISTS},
         {"overwrite replaces a file", {u"z"}, {kAnswerOverwrite}, ~0u},
     };
     for (const auto& c : cases) {
@@ -138,7 +141,8 @@ TEST_F(MoveJobTest, EveryCallFailsOnceInTurnAndEveryEntryStaysInOnePlace) {
                 // Put everything back for the next run.
                 for (const char* name : {"A", "L"})
                     if (device.HostExists(std::string("dst/") + name))
-                        rename(device.HostPath(std::string("dst/") + name).c_str(), device.HostPath(std::string("src/") + name).c_str());
+                        rename(device.HostPath(std::string("dst/") + name).c_str(),
+                               device.HostPath(std::string("src/") + name).c_str());
                 if (!device.HostExists("src/z")) device.WriteHostFile("src/z", "z");
                 device.WriteHostFile("dst/z", "old");
                 ASSERT_EQ(Tree("src"), original);
@@ -152,8 +156,7 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     Targets targets(u"\\src\\", {u"A", u"z", u"L"});
     CopyJob job(control, targets.Set(), u"\\Card", true);
     job.Prepare();
-    while (job.Step()) {
-    }
+    while (job.Step()) {}
     EXPECT_TRUE(control.shown.empty());
     EXPECT_EQ(SnapshotHostTree(device.CardDir()), before);
     EXPECT_TRUE(Tree("src").empty());
@@ -166,8 +169,7 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     second.Prepare();
     platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
     control.answers = {kAnswerSkip};
-    while (second.Step()) {
-    }
+    while (second.Step()) {}
     EXPECT_EQ(control.shown.size(), 1u);
     EXPECT_EQ(Tree("src"), (HostTree{{"kept", "f:kept"}}));
     EXPECT_EQ(SnapshotHostTree(device.CardDir()).count("kept"), 0u);
@@ -186,8 +188,7 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     replacing.Prepare();
     platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
     control.answers = {kAnswerOverwrite, kAnswerSkip};
-    while (replacing.Step()) {
-    }
+    while (replacing.Step()) {}
     EXPECT_EQ(Tree("src").count("same"), 1u);
     const HostTree card = SnapshotHostTree(device.CardDir());
     ASSERT_EQ(card.count("same"), 1u) << "neither the old file nor the new one is left";

@@ -35,7 +35,8 @@ TEST_F(OperationErrorsTest, KindsHeadersAndVerbsForEveryOperation) {
         {"code without a row", 6, true, u"Error", {1, 1, 1, 1, 1, 1}},
         {"own code 0 is not platform code 0", 0, true, u"Error", {1, 1, 1, 1, 1, 1}},
     };
-    const std::u16string_view headers[] = {u"Can't copy", u"Can't move", u"Can't rename", u"Can't create directory",
+    const std::u16string_view headers[] = {u"Can't copy",   u"Can't move",
+                                           u"Can't rename", u"Can't create directory",
                                            u"Can't delete", u"Can't change properties"};
     const std::u16string_view verbs[] = {u"Overwrite", u"Overwrite", u"Overwrite", u"Create", u"Delete", u"Change"};
     std::vector<QuestionRequest> requests;

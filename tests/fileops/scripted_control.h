@@ -37,9 +37,9 @@ public:
     // out, `fallback` answers.
     std::deque<int> answers;
     int fallback = kAnswerCancel;
-    std::vector<AskedQuestion> shown;   // questions that reached the window
-    int asks = 0;                       // every Ask, remembered answers included
-    std::vector<std::u16string> told;   // header + "|" + text
+    std::vector<AskedQuestion> shown;  // questions that reached the window
+    int asks = 0;                      // every Ask, remembered answers included
+    std::vector<std::u16string> told;  // header + "|" + text
     bool cancelNow = false;
 
 private:

@@ -32,8 +32,10 @@ TEST(ProgramLayers, TheCheckSeesEveryWrongInclude) {
                             "#pragma once\n#include <string>\n#include <platform/api.h>\n#include \"base/b.h\"\n");
     karvo_test::WriteSource(tree, "base/up.cpp", "#include \"base/a.h\"\n  #  include \"pane/panel.h\"\n");
     karvo_test::WriteSource(tree, "pane/ok.cpp", "#include \"base/a.h\"\n#include \"pane/ok.h\"\n#include <vector>\n");
-    karvo_test::WriteSource(tree, "pane/host.cpp", "#include <unistd.h>\n#include <SDL2/SDL.h>\n#include \"local.h\"\n");
-    karvo_test::WriteSource(tree, "pane/other.cpp", "#include \"tools/x.h\"\n// #include \"shell/x.h\" is only a comment\n");
+    karvo_test::WriteSource(tree, "pane/host.cpp",
+                            "#include <unistd.h>\n#include <SDL2/SDL.h>\n#include \"local.h\"\n");
+    karvo_test::WriteSource(tree, "pane/other.cpp",
+                            "#include \"tools/x.h\"\n// #include \"shell/x.h\" is only a comment\n");
     const std::vector<IncludeViolation> expected = {
         {"base/up.cpp", "pane/panel.h"}, {"pane/host.cpp", "unistd.h"},   {"pane/host.cpp", "SDL2/SDL.h"},
         {"pane/host.cpp", "local.h"},    {"pane/other.cpp", "tools/x.h"},

@@ -2,8 +2,8 @@
 // header buttons and their bitmaps.
 #include "view_fixture.h"
 
-#include "pane/pane_bands.h"
 #include "base/text_format.h"
+#include "pane/pane_bands.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>
@@ -179,8 +179,8 @@ TEST_F(DrawingBandsTest, HeaderBitmapsAndButtons) {
         SCOPED_TRACE(sw);
         UseScreen(sw, sh);
         const HeaderBitmaps& b = resources.Bitmaps();
-        for (HBITMAP bitmap : {b.maximize, b.maximizePressed, b.restore, b.restorePressed, b.drive, b.drivePressed,
-                               b.up, b.upPressed}) {
+        for (HBITMAP bitmap :
+             {b.maximize, b.maximizePressed, b.restore, b.restorePressed, b.drive, b.drivePressed, b.up, b.upPressed}) {
             const SIZE s = BitmapSize(bitmap);
             EXPECT_EQ(s.cx, size);
             EXPECT_EQ(s.cy, size);
@@ -191,7 +191,7 @@ TEST_F(DrawingBandsTest, HeaderBitmapsAndButtons) {
         DrawHeaderButton(canvas.dc(), resources, button, b.maximize, true);
         const int x0 = 10 + 5 / 2, y0 = 4 + 3 / 2;
         EXPECT_EQ(canvas.CountOf(RGB(255, 0, 255), RECT{0, 0, size * 3, size * 3}), 0);
-        EXPECT_EQ(canvas.At(x0, y0), kHeaderActive);              // transparent corner
+        EXPECT_EQ(canvas.At(x0, y0), kHeaderActive);                         // transparent corner
         EXPECT_EQ(canvas.At(x0 + size / 16, y0 + size / 16), RGB(0, 0, 0));  // the frame
         EXPECT_EQ(canvas.At(button.left, button.top), kHeaderActive);
         EXPECT_EQ(canvas.At(button.right - 1, button.bottom - 1), kHeaderActive);
@@ -211,16 +211,20 @@ TEST_F(DrawingBandsTest, ButtonPictureByState) {
         bool pressed, maximized;
         HBITMAP expected;
     } cases[] = {
-        {HeaderButton::kMaximize, false, false, b.maximize}, {HeaderButton::kMaximize, true, false, b.maximizePressed},
-        {HeaderButton::kMaximize, false, true, b.restore},   {HeaderButton::kMaximize, true, true, b.restorePressed},
-        {HeaderButton::kDrive, false, true, b.drive},        {HeaderButton::kDrive, true, false, b.drivePressed},
-        {HeaderButton::kUp, false, false, b.up},             {HeaderButton::kUp, true, true, b.upPressed},
+        {HeaderButton::kMaximize, false, false, b.maximize},
+        {HeaderButton::kMaximize, true, false, b.maximizePressed},
+        {HeaderButton::kMaximize, false, true, b.restore},
+        {HeaderButton::kMaximize, true, true, b.restorePressed},
+        {HeaderButton::kDrive, false, true, b.drive},
+        {HeaderButton::kDrive, true, false, b.drivePressed},
+        {HeaderButton::kUp, false, false, b.up},
+        {HeaderButton::kUp, true, true, b.upPressed},
     };
     for (const auto& c : cases) EXPECT_EQ(HeaderButtonBitmap(b, c.button, c.pressed, c.maximized), c.expected);
     // Eight different pictures.
     std::vector<std::vector<COLORREF>> seen;
-    for (HBITMAP bitmap : {b.maximize, b.maximizePressed, b.restore, b.restorePressed, b.drive, b.drivePressed, b.up,
-                           b.upPressed}) {
+    for (HBITMAP bitmap :
+         {b.maximize, b.maximizePressed, b.restore, b.restorePressed, b.drive, b.drivePressed, b.up, b.upPressed}) {
         Canvas canvas(16, 16);
         DrawHeaderButton(canvas.dc(), resources, RECT{0, 0, 16, 16}, bitmap, true);
         std::vector<COLORREF> pixels;

@@ -95,8 +95,13 @@ TEST_F(DriveMenuTest, CurrentEntryIsTheCardThePathLiesOnElseMyDevice) {
         const char16_t* path;
         int command;
     } cases[] = {
-        {u"\\", 180},          {u"\\B\\", 115},        {u"\\A\\deep\\er\\", 116}, {u"A", 116},
-        {u"\\\\B\\\\x\\", 115}, {u"\\b\\", 180},       {u"\\Program Files\\", 180},
+        {u"\\", 180},
+        {u"\\B\\", 115},
+        {u"\\A\\deep\\er\\", 116},
+        {u"A", 116},
+        {u"\\\\B\\\\x\\", 115},
+        {u"\\b\\", 180},
+        {u"\\Program Files\\", 180},
         // The shell's folder and the bookmarks are never current.
         {u"\\My Documents\\", 180},
     };
@@ -292,9 +297,12 @@ TEST_F(DriveMenuTest, NearestExistingFolderClimbsToAFolderThatExists) {
         const char16_t* path;
         const char16_t* nearest;
     } cases[] = {
-        {u"\\Keep\\Sub\\", u"\\Keep\\Sub\\"}, {u"\\Keep\\Gone\\Deeper\\", u"\\Keep\\"},
-        {u"\\Keep\\file\\", u"\\Keep\\"},     {u"\\Gone", u"\\"},
-        {u"\\", u"\\"},                       {u"B\\x", u"\\B\\"},
+        {u"\\Keep\\Sub\\", u"\\Keep\\Sub\\"},
+        {u"\\Keep\\Gone\\Deeper\\", u"\\Keep\\"},
+        {u"\\Keep\\file\\", u"\\Keep\\"},
+        {u"\\Gone", u"\\"},
+        {u"\\", u"\\"},
+        {u"B\\x", u"\\B\\"},
     };
     for (const auto& c : cases) EXPECT_EQ(NearestExistingFolder(c.path), c.nearest) << Utf8(c.path);
 }

@@ -25,8 +25,8 @@ void PanelTest::SetUp() {
     parentClass.lpfnWndProc = ParentProc;
     parentClass.lpszClassName = u"PanelTestParent";
     RegisterClassW(&parentClass);
-    parent = CreateWindowExW(0, u"PanelTestParent", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr,
-                             nullptr);
+    parent =
+        CreateWindowExW(0, u"PanelTestParent", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);
 }
 

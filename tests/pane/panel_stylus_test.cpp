@@ -155,17 +155,16 @@ TEST_P(PanelDragTest, MarksTheRangeFromTheStartToTheStylus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, PanelDragTest,
-    ::testing::Values(
-        DragCase{"Down3To7", false, {}, 3, {{7}}, {3, 4, 5, 6, 7}},
-        DragCase{"StepByStep", false, {}, 3, {{4}, {5}, {6}, {7}}, {3, 4, 5, 6, 7}},
-        DragCase{"BackTo5", false, {}, 3, {{7}, {5}}, {3, 4, 5}},
-        DragCase{"UpPast3To1", false, {}, 3, {{7}, {5}, {1}}, {1, 2, 3}},
-        DragCase{"BackToTheMiddleOf3", false, {}, 3, {{7}, {5}, {1}, {3}}, {}},
-        DragCase{"BackToTheEdgeOf3", false, {}, 3, {{7}, {5}, {1}, {3, At::kEdge}}, {3}},
-        DragCase{"CrossingDown", false, {}, 3, {{1}, {6}}, {3, 4, 5, 6}},
-        DragCase{"EarlierMarksCleared", false, {10, 12}, 3, {{5}}, {3, 4, 5}},
-        DragCase{"FastSelKeepsEarlierMarks", true, {10, 12}, 3, {{5}}, {3, 4, 5, 10, 12}},
-        DragCase{"FastSelShrinkUnmarksWhatTheDragLeft", true, {5}, 3, {{7}, {4}}, {3, 4}}),
+    ::testing::Values(DragCase{"Down3To7", false, {}, 3, {{7}}, {3, 4, 5, 6, 7}},
+                      DragCase{"StepByStep", false, {}, 3, {{4}, {5}, {6}, {7}}, {3, 4, 5, 6, 7}},
+                      DragCase{"BackTo5", false, {}, 3, {{7}, {5}}, {3, 4, 5}},
+                      DragCase{"UpPast3To1", false, {}, 3, {{7}, {5}, {1}}, {1, 2, 3}},
+                      DragCase{"BackToTheMiddleOf3", false, {}, 3, {{7}, {5}, {1}, {3}}, {}},
+                      DragCase{"BackToTheEdgeOf3", false, {}, 3, {{7}, {5}, {1}, {3, At::kEdge}}, {3}},
+                      DragCase{"CrossingDown", false, {}, 3, {{1}, {6}}, {3, 4, 5, 6}},
+                      DragCase{"EarlierMarksCleared", false, {10, 12}, 3, {{5}}, {3, 4, 5}},
+                      DragCase{"FastSelKeepsEarlierMarks", true, {10, 12}, 3, {{5}}, {3, 4, 5, 10, 12}},
+                      DragCase{"FastSelShrinkUnmarksWhatTheDragLeft", true, {5}, 3, {{7}, {4}}, {3, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelStylusTest, TapAndSmallTrembleAreNoDrag) {
@@ -433,17 +432,15 @@ TEST_P(PanelScrollTest, CodesMoveThePageOrResetTheThumb) {
     EXPECT_LT(panel->GetCursor(), panel->Top() + capacity);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, PanelScrollTest,
-                         ::testing::Values(ScrollCase{"LineUp", SB_LINEUP, 0, 19, 3},
-                                           ScrollCase{"LineDown", SB_LINEDOWN, 0, 21, 3},
-                                           ScrollCase{"PageUp", SB_PAGEUP, 0, 14, 3},
-                                           ScrollCase{"PageDown", SB_PAGEDOWN, 0, 26, 3},
-                                           ScrollCase{"ThumbPosition", SB_THUMBPOSITION, 40, 40, 3},
-                                           ScrollCase{"ThumbTrackBeyondTheEnd", SB_THUMBTRACK, 59, -1, 3},
-                                           ScrollCase{"Top", SB_TOP, 0, 20, 20},
-                                           ScrollCase{"Bottom", SB_BOTTOM, 0, 20, 20},
-                                           ScrollCase{"EndScroll", SB_ENDSCROLL, 0, 20, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PanelScrollTest,
+    ::testing::Values(ScrollCase{"LineUp", SB_LINEUP, 0, 19, 3}, ScrollCase{"LineDown", SB_LINEDOWN, 0, 21, 3},
+                      ScrollCase{"PageUp", SB_PAGEUP, 0, 14, 3}, ScrollCase{"PageDown", SB_PAGEDOWN, 0, 26, 3},
+                      ScrollCase{"ThumbPosition", SB_THUMBPOSITION, 40, 40, 3},
+                      ScrollCase{"ThumbTrackBeyondTheEnd", SB_THUMBTRACK, 59, -1, 3},
+                      ScrollCase{"Top", SB_TOP, 0, 20, 20}, ScrollCase{"Bottom", SB_BOTTOM, 0, 20, 20},
+                      ScrollCase{"EndScroll", SB_ENDSCROLL, 0, 20, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelStylusTest, LineUpAtTheTopAndPageDownAtTheEndStay) {
     OpenRoot(10, RECT{0, 0, 240, 131});
@@ -484,8 +481,8 @@ TEST_F(PanelStylusTest, HeaderButtonsGiveTheFocusBack) {
     MakePane();
     panel->ChangePath(u"\\d\\");
     panel->Read();
-    for (const auto& [id, button] : {std::pair{kDriveButtonId, panel->DriveButton()},
-                                     std::pair{kUpButtonId, panel->UpButton()}}) {
+    for (const auto& [id, button] :
+         {std::pair{kDriveButtonId, panel->DriveButton()}, std::pair{kUpButtonId, panel->UpButton()}}) {
         SetFocus(button);
         ASSERT_EQ(GetFocus(), button);
         SendMessageW(panel->Window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));

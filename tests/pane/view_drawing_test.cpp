@@ -2,8 +2,8 @@
 // their colours, overflow marks and separate extensions.
 #include "view_fixture.h"
 
-#include "pane/file_view_short.h"
 #include "pane/file_view_full.h"
+#include "pane/file_view_short.h"
 #include "settings/colour_group.h"
 #include "settings/settings_vars.h"
 
@@ -35,10 +35,10 @@ TEST_F(ViewDrawingTest, ThreeColumnsFillSeparateAndCloseTheStrip) {
         COLORREF colour;
     };
     const Probe probes[] = {
-        {0, 17, kBack},        {32, 111, kBack},        {32, 112, kUntouched},  // fill stops above the last row
-        {33, 17, kSeparator},  {33, 112, kSeparator},   {33, 113, kUntouched},  // separators run to the bottom
-        {66, 17, kSeparator},  {66, 112, kSeparator},   {34, 50, kBack},
-        {98, 50, kBack},       {99, 17, kBack},         {99, 111, kBack},       // the strip
+        {0, 17, kBack},        {32, 111, kBack},      {32, 112, kUntouched},  // fill stops above the last row
+        {33, 17, kSeparator},  {33, 112, kSeparator}, {33, 113, kUntouched},  // separators run to the bottom
+        {66, 17, kSeparator},  {66, 112, kSeparator}, {34, 50, kBack},
+        {98, 50, kBack},       {99, 17, kBack},       {99, 111, kBack},  // the strip
         {99, 112, kUntouched}, {0, 16, kUntouched},
     };
     for (const Probe& p : probes) EXPECT_EQ(canvas.At(p.x, p.y), p.colour) << p.x << "," << p.y;
@@ -222,8 +222,9 @@ TEST_F(ViewDrawingTest, AwkwardNamesStayInTheirRectangles) {
     const std::u16string names[] = {
         longName,
         marks,
-        u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD.txt",                // Hebrew
-        u"\u0645\u0644\u0641 \u0627\u0644\u0639\u0631\u0628\u064A\u0629 \u0637\u0648\u064A\u0644 \u062C\u062F\u0627 \u062C\u062F\u0627 \u062C\u062F\u0627 \u062C\u062F\u0627",  // Arabic, long
+        u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD.txt",  // Hebrew
+        u"\u0645\u0644\u0641 \u0627\u0644\u0639\u0631\u0628\u064A\u0629 \u0637\u0648\u064A\u0644 \u062C\u062F\u0627 "
+        u"\u062C\u062F\u0627 \u062C\u062F\u0627 \u062C\u062F\u0627",  // Arabic, long
         u".bashrc",
         u"x.\u0301\u0301",
     };
@@ -256,7 +257,7 @@ TEST_F(ViewDrawingTest, NamesNoFontShowsStillDrawInk) {
         std::u16string name;
     } cases[] = {
         {"byte 0xFF", u"\xDCFF"},         {"stand-in of '*'", u"\xF02A"}, {"line feed", u"\n"},
-        {"tab and escape", u"\t\x1B"}, {"three spaces", u"   "},        {"no-break space", u"\u00A0"},
+        {"tab and escape", u"\t\x1B"},    {"three spaces", u"   "},       {"no-break space", u"\u00A0"},
         {"ideographic space", u"\u3000"},
     };
     for (const auto& c : cases) {

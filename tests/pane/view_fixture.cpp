@@ -80,10 +80,18 @@ struct ViewTest::Saved {
                      config::pane_full_file_icon};
     bool ext[4] = {config::pane_1c_separate_ext, config::pane_2c_separate_ext, config::pane_3c_separate_ext,
                    config::pane_full_separate_ext};
-    uint32_t colours[13] = {colors::pane_back,          colors::pane_separators,     colors::pane_overflow,
-                            colors::pane_cursor_rect,   colors::pane_cursor_bar,     colors::pane_full_separator,
-                            colors::pane_header_active, colors::pane_header_inactive, colors::pane_font,
-                            colors::pane_font_selected, colors::pane_font_marked,    colors::pane_font_marked_summary,
+    uint32_t colours[13] = {colors::pane_back,
+                            colors::pane_separators,
+                            colors::pane_overflow,
+                            colors::pane_cursor_rect,
+                            colors::pane_cursor_bar,
+                            colors::pane_full_separator,
+                            colors::pane_header_active,
+                            colors::pane_header_inactive,
+                            colors::pane_font,
+                            colors::pane_font_selected,
+                            colors::pane_font_marked,
+                            colors::pane_font_marked_summary,
                             colors::pane_button_transparent};
 
     void Restore() const {
@@ -102,11 +110,19 @@ struct ViewTest::Saved {
         config::pane_2c_separate_ext = ext[1];
         config::pane_3c_separate_ext = ext[2];
         config::pane_full_separate_ext = ext[3];
-        uint32_t* targets[13] = {&colors::pane_back,          &colors::pane_separators,     &colors::pane_overflow,
-                                 &colors::pane_cursor_rect,   &colors::pane_cursor_bar,     &colors::pane_full_separator,
-                                 &colors::pane_header_active, &colors::pane_header_inactive, &colors::pane_font,
-                                 &colors::pane_font_selected, &colors::pane_font_marked,
-                                 &colors::pane_font_marked_summary, &colors::pane_button_transparent};
+        uint32_t* targets[13] = {&colors::pane_back,
+                                 &colors::pane_separators,
+                                 &colors::pane_overflow,
+                                 &colors::pane_cursor_rect,
+                                 &colors::pane_cursor_bar,
+                                 &colors::pane_full_separator,
+                                 &colors::pane_header_active,
+                                 &colors::pane_header_inactive,
+                                 &colors::pane_font,
+                                 &colors::pane_font_selected,
+                                 &colors::pane_font_marked,
+                                 &colors::pane_font_marked_summary,
+                                 &colors::pane_button_transparent};
         for (int i = 0; i < 13; ++i) *targets[i] = colours[i];
     }
 };

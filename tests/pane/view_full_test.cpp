@@ -2,8 +2,8 @@
 // detail texts per entry kind, and names only where there is room.
 #include "view_fixture.h"
 
-#include "pane/file_view_full.h"
 #include "base/text_format.h"
+#include "pane/file_view_full.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>
@@ -100,7 +100,9 @@ TEST_F(ViewFullTest, ParentShowsDirOnlyAndFoldersShowDir) {
     SelectObject(canvas.dc(), resources.Font().Handle());
     const DetailColumns d = view.Details(canvas.dc());
     const int rh = view.RowHeight();
-    const auto row = [&](int i, int left, int right) { return RECT{left, 18 + i * (rh + 1), right, 18 + i * (rh + 1) + rh}; };
+    const auto row = [&](int i, int left, int right) {
+        return RECT{left, 18 + i * (rh + 1), right, 18 + i * (rh + 1) + rh};
+    };
     // ".." has a size text but no date or time; a folder has all three.
     EXPECT_FALSE(Empty(canvas.InkOtherThan(kBack, row(0, d.sizeLeft, d.sizeRight))));
     EXPECT_TRUE(Empty(canvas.InkOtherThan(kBack, row(0, d.dateLeft, d.dateRight))));

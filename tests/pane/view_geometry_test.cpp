@@ -37,7 +37,8 @@ TEST_F(ViewGeometryTest, FiveViewsEachReadTheirOwnSettings) {
         for (bool* b : icons) *b = false;
         EXPECT_EQ(views[i]->RowHeight(), 14);
         *icons[i] = true;
-        for (int k = 0; k < kViewCount; ++k) EXPECT_EQ(views[k]->RowHeight(), (k == i || (i >= 3 && k >= 3)) ? 16 : 14) << k;
+        for (int k = 0; k < kViewCount; ++k)
+            EXPECT_EQ(views[k]->RowHeight(), (k == i || (i >= 3 && k >= 3)) ? 16 : 14) << k;
     }
     EXPECT_EQ(std::u16string(ViewMenuText(4)), u"Detailed with time");
     EXPECT_EQ(std::u16string(ViewMenuText(0)), u"One-column");
@@ -50,10 +51,32 @@ TEST_F(ViewGeometryTest, FontAndBandsFollowTheResolution) {
         RECT list, info, maximize, drive, up, text;
     };
     const Case cases[] = {
-        {240, 320, 240, 131, 14, 16, 16, {0, 17, 240, 113}, {0, 113, 240, 131}, {224, 0, 240, 16}, {0, 0, 16, 16},
-         {207, 0, 223, 16}, {16, 0, 207, 16}},
-        {480, 640, 480, 262, 28, 32, 32, {0, 33, 480, 228}, {0, 228, 480, 262}, {448, 0, 480, 32}, {0, 0, 32, 32},
-         {415, 0, 447, 32}, {32, 0, 415, 32}},
+        {240,
+         320,
+         240,
+         131,
+         14,
+         16,
+         16,
+         {0, 17, 240, 113},
+         {0, 113, 240, 131},
+         {224, 0, 240, 16},
+         {0, 0, 16, 16},
+         {207, 0, 223, 16},
+         {16, 0, 207, 16}},
+        {480,
+         640,
+         480,
+         262,
+         28,
+         32,
+         32,
+         {0, 33, 480, 228},
+         {0, 228, 480, 262},
+         {448, 0, 480, 32},
+         {0, 0, 32, 32},
+         {415, 0, 447, 32},
+         {32, 0, 415, 32}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screenW);
@@ -87,17 +110,82 @@ TEST_F(ViewGeometryTest, RowsColumnsAndEntries) {
     const Case cases[] = {
         // 240x320: a stacked pane of 131 pixels; ".." in the dump's example.
         {"2c few", 240, 320, 1, 5, 0, {0, 17, 240, 113}, 14, 6, 12, 120, {121, 17, 239, 113}, 0, {1, 18, 118, 31}},
-        {"2c second column", 240, 320, 1, 10, 0, {0, 17, 240, 113}, 14, 6, 12, 120, {121, 17, 239, 113}, 7, {122, 33, 238, 46}},
+        {"2c second column",
+         240,
+         320,
+         1,
+         10,
+         0,
+         {0, 17, 240, 113},
+         14,
+         6,
+         12,
+         120,
+         {121, 17, 239, 113},
+         7,
+         {122, 33, 238, 46}},
         // More entries than a page: the scroll bar takes 12 pixels.
-        {"2c scrolled", 240, 320, 1, 30, 3, {0, 17, 240, 113}, 14, 6, 12, 114, {115, 17, 227, 113}, 10, {116, 33, 226, 46}},
+        {"2c scrolled",
+         240,
+         320,
+         1,
+         30,
+         3,
+         {0, 17, 240, 113},
+         14,
+         6,
+         12,
+         114,
+         {115, 17, 227, 113},
+         10,
+         {116, 33, 226, 46}},
         {"1c", 240, 320, 0, 3, 0, {0, 17, 240, 113}, 14, 6, 6, 240, {0, 17, 239, 113}, 2, {1, 48, 238, 61}},
-        {"3c scrolled", 240, 320, 2, 40, 0, {0, 17, 240, 113}, 14, 6, 18, 76, {77, 17, 151, 113}, 17, {154, 93, 226, 106}},
+        {"3c scrolled",
+         240,
+         320,
+         2,
+         40,
+         0,
+         {0, 17, 240, 113},
+         14,
+         6,
+         18,
+         76,
+         {77, 17, 151, 113},
+         17,
+         {154, 93, 226, 106}},
         // The detailed views show icons: the row is the icon's 16 pixels.
         {"full", 240, 320, 3, 4, 0, {0, 17, 240, 300}, 16, 16, 16, 240, {0, 17, 239, 300}, 3, {1, 69, 238, 84}},
-        {"full with time", 240, 320, 4, 40, 0, {0, 17, 240, 300}, 16, 16, 16, 228, {0, 17, 227, 300}, 15, {1, 273, 226, 288}},
+        {"full with time",
+         240,
+         320,
+         4,
+         40,
+         0,
+         {0, 17, 240, 300},
+         16,
+         16,
+         16,
+         228,
+         {0, 17, 227, 300},
+         15,
+         {1, 273, 226, 288}},
         // 480x640 doubles everything.
         {"2c high", 480, 640, 1, 5, 0, {0, 33, 480, 228}, 28, 6, 12, 240, {241, 33, 479, 228}, 0, {1, 34, 238, 61}},
-        {"2c high scrolled", 480, 640, 1, 30, 0, {0, 33, 480, 228}, 28, 6, 12, 228, {229, 33, 455, 228}, 11, {230, 179, 454, 206}},
+        {"2c high scrolled",
+         480,
+         640,
+         1,
+         30,
+         0,
+         {0, 33, 480, 228},
+         28,
+         6,
+         12,
+         228,
+         {229, 33, 455, 228},
+         11,
+         {230, 179, 454, 206}},
         {"full high", 480, 640, 3, 4, 0, {0, 33, 480, 228}, 32, 5, 5, 480, {0, 33, 479, 228}, 1, {1, 67, 478, 98}},
     };
     for (const Case& c : cases) {
@@ -150,12 +238,10 @@ TEST_F(ViewGeometryTest, HitTest) {
         int32_t index;
     };
     const Case cases[] = {
-        {10, 18, ViewHitKind::kOnEntry, 0},      {10, 17, ViewHitKind::kOnEntry, 0},
-        {10, 16, ViewHitKind::kNone, -1},        {10, 33, ViewHitKind::kOnEntry, 1},
-        {10, 32, ViewHitKind::kOnEntry, 0},      {10, 78, ViewHitKind::kOnEntry, 4},
-        {10, 93, ViewHitKind::kBelowLast, 4},    {10, 113, ViewHitKind::kBelowLast, 4},
-        {10, 114, ViewHitKind::kNone, -1},       {119, 20, ViewHitKind::kOnEntry, 0},
-        {120, 20, ViewHitKind::kBelowLast, 4},
+        {10, 18, ViewHitKind::kOnEntry, 0},   {10, 17, ViewHitKind::kOnEntry, 0},    {10, 16, ViewHitKind::kNone, -1},
+        {10, 33, ViewHitKind::kOnEntry, 1},   {10, 32, ViewHitKind::kOnEntry, 0},    {10, 78, ViewHitKind::kOnEntry, 4},
+        {10, 93, ViewHitKind::kBelowLast, 4}, {10, 113, ViewHitKind::kBelowLast, 4}, {10, 114, ViewHitKind::kNone, -1},
+        {119, 20, ViewHitKind::kOnEntry, 0},  {120, 20, ViewHitKind::kBelowLast, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

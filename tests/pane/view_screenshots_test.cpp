@@ -19,8 +19,10 @@ void DrawPane(HDC dc, const DrawingResources_c& resources, const PaneLayout& l, 
               bool pressed) {
     DrawHeader(dc, resources, l, pane);
     const HeaderBitmaps& b = resources.Bitmaps();
-    DrawHeaderButton(dc, resources, l.driveButton, HeaderButtonBitmap(b, HeaderButton::kDrive, pressed, pressed), pane.active);
-    DrawHeaderButton(dc, resources, l.upButton, HeaderButtonBitmap(b, HeaderButton::kUp, pressed, pressed), pane.active);
+    DrawHeaderButton(dc, resources, l.driveButton, HeaderButtonBitmap(b, HeaderButton::kDrive, pressed, pressed),
+                     pane.active);
+    DrawHeaderButton(dc, resources, l.upButton, HeaderButtonBitmap(b, HeaderButton::kUp, pressed, pressed),
+                     pane.active);
     DrawHeaderButton(dc, resources, l.maximizeButton, HeaderButtonBitmap(b, HeaderButton::kMaximize, pressed, pressed),
                      pane.active);
     DrawInfoLine(dc, resources, l, pane);

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 const LayerRules kAreas = {{"kernel", "gdi", "gui", "controls", "device", "host"}, false, {"include"}};
 
 TEST(PlatformLayers, NoAreaIncludesOneAboveIt) {
-    const std::vector<IncludeViolation> found = karvo_test::LayerViolations(fs::path(KARVO_SOURCE_DIR) / "platform", kAreas);
+    const std::vector<IncludeViolation> found =
+        karvo_test::LayerViolations(fs::path(KARVO_SOURCE_DIR) / "platform", kAreas);
     EXPECT_TRUE(found.empty()) << "includes against the device layer's order:\n" << karvo_test::Describe(found);
 }
 
@@ -39,11 +40,11 @@ TEST(PlatformLayers, TheCheckSeesEveryWrongInclude) {
     write("gui/sub/deep.cpp", "// #include \"host/x.h\" is only a comment\n#include \"host/x.h\"\n");
     write("include/platform/api.h", "#include <platform/types.h>\n#include \"kernel/a.h\"\n");
     const std::vector<IncludeViolation> expected = {
-        {"kernel/up.cpp", "gui/window.h"}, {"gui/program.cpp", "pane/panel.h"},
-        {"gui/program.cpp", "local.h"},    {"gui/sub/deep.cpp", "host/x.h"},
-        {"include/platform/api.h", "kernel/a.h"},
+        {"kernel/up.cpp", "gui/window.h"}, {"gui/program.cpp", "pane/panel.h"},      {"gui/program.cpp", "local.h"},
+        {"gui/sub/deep.cpp", "host/x.h"},  {"include/platform/api.h", "kernel/a.h"},
     };
-    const std::vector<IncludeViolation> found = karvo_test::LayerViolations(tree, {{"kernel", "gui", "host"}, false, {"include"}});
+    const std::vector<IncludeViolation> found =
+        karvo_test::LayerViolations(tree, {{"kernel", "gui", "host"}, false, {"include"}});
     karvo_test::RemoveHostTree(tree.string());
     EXPECT_EQ(found.size(), expected.size()) << karvo_test::Describe(found);
     for (const auto& v : expected)

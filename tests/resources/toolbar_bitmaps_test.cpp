@@ -2,8 +2,8 @@
 // a transparent background, the large strip the small one doubled, and the
 // registered resources loading as bitmaps. Both strips are also written as
 // PNG files beside the program so that a person can look at them.
-#include "resources/png_writer.h"
 #include "resources/toolbar_bitmaps.h"
+#include "resources/png_writer.h"
 
 #include <platform/api.h>
 #include <platform/resource_registry.h>
@@ -69,8 +69,8 @@ TEST(ToolBarBitmapsTest, RegisteredStripsLoadAndAreWrittenForViewing) {
         DeleteObject(bmp);
 
         const std::vector<uint8_t> png = EncodePng(16 * c.scale * kCount, 16 * c.scale, ToolBarStripPixels(c.scale));
-        std::ofstream(out / c.file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                            static_cast<std::streamsize>(png.size()));
+        std::ofstream(out / c.file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         EXPECT_TRUE(std::filesystem::exists(out / c.file));
     }
     // The menu bar the buttons sit on: a menu without items.

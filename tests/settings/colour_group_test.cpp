@@ -29,8 +29,9 @@ protected:
 };
 
 TEST_F(ColourGroups, StatementsBuildGroups) {
-    EXPECT_TRUE(Read(u"cg_start; cg_attributes 0x10 16; cg_ext_mask \"exe;com\"; cg_color 0xFF 255; cg_end;\n"
-                     u"cg_start; cg_device; cg_end; cg_end;\n"));
+    EXPECT_TRUE(
+        Read(u"cg_start; cg_attributes 0x10 16; cg_ext_mask \"exe;com\"; cg_color 0xFF 255; cg_end;\n"
+             u"cg_start; cg_device; cg_end; cg_end;\n"));
     ASSERT_EQ(reader.groups.Count(), 3u);
     const ColourGroup& a = reader.groups.At(0);
     EXPECT_EQ(a.anyAttributes, 0x10u);
@@ -48,8 +49,9 @@ TEST_F(ColourGroups, StatementsBuildGroups) {
 }
 
 TEST_F(ColourGroups, WrongArgumentsLeaveTheGroupAsItWas) {
-    EXPECT_TRUE(Read(u"cg_start; cg_color 1 2; cg_color 5; cg_color \"a\" \"b\"; cg_attributes \"x\" 1;"
-                     u"cg_ext_mask 7; cg_end;"));
+    EXPECT_TRUE(
+        Read(u"cg_start; cg_color 1 2; cg_color 5; cg_color \"a\" \"b\"; cg_attributes \"x\" 1;"
+             u"cg_ext_mask 7; cg_end;"));
     ASSERT_EQ(reader.groups.Count(), 1u);
     EXPECT_EQ(reader.groups.At(0).nameColour, 1u);
     EXPECT_EQ(reader.groups.At(0).cursorNameColour, 2u);
@@ -70,14 +72,15 @@ TEST_F(ColourGroups, GroupUnderConstructionSurvivesAnotherFile) {
 }
 
 TEST_F(ColourGroups, Lookup) {
-    ASSERT_TRUE(Read(u"cg_start; cg_ext_mask \"exe\"; cg_end;\n"          // 0
-                     u"cg_start; cg_attributes 0x10 0; cg_end;\n"          // 1
-                     u"cg_start; cg_ext_mask \"txt\"; cg_end;\n"           // 2
-                     u"cg_start; cg_ext_mask \"t?t\"; cg_end;\n"           // 3
-                     u"cg_start; cg_device; cg_end;\n"                     // 4
-                     u"cg_start; cg_ext_mask \"*\"; cg_end;\n"             // 5
-                     u"cg_start; cg_attributes 0 0x20; cg_end;\n"          // 6
-                     u"cg_start; cg_ext_mask \",\"; cg_end;\n"));         // 7
+    ASSERT_TRUE(
+        Read(u"cg_start; cg_ext_mask \"exe\"; cg_end;\n"   // 0
+             u"cg_start; cg_attributes 0x10 0; cg_end;\n"  // 1
+             u"cg_start; cg_ext_mask \"txt\"; cg_end;\n"   // 2
+             u"cg_start; cg_ext_mask \"t?t\"; cg_end;\n"   // 3
+             u"cg_start; cg_device; cg_end;\n"             // 4
+             u"cg_start; cg_ext_mask \"*\"; cg_end;\n"     // 5
+             u"cg_start; cg_attributes 0 0x20; cg_end;\n"  // 6
+             u"cg_start; cg_ext_mask \",\"; cg_end;\n"));  // 7
     const std::u16string longExtension = u"a." + std::u16string(256, u'e');
     const struct {
         const char* what;

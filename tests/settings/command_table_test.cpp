@@ -82,7 +82,9 @@ TEST(CommandTable, StatementRules) {
         {"kinds are not checked", u"rf 5;two \"x\" \"y\";", true, {u"rf(#5)", u"two(x,y)"}},
         {"error token stops the file", longString, false, {u"rf(a)"}},
         {"code unit FFFF is no end of the file", u"rf \"a\";\uFFFFrf \"b\";", false, {u"rf(a)"}},
-        {"code unit FFFF in a string and a comment", u"rf \"a\uFFFF\"; # \uFFFF\nrf \"b\";", true,
+        {"code unit FFFF in a string and a comment",
+         u"rf \"a\uFFFF\"; # \uFFFF\nrf \"b\";",
+         true,
          {u"rf(a\uFFFF)", u"rf(b)"}},
     };
     for (const StatementCase& c : cases) {

@@ -37,7 +37,11 @@ TEST(RecentLists, AddRecentRules) {
         {"other letter case is a new entry", {u"a"}, u"A", 20, {u"a", u"A"}},
         {"21st entry drops the oldest", Numbers(1, 20), u"21", 20, Numbers(2, 21)},
         {"reusing the oldest at the limit drops nothing", Numbers(1, 20), u"1", 20,
-         [] { RecentList l = Numbers(2, 20); l.push_back(u"1"); return l; }()},
+         [] {
+             RecentList l = Numbers(2, 20);
+             l.push_back(u"1");
+             return l;
+         }()},
         {"find lists hold 10", Numbers(1, 10), u"11", 10, Numbers(2, 11)},
     };
     for (const auto& c : cases) {
@@ -214,11 +218,12 @@ TEST(RecentFile, StaysWithinTheReadersSizeLimit) {
     RecentSetup s;
     RecentLists_c& lists = s.lists;
     lists.AddBookmark(u"Card", u"\\Storage Card\\");
-    RecentList* full[] = {&lists.filters, &lists.copymove, &lists.rename, &lists.dir, &lists.find_mask,
-                          &lists.find_text};
+    RecentList* full[] = {&lists.filters, &lists.copymove,  &lists.rename,
+                          &lists.dir,     &lists.find_mask, &lists.find_text};
     for (RecentList* list : full) {
         const size_t limit = list == &lists.find_mask || list == &lists.find_text ? 10 : 20;
-        for (int i = 1; i <= int(limit); ++i) RecentLists_c::AddRecent(*list, Long(char16_t(u'a' + (list - *full)), i), limit);
+        for (int i = 1; i <= int(limit); ++i)
+            RecentLists_c::AddRecent(*list, Long(char16_t(u'a' + (list - *full)), i), limit);
     }
     const std::u16string text = lists.FileText();
     EXPECT_TRUE(ReaderTakes(text));
@@ -228,8 +233,8 @@ TEST(RecentFile, StaysWithinTheReadersSizeLimit) {
     RecentSetup copy;
     EXPECT_TRUE(copy.Read(text));
     EXPECT_EQ(copy.lists.BookmarkCount(), 1u);
-    const RecentList* copies[] = {&copy.lists.filters, &copy.lists.copymove, &copy.lists.rename, &copy.lists.dir,
-                                  &copy.lists.find_mask, &copy.lists.find_text};
+    const RecentList* copies[] = {&copy.lists.filters, &copy.lists.copymove,  &copy.lists.rename,
+                                  &copy.lists.dir,     &copy.lists.find_mask, &copy.lists.find_text};
     size_t lost = 0;
     for (size_t i = 0; i < std::size(full); ++i) {
         const RecentList& kept = *copies[i];

@@ -7,11 +7,11 @@
 
 #include <string>
 
+#include "base/safe_file.h"
 #include "settings/colour_group_commands.h"
 #include "settings/command_table.h"
 #include "settings/recent_commands.h"
 #include "settings/recent_lists.h"
-#include "base/safe_file.h"
 #include "settings/saved_var_file.h"
 #include "settings/settings_schemas.h"
 #include "settings/settings_vars.h"
@@ -57,7 +57,10 @@ TEST_F(SettingsFiles, TokenizerSizeRules) {
     } cases[] = {
         {"largest file", FileBytes(std::u16string(51199, u' ')), true},
         {"one unit more", FileBytes(std::u16string(51200, u' ')), false},
-        {"odd size", "\xFF\xFE" "a", false},
+        {"odd size",
+         "\xFF\xFE"
+         "a",
+         false},
         {"empty", "", true},
     };
     for (const auto& c : cases) {
@@ -149,10 +152,8 @@ TEST_F(SettingsFiles, FailedSaveLeavesTheOldFileAndNoPartialFile) {
     for (const auto& c : cases) {
         device.WriteHostFile("prog/config.ini", old);
         config::fastnav = false;
-        if (c.function)
-            platform::InjectFault(c.function, c.nth, c.code);
-        else
-            platform::InjectShortWrite(c.nth, c.code);
+        if (c.function) platform::InjectFault(c.function, c.nth, c.code);
+        else platform::InjectShortWrite(c.nth, c.code);
         EXPECT_FALSE(config.Save()) << c.what;
         platform::ClearFaults();
         EXPECT_EQ(device.ReadHostFile("prog/config.ini"), old) << c.what;
@@ -274,15 +275,16 @@ TEST_F(SettingsFiles, FileReadOnlyInPartIsKeptAsBad) {
          u"tahoma"},
         {"odd length", FileBytes(u"fastnav = true;\n") + "x", false, false, u"tahoma"},
         {"UTF-16 big-endian", "\xFE\xFF" + std::string("\0f\0a\0s\0t", 8), false, false, u"tahoma"},
-        {"broken UTF-8 after its mark", "\xEF\xBB\xBF" "fastnav = true;\xC0\xAF", false, false, u"tahoma"},
+        {"broken UTF-8 after its mark",
+         "\xEF\xBB\xBF"
+         "fastnav = true;\xC0\xAF",
+         false, false, u"tahoma"},
     };
     for (const auto& c : cases) {
         RestoreDefaultSettings();
         device.WriteHostFile("prog/config.ini.bad", "an older kept file");
-        if (c.bytes.empty())
-            DeleteFileW(u"\\prog\\config.ini");
-        else
-            device.WriteHostFile("prog/config.ini", c.bytes);
+        if (c.bytes.empty()) DeleteFileW(u"\\prog\\config.ini");
+        else device.WriteHostFile("prog/config.ini", c.bytes);
         EXPECT_EQ(LoadConfig(), c.whole) << c.what;
         EXPECT_EQ(config::fastnav, c.fastnav) << c.what;
         EXPECT_EQ(config::font_name, c.font) << c.what;

@@ -98,14 +98,29 @@ TEST(Tokenizer, NumberValues) {
         std::u16string_view text;
         double value;
     } cases[] = {
-        {u"0x10", 16},         {u"1e2", 100},       {u"-", 0},          {u"12abc", 12},
-        {u"-3.5", -3.5},       {u".5", 0.5},        {u"1.", 1},         {u"+7", 7},
-        {u"1e", 1},            {u"1e+", 1},         {u"2e-1", 0.2},     {u"7368704", 7368704},
-        {u"0x707000", 0x707000}, {u"0xb0B000", 0xB0B000}, {u"0x", 0},    {u"1-2", 1},
+        {u"0x10", 16},
+        {u"1e2", 100},
+        {u"-", 0},
+        {u"12abc", 12},
+        {u"-3.5", -3.5},
+        {u".5", 0.5},
+        {u"1.", 1},
+        {u"+7", 7},
+        {u"1e", 1},
+        {u"1e+", 1},
+        {u"2e-1", 0.2},
+        {u"7368704", 7368704},
+        {u"0x707000", 0x707000},
+        {u"0xb0B000", 0xB0B000},
+        {u"0x", 0},
+        {u"1-2", 1},
         // Only "?x" reads as hexadecimal; the decimal conversion takes no hex floats.
-        {u"-0x10", 0},         {u"0x7FFFFFFF", 2147483647},
+        {u"-0x10", 0},
+        {u"0x7FFFFFFF", 2147483647},
         // The device's long is 32 bits wide and saturates.
-        {u"0xFFFFFFFF", 2147483647}, {u"-x1", 0},  {u"1e-400", 0},
+        {u"0xFFFFFFFF", 2147483647},
+        {u"-x1", 0},
+        {u"1e-400", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(NumberOf(c.text), c.value) << std::string(c.text.begin(), c.text.end());

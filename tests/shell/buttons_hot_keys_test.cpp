@@ -50,9 +50,9 @@ TEST_F(ButtonsHotKeysTest, BoundKeysAreReleasedFromTheShellInTableOrderAndReachT
     buttons::toggle_fastnav = VK_APP2;
     ASSERT_TRUE(Start());
 
-    const std::vector<std::pair<UINT, UINT>> expected{
-        {MOD_WIN, 195}, {MOD_WIN, 38}, {MOD_WIN, 40}, {MOD_WIN, 37}, {MOD_WIN, 39},
-        {MOD_WIN, 13},  {MOD_WIN, VK_APP1}, {MOD_WIN, VK_APP2}};
+    const std::vector<std::pair<UINT, UINT>> expected{{MOD_WIN, 195},     {MOD_WIN, 38},     {MOD_WIN, 40},
+                                                      {MOD_WIN, 37},      {MOD_WIN, 39},     {MOD_WIN, 13},
+                                                      {MOD_WIN, VK_APP1}, {MOD_WIN, VK_APP2}};
     EXPECT_EQ(g_released, expected) << "unbound buttons (0) are left alone";
 
     // Taken by the main window: nobody else can have them now.

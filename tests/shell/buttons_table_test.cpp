@@ -22,7 +22,8 @@ TEST_F(ButtonsTableTest, EachButtonRowReadsAndWritesItsOwnKey) {
     WriteProgramFile("buttons.ini", file);
 
     ASSERT_TRUE(Initialise());
-    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(*rows[i].code, static_cast<int32_t>(200 + i)) << Ascii(rows[i].key);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(*rows[i].code, static_cast<int32_t>(200 + i)) << Ascii(rows[i].key);
     *rows[3].code = 0;  // "Move left" cleared
     Shutdown();
 
@@ -35,9 +36,8 @@ TEST_F(ButtonsTableTest, EachButtonRowReadsAndWritesItsOwnKey) {
         EXPECT_GE(at, last) << line << " out of table order";
         last = at;
     }
-    const int pane = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const ButtonAction& a) {
-        return a.handler == ButtonHandler::Pane;
-    }));
+    const int pane = static_cast<int>(std::count_if(
+        rows.begin(), rows.end(), [](const ButtonAction& a) { return a.handler == ButtonHandler::Pane; }));
     EXPECT_EQ(pane, 10) << "the pane's ten actions";
 }
 

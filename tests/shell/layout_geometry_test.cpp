@@ -16,9 +16,9 @@ TEST_F(LayoutTest, OrientationFollowsTheScreenUnlessForced) {
         PaneOrientation expected;
     };
     const Case cases[] = {
-        {240, 320, -1, PaneOrientation::Stacked},   {320, 240, -1, PaneOrientation::SideBySide},
+        {240, 320, -1, PaneOrientation::Stacked},    {320, 240, -1, PaneOrientation::SideBySide},
         {240, 240, -1, PaneOrientation::SideBySide}, {320, 240, 0, PaneOrientation::Stacked},
-        {240, 320, 1, PaneOrientation::SideBySide}, {240, 320, 7, PaneOrientation::SideBySide},
+        {240, 320, 1, PaneOrientation::SideBySide},  {240, 320, 7, PaneOrientation::SideBySide},
     };
     for (const Case& c : cases) {
         Shell().screenWidth = c.width;
@@ -129,8 +129,7 @@ TEST_F(LayoutTest, StoredPositionIsClampedToTheClientInBothOrientations) {
     };
     // Stacked: client height 268; side by side: client width 240.
     const Case cases[] = {
-        {0, 500, 262}, {0, -5, 0}, {0, 40, 40}, {0, 262, 262},
-        {1, 500, 234}, {1, -1, 0}, {1, 100, 100},
+        {0, 500, 262}, {0, -5, 0}, {0, 40, 40}, {0, 262, 262}, {1, 500, 234}, {1, -1, 0}, {1, 100, 100},
     };
     for (const Case& c : cases) {
         config::pane_force_layout = c.force;

@@ -6,10 +6,10 @@
 
 #include "device/launcher.h"
 #include "device/menu_bar.h"
-#include "shell/file_commands.h"
-#include "shell/menu_commands.h"
 #include "fileops/operation_errors.h"
 #include "pane/file_panel.h"
+#include "shell/file_commands.h"
+#include "shell/menu_commands.h"
 #include "shell/start_file.h"
 #include "support/scripted_backend.h"
 
@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,7 +111,8 @@ TEST_F(MenuCommandsTest, ToolBarHoldsNineButtonsWithTheStripOfTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         gdi::ResizeScreen(c.width, c.height);
-        WriteProgramFile("config.ini", std::string("first_launch = false;\nfastnav = ") + (c.fastnav ? "true" : "false") + ";\n");
+        WriteProgramFile("config.ini",
+                         std::string("first_launch = false;\nfastnav = ") + (c.fastnav ? "true" : "false") + ";\n");
         ASSERT_TRUE(Start());
         ASSERT_EQ(SendMessageW(MenuBar(), TB_BUTTONCOUNT, 0, 0), 9);
         for (int i = 0; i < 9; ++i) {
@@ -150,7 +151,7 @@ TEST_F(MenuCommandsTest, EachButtonAndPaneCommandReachesItsCommand) {
     };
     // Tapped on the bar, by position.
     const std::pair<int, FileCommand> buttons[] = {
-        {2, FileCommand::CopyMove}, {3, FileCommand::Rename}, {4, FileCommand::Delete},
+        {2, FileCommand::CopyMove},     {3, FileCommand::Rename}, {4, FileCommand::Delete},
         {5, FileCommand::CreateFolder}, {6, FileCommand::Find},
     };
     for (const auto& [index, command] : buttons) {
@@ -301,7 +302,10 @@ TEST_F(MenuCommandsTest, SelectionMenuOpensAboveTheBarAndMarksTheActivePane) {
     nm.hdr.hwndFrom = MenuBar();
     nm.hdr.code = TBN_DROPDOWN;
     nm.iItem = 1073;
-    Then([] { ADD_FAILURE() << "a menu opened for 1073"; QueueKeys({VK_ESCAPE}); });
+    Then([] {
+        ADD_FAILURE() << "a menu opened for 1073";
+        QueueKeys({VK_ESCAPE});
+    });
     SendMessageW(MainWindow(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
     EXPECT_EQ(backend.steps.size(), 1u);
     backend.steps.clear();
@@ -344,7 +348,8 @@ TEST_F(MenuCommandsTest, ExitAsksOnlyWhenConfExitIsSet) {
     } cases[] = {{false, 0, true}, {true, IDNO, false}, {true, IDYES, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        WriteProgramFile("config.ini", std::string("first_launch = false;\nconf_exit = ") + (c.confirm ? "true" : "false") + ";\n");
+        WriteProgramFile("config.ini",
+                         std::string("first_launch = false;\nconf_exit = ") + (c.confirm ? "true" : "false") + ";\n");
         ASSERT_TRUE(Start());
         ASSERT_EQ(config::conf_exit, c.confirm);
         std::u16string header, text;
@@ -487,11 +492,20 @@ TEST_F(MenuCommandsTest, AnOpenerWithoutApplicationShowsTheErrorBox) {
 
 TEST(OpenErrorTextTest, OnlyTheShellsCodesHaveAText) {
     const std::pair<DWORD, std::u16string_view> cases[] = {
-        {2, u"File not found"},   {3, u"Path not found"},           {5, u"Access denied"},
-        {8, u"Out of memory"},    {26, u"Cannot share an open file"}, {28, u"DDE operation timed out"},
-        {29, u"DDE operation failed"}, {30, u"DDE operation is busy"}, {32, u"Dynamic-link library not found"},
+        {2, u"File not found"},
+        {3, u"Path not found"},
+        {5, u"Access denied"},
+        {8, u"Out of memory"},
+        {26, u"Cannot share an open file"},
+        {28, u"DDE operation timed out"},
+        {29, u"DDE operation failed"},
+        {30, u"DDE operation is busy"},
+        {32, u"Dynamic-link library not found"},
         {1155, u"No application is associated with this file"},
-        {0, u""}, {4, u""}, {31, u""}, {87, u""},
+        {0, u""},
+        {4, u""},
+        {31, u""},
+        {87, u""},
     };
     for (const auto& [code, text] : cases) EXPECT_EQ(OpenErrorText(code), text) << code;
 }

@@ -5,10 +5,10 @@
 
 #include "device/launcher.h"
 #include "resources/mask_dialog_template.h"
-#include "ui/dialog_fonts.h"
 #include "shell/select_by_mask.h"
 #include "support/control_text.h"
 #include "support/scripted_backend.h"
+#include "ui/dialog_fonts.h"
 
 #include <set>
 #include <string>
@@ -140,7 +140,8 @@ TEST_F(SelectByMaskTest, ClearStartsWithAStarWhenNothingIsRecentAndUnmarksWhatMa
     EXPECT_EQ(Marked(), (std::set<std::u16string>{u"noext", u"Sub", u"x.txt"}));
     EXPECT_EQ(Filters(), (RecentList{u"*.txt", u"*.doc"}));
     Then([] {
-        EXPECT_EQ(karvo_test::ComboItems(GetDlgItem(Dialog(), kMaskComboId)), (std::vector<std::u16string>{u"*.doc", u"*.txt"}));
+        EXPECT_EQ(karvo_test::ComboItems(GetDlgItem(Dialog(), kMaskComboId)),
+                  (std::vector<std::u16string>{u"*.doc", u"*.txt"}));
         EXPECT_EQ(karvo_test::WindowText(GetDlgItem(Dialog(), kMaskComboId)), u"*.doc");
     });
     ThenTap(IDCANCEL);

@@ -39,8 +39,8 @@ void ShellTest::NewProcess() {
 }
 
 void ShellTest::InstallColourSchemes() {
-    std::filesystem::copy(std::string(KARVO_SOURCE_DIR) + "/data/program/Colors", device.HostPath(kProgramDir + "/Colors"),
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::string(KARVO_SOURCE_DIR) + "/data/program/Colors",
+                          device.HostPath(kProgramDir + "/Colors"), std::filesystem::copy_options::recursive);
 }
 
 bool ShellTest::ProgramFileExists(const std::string& name) const { return device.HostExists(kProgramDir + "/" + name); }

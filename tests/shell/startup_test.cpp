@@ -1,11 +1,11 @@
 // The program's start-up and shutdown on a temporary device, in-process.
 #include "shell_fixture.h"
 
+#include "base/path_helpers.h"
 #include "base/program_folder.h"
 #include "gdi/surface.h"
 #include "gui/screen.h"
 #include "pane/file_panel.h"
-#include "base/path_helpers.h"
 #include "settings/settings_vars.h"
 #include "shell/main_window.h"
 #include "shell/shell_state.h"
@@ -49,8 +49,9 @@ TEST_F(ShellTest, FirstStartWritesResolvedFilesAndSecondStartReadsThem) {
 
     // A second start: the saved values come back and the splitter is no
     // longer centred.
-    WriteProgramFile("config.ini", "splitter_y = 40;\nfirst_launch = false;\nfile_pane_2_path = \"Temp\";\n"
-                                   "file_pane_2_sort = 1;\n");
+    WriteProgramFile("config.ini",
+                     "splitter_y = 40;\nfirst_launch = false;\nfile_pane_2_path = \"Temp\";\n"
+                     "file_pane_2_sort = 1;\n");
     device.MakeHostDir("Temp");
     NewProcess();
     ASSERT_TRUE(Initialise());
@@ -83,7 +84,9 @@ TEST_F(ShellTest, ProgramFolderIsLowerCasedAndSettingsAreFoundThere) {
     device.MakeHostDir("Program Files/Tools");
     platform::SetModuleFileName(u"\\Program Files\\Tools\\Karvo.exe");
     EXPECT_EQ(ProgramFolder(), u"\\program files\\tools\\");
-    const std::u16string conf = u"\xFEFF" u"font_height = 20;\n";
+    const std::u16string conf =
+        u"\xFEFF"
+        u"font_height = 20;\n";
     std::string bytes;
     for (char16_t c : conf) {
         bytes.push_back(static_cast<char>(c & 0xFF));

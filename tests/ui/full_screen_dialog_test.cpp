@@ -54,8 +54,7 @@ protected:
     }
 
     HWND Open() {
-        return CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kTemplate), main_, &Proc,
-                                  reinterpret_cast<LPARAM>(this));
+        return CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kTemplate), main_, &Proc, reinterpret_cast<LPARAM>(this));
     }
 
     // Lays the list out as the find results do, again after every resize.
@@ -99,11 +98,20 @@ TEST_F(FullScreenDialogTest, EachDialogGetsItsMenuBarAndFillsTheScreen) {
         std::vector<Key> keys;
     };
     const Case cases[] = {
-        {"copy progress", kMenuBarCancel, SHCMBF_HIDESIPBUTTON, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN,
+        {"copy progress",
+         kMenuBarCancel,
+         SHCMBF_HIDESIPBUTTON,
+         SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN,
          {{IDCANCEL, u"Cancel"}}},
-        {"bookmarks list", kMenuBarOkCancel, 0, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_EMPTYMENU,
+        {"bookmarks list",
+         kMenuBarOkCancel,
+         0,
+         SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_EMPTYMENU,
          {{IDOK, u"Ok"}, {IDCANCEL, u"Cancel"}}},
-        {"navigate", kMenuBarNavigateCancel, 0, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN,
+        {"navigate",
+         kMenuBarNavigateCancel,
+         0,
+         SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN,
          {{kNavigateCommand, u"Navigate"}, {IDCANCEL, u"Cancel"}}},
     };
     for (const Case& c : cases) {

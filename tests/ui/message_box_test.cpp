@@ -13,8 +13,8 @@ using MessageBoxTest = DialogTest;
 
 struct Case {
     int templateId;
-    bool tap;     // tap the button, else press the key
-    UINT what;    // button id or key code
+    bool tap;   // tap the button, else press the key
+    UINT what;  // button id or key code
     INT_PTR result;
 };
 

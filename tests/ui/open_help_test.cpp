@@ -51,9 +51,9 @@ std::vector<std::string> Values(const std::string& text, const std::string& pref
 }
 
 const std::u16string_view kAnchors[] = {
-    help_anchor::kMainContents, help_anchor::kOptions,      help_anchor::kCopyMove,
-    help_anchor::kDelete,       help_anchor::kProps,        help_anchor::kCreateFolder,
-    help_anchor::kFileSearch,   help_anchor::kToolbar,      help_anchor::kBookmarks,
+    help_anchor::kMainContents, help_anchor::kOptions, help_anchor::kCopyMove,
+    help_anchor::kDelete,       help_anchor::kProps,   help_anchor::kCreateFolder,
+    help_anchor::kFileSearch,   help_anchor::kToolbar, help_anchor::kBookmarks,
 };
 
 TEST_F(OpenHelpTest, OpensTheProgramsHelpFileAtEachSection) {

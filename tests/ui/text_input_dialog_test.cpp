@@ -5,10 +5,10 @@
 #include "help_fixture.h"
 
 #include "device/launcher.h"
+#include "support/control_text.h"
 #include "ui/dialog_fonts.h"
 #include "ui/open_help.h"
 #include "ui/text_input_dialog.h"
-#include "support/control_text.h"
 
 #include <platform/resource_registry.h>
 
@@ -68,7 +68,8 @@ TEST_F(TextInputDialogTest, OffersTheRecentListNewestFirstAndHandsBackTheTypedTe
     Then([this] {
         HWND d = FrontDialog();
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(karvo_test::ComboItems(GetDlgItem(d, kCombo)), (std::vector<std::u16string>{u"new", u"middle", u"old"}));
+        EXPECT_EQ(karvo_test::ComboItems(GetDlgItem(d, kCombo)),
+                  (std::vector<std::u16string>{u"new", u"middle", u"old"}));
         EXPECT_EQ(TextOf(GetDlgItem(d, kCombo)), u"");
         EXPECT_EQ(reinterpret_cast<HFONT>(SendDlgItemMessageW(d, kTitle, WM_GETFONT, 0, 0)), BoldDialogFont());
         SetFocus(GetDlgItem(d, kCombo));

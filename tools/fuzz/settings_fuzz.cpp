@@ -19,8 +19,8 @@
 
 namespace {
 
-#define FUZZ_CHECK(cond)  \
-    do {                  \
+#define FUZZ_CHECK(cond)           \
+    do {                           \
         if (!(cond)) std::abort(); \
     } while (0)
 

@@ -101,8 +101,8 @@ LRESULT OnCreate(HWND hwnd, const CREATESTRUCTW& cs) {
         DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_COMBOBOX | ES_AUTOHSCROLL;
         if (cs.style & CBS_UPPERCASE) editStyle |= ES_UPPERCASE;
         if (cs.style & CBS_LOWERCASE) editStyle |= ES_LOWERCASE;
-        s->edit = CreateWindowExW(0, WC_EDIT, cs.lpszName && !IS_INTRESOURCE(cs.lpszName) ? cs.lpszName : u"", editStyle, r.left, r.top,
-                                  r.right - r.left, r.bottom - r.top, hwnd,
+        s->edit = CreateWindowExW(0, WC_EDIT, cs.lpszName && !IS_INTRESOURCE(cs.lpszName) ? cs.lpszName : u"",
+                                  editStyle, r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd,
                                   reinterpret_cast<HMENU>(static_cast<uintptr_t>(kEditId)), cs.hInstance, nullptr);
         if (!s->edit) return -1;
     }
@@ -141,7 +141,9 @@ void OnPaint(HWND hwnd) {
     const RECT divider{button.left, button.top, button.left + 1, button.bottom};
     paint::FillSys(dc, divider, COLOR_WINDOWFRAME);
     paint::ArrowGlyph(dc, button, paint::Arrow::Down,
-                      GetSysColor(!enabled ? COLOR_GRAYTEXT : s && s->list ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+                      GetSysColor(!enabled       ? COLOR_GRAYTEXT
+                                  : s && s->list ? COLOR_HIGHLIGHTTEXT
+                                                 : COLOR_BTNTEXT));
     if (s && !s->edit) {
         const RECT inner = Inner(hwnd);
         RECT text{inner.left, inner.top, button.left, inner.bottom};
@@ -152,8 +154,11 @@ void OnPaint(HWND hwnd) {
         }
         text.left += 2 * Scale();
         if (s->items.Valid(s->current)) {
-            paint::Text(dc, text, s->items.At(s->current).text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
-                        s->font.Get(), GetSysColor(!enabled ? COLOR_GRAYTEXT : hi ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            paint::Text(dc, text, s->items.At(s->current).text,
+                        DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, s->font.Get(),
+                        GetSysColor(!enabled ? COLOR_GRAYTEXT
+                                    : hi     ? COLOR_HIGHLIGHTTEXT
+                                             : COLOR_WINDOWTEXT));
         }
     }
     EndPaint(hwnd, &ps);
@@ -299,13 +304,12 @@ LRESULT ListMessage(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPARA
             return CB_OKAY;
         case CB_GETCOUNT: return s.items.Count();
         case CB_GETCURSEL: return s.current;
-        case CB_SETCURSEL:
-            SetCurrent(hwnd, s, index);
-            return s.items.Valid(index) ? index : CB_ERR;
+        case CB_SETCURSEL: SetCurrent(hwnd, s, index); return s.items.Valid(index) ? index : CB_ERR;
         case CB_GETLBTEXT:
             if (!s.items.Valid(index)) return CB_ERR;
             return CopyOut(s.items.At(index).text, reinterpret_cast<LPWSTR>(lParam), 0x7fffffff);
-        case CB_GETLBTEXTLEN: return s.items.Valid(index) ? static_cast<LRESULT>(s.items.At(index).text.size()) : CB_ERR;
+        case CB_GETLBTEXTLEN:
+            return s.items.Valid(index) ? static_cast<LRESULT>(s.items.At(index).text.size()) : CB_ERR;
         case CB_FINDSTRING: return s.items.Find(index, TextArg(lParam), false);
         case CB_FINDSTRINGEXACT: return s.items.Find(index, TextArg(lParam), true);
         case CB_SELECTSTRING: {
@@ -411,7 +415,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Redraw(hwnd);
             return 0;
         case WM_COMMAND:
-            if (ComboState* s = State(hwnd); s && reinterpret_cast<HWND>(lParam) == s->edit) return OnEditCommand(hwnd, HIWORD(wParam));
+            if (ComboState* s = State(hwnd); s && reinterpret_cast<HWND>(lParam) == s->edit)
+                return OnEditCommand(hwnd, HIWORD(wParam));
             return 0;
         case WM_SETTEXT: return OnSetText(hwnd, lParam);
         case WM_SETFONT:

@@ -67,15 +67,18 @@ void OnPaint(HWND hwnd) {
             const bool hi = i == s->highlight;
             if (hi) paint::FillSys(dc, r, COLOR_HIGHLIGHT);
             RECT text{r.left + 2 * Scale(), r.top, r.right - 2 * Scale(), r.bottom};
-            paint::Text(dc, text, c->items.At(i).text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
-                        c->font.Get(), GetSysColor(hi ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            paint::Text(dc, text, c->items.At(i).text,
+                        DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, c->font.Get(),
+                        GetSysColor(hi ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         }
         if (HasStrip(*s)) {
             const RECT strip{client.right - StripWidth(), 0, client.right, client.bottom};
             paint::FillSys(dc, strip, COLOR_SCROLLBAR);
             const int mid = (strip.top + strip.bottom) / 2;
-            paint::ArrowGlyph(dc, RECT{strip.left, strip.top, strip.right, mid}, paint::Arrow::Up, GetSysColor(COLOR_WINDOWTEXT));
-            paint::ArrowGlyph(dc, RECT{strip.left, mid, strip.right, strip.bottom}, paint::Arrow::Down, GetSysColor(COLOR_WINDOWTEXT));
+            paint::ArrowGlyph(dc, RECT{strip.left, strip.top, strip.right, mid}, paint::Arrow::Up,
+                              GetSysColor(COLOR_WINDOWTEXT));
+            paint::ArrowGlyph(dc, RECT{strip.left, mid, strip.right, strip.bottom}, paint::Arrow::Down,
+                              GetSysColor(COLOR_WINDOWTEXT));
             RECT line{strip.left, 0, strip.left + 1, client.bottom};
             paint::FillSys(dc, line, COLOR_WINDOWFRAME);
         }
@@ -163,7 +166,8 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP: return OnButtonUp(hwnd, lParam);
         case WM_CAPTURECHANGED:
             // Someone else took the stylus: the list closes as if tapped away.
-            if (ListState* s = State(hwnd); s && !s->closing && reinterpret_cast<HWND>(lParam) != hwnd) Finish(hwnd, -1);
+            if (ListState* s = State(hwnd); s && !s->closing && reinterpret_cast<HWND>(lParam) != hwnd)
+                Finish(hwnd, -1);
             return 0;
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
@@ -186,8 +190,8 @@ HWND OpenComboList(HWND combo) {
     int y = box.bottom;
     if (y + height > screenH && box.top - height >= 0) y = box.top - height;  // no room below: open upwards
     const HWND owner = GetParent(combo) ? GetParent(combo) : combo;
-    HWND list = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kListClass, u"", WS_POPUP | WS_BORDER,
-                                box.left, y, width, height, owner, nullptr, nullptr, combo);
+    HWND list = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kListClass, u"",
+                                WS_POPUP | WS_BORDER, box.left, y, width, height, owner, nullptr, nullptr, combo);
     if (!list) return nullptr;
     ListState* s = State(list);
     s->rows = rows;

@@ -13,7 +13,7 @@ struct ComboState {
     HWND edit = nullptr;  // the edit field of a CBS_DROPDOWN box
     HWND list = nullptr;  // the open drop-down list, if any
     bool focused = false;
-    int itemHeight = 0;   // 0: from the font
+    int itemHeight = 0;  // 0: from the font
     int droppedWidth = 0;
 };
 

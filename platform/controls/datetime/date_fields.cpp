@@ -47,7 +47,8 @@ std::vector<DatePart> ParseDatePicture(std::u16string_view picture) {
         while (j < picture.size() && picture[j] == c) ++j;
         const DateField f = FieldFor(c, j - i);
         if (f == DateField::Literal) {
-            if (!parts.empty() && parts.back().field == DateField::Literal) parts.back().picture += picture.substr(i, j - i);
+            if (!parts.empty() && parts.back().field == DateField::Literal)
+                parts.back().picture += picture.substr(i, j - i);
             else parts.push_back(DatePart{f, std::u16string(picture.substr(i, j - i))});
         } else {
             parts.push_back(DatePart{f, std::u16string(picture.substr(i, j - i))});

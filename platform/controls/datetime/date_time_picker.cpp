@@ -21,11 +21,11 @@ struct PickerState {
     SYSTEMTIME time{};
     bool hasValue = true;  // the "none" box of DTS_SHOWNONE
     std::vector<DatePart> parts;
-    int field = -1;        // index into parts of the chosen field
-    int typed = 0;         // digits typed into the chosen field so far
+    int field = -1;  // index into parts of the chosen field
+    int typed = 0;   // digits typed into the chosen field so far
     int typedCount = 0;
     bool focused = false;
-    int held = 0;          // spin half held: +1, -1
+    int held = 0;  // spin half held: +1, -1
     SYSTEMTIME minTime{}, maxTime{};
     bool hasMin = false, hasMax = false;
 };
@@ -149,8 +149,11 @@ void OnPaint(HWND hwnd) {
         for (size_t i = 0; i < s->parts.size(); ++i) {
             const bool chosen = s->focused && static_cast<int>(i) == s->field && active;
             if (chosen) paint::FillSys(dc, rects[i], COLOR_HIGHLIGHT);
-            paint::Text(dc, rects[i], DatePartText(s->parts[i], s->time), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
-                        s->font.Get(), GetSysColor(!active ? COLOR_GRAYTEXT : chosen ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            paint::Text(dc, rects[i], DatePartText(s->parts[i], s->time),
+                        DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, s->font.Get(),
+                        GetSysColor(!active  ? COLOR_GRAYTEXT
+                                    : chosen ? COLOR_HIGHLIGHTTEXT
+                                             : COLOR_WINDOWTEXT));
         }
         const RECT spin = SpinRect(hwnd);
         const RECT up{spin.left, spin.top, spin.right, (spin.top + spin.bottom) / 2};
@@ -159,7 +162,9 @@ void OnPaint(HWND hwnd) {
             const RECT& r = dir == 1 ? up : down;
             paint::PushButton(dc, r, s->held == dir, false, active);
             paint::ArrowGlyph(dc, r, dir == 1 ? paint::Arrow::Up : paint::Arrow::Down,
-                              GetSysColor(!active ? COLOR_GRAYTEXT : s->held == dir ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+                              GetSysColor(!active          ? COLOR_GRAYTEXT
+                                          : s->held == dir ? COLOR_HIGHLIGHTTEXT
+                                                           : COLOR_BTNTEXT));
         }
     }
     EndPaint(hwnd, &ps);
@@ -218,9 +223,21 @@ LRESULT OnKeyDown(HWND hwnd, WPARAM key) {
     switch (key) {
         case VK_UP: StepField(hwnd, *s, 1); break;
         case VK_DOWN: StepField(hwnd, *s, -1); break;
-        case VK_LEFT: s->field = NextEditable(*s, s->field, -1); s->typedCount = 0; Redraw(hwnd); break;
-        case VK_RIGHT: s->field = NextEditable(*s, s->field, 1); s->typedCount = 0; Redraw(hwnd); break;
-        case VK_HOME: s->field = FirstEditable(*s); s->typedCount = 0; Redraw(hwnd); break;
+        case VK_LEFT:
+            s->field = NextEditable(*s, s->field, -1);
+            s->typedCount = 0;
+            Redraw(hwnd);
+            break;
+        case VK_RIGHT:
+            s->field = NextEditable(*s, s->field, 1);
+            s->typedCount = 0;
+            Redraw(hwnd);
+            break;
+        case VK_HOME:
+            s->field = FirstEditable(*s);
+            s->typedCount = 0;
+            Redraw(hwnd);
+            break;
         default: break;
     }
     return 0;

@@ -315,20 +315,22 @@ LRESULT EditMessage(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM
     switch (message) {
         case EM_GETSEL: return OnGetSel(s, wParam, lParam);
         case EM_SETSEL: return OnSetSel(hwnd, s, wParam, lParam);
-        case EM_REPLACESEL:
-            InsertText(hwnd, s, TextArg(lParam));
-            return 0;
+        case EM_REPLACESEL: InsertText(hwnd, s, TextArg(lParam)); return 0;
         case EM_LIMITTEXT: return OnLimit(hwnd, s, wParam);
         case EM_GETLIMITTEXT: return static_cast<LRESULT>(s.buffer.Limit());
         case EM_GETMODIFY: return s.modified ? TRUE : FALSE;
         case EM_SETMODIFY: s.modified = wParam != 0; return 0;
         case EM_SETREADONLY: {
             const DWORD style = Style(hwnd);
-            SetWindowLongW(hwnd, GWL_STYLE, static_cast<LONG>(wParam ? style | ES_READONLY : style & ~static_cast<DWORD>(ES_READONLY)));
+            SetWindowLongW(hwnd, GWL_STYLE,
+                           static_cast<LONG>(wParam ? style | ES_READONLY : style & ~static_cast<DWORD>(ES_READONLY)));
             Redraw(hwnd);
             return TRUE;
         }
-        case EM_SETPASSWORDCHAR: s.passwordChar = static_cast<WCHAR>(wParam); Redraw(hwnd); return 0;
+        case EM_SETPASSWORDCHAR:
+            s.passwordChar = static_cast<WCHAR>(wParam);
+            Redraw(hwnd);
+            return 0;
         case EM_GETPASSWORDCHAR: return s.passwordChar;
         case EM_GETLINECOUNT: return 1;
         case EM_LINEINDEX: return 0;
@@ -396,7 +398,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
             // While a combo box's list is open, Enter and Escape close it
             // instead of reaching the dialog's buttons.
-            if ((Style(hwnd) & ES_COMBOBOX) && SendMessageW(GetParent(hwnd), CB_GETDROPPEDSTATE, 0, 0)) code |= DLGC_WANTALLKEYS;
+            if ((Style(hwnd) & ES_COMBOBOX) && SendMessageW(GetParent(hwnd), CB_GETDROPPEDSTATE, 0, 0))
+                code |= DLGC_WANTALLKEYS;
             return code;
         }
         default:

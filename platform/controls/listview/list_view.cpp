@@ -144,7 +144,8 @@ LRESULT OnButtonUp(HWND hwnd, LPARAM lParam) {
     const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     const int index = s->tapItem;
     s->tapItem = -1;
-    if (s->editOnRelease && index >= 0 && ListHitTest(hwnd, *s, p, nullptr) == index) SetTimer(hwnd, kEditTimer, kEditDelayMs, nullptr);
+    if (s->editOnRelease && index >= 0 && ListHitTest(hwnd, *s, p, nullptr) == index)
+        SetTimer(hwnd, kEditTimer, kEditDelayMs, nullptr);
     s->editOnRelease = false;
     NotifyItem(hwnd, NM_CLICK, index, p);
     return 0;

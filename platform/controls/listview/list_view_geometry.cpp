@@ -125,7 +125,8 @@ void ListEnsureVisible(HWND hwnd, ListViewState& s, int index) {
 std::u16string ListCellText(HWND hwnd, ListViewState& s, int index, int column) {
     if (!s.model.ValidRow(index)) return {};
     const ListRow& row = s.model.Row(index);
-    const bool callback = column >= 0 && static_cast<size_t>(column) < row.callback.size() && row.callback[static_cast<size_t>(column)];
+    const bool callback =
+        column >= 0 && static_cast<size_t>(column) < row.callback.size() && row.callback[static_cast<size_t>(column)];
     if (!callback) return row.Text(column);
     WCHAR buffer[MAX_PATH] = {};
     NMLVDISPINFOW info{};

@@ -22,12 +22,14 @@ void ApplyItem(HWND hwnd, ListViewState& s, int index, const LVITEMW& item, bool
     ListRow& row = s.model.Row(index);
     if (item.mask & LVIF_TEXT) {
         const bool callback = item.pszText == LPSTR_TEXTCALLBACKW;
-        row.SetText(item.iSubItem, callback || !item.pszText ? std::u16string() : std::u16string(item.pszText), callback);
+        row.SetText(item.iSubItem, callback || !item.pszText ? std::u16string() : std::u16string(item.pszText),
+                    callback);
     }
     if (item.iSubItem != 0) return;
     if (item.mask & LVIF_IMAGE) row.image = item.iImage;
     if (item.mask & LVIF_PARAM) row.data = item.lParam;
-    if ((item.mask & LVIF_STATE) && inserting) row.state = (row.state & ~item.stateMask) | (item.state & item.stateMask);
+    if ((item.mask & LVIF_STATE) && inserting)
+        row.state = (row.state & ~item.stateMask) | (item.state & item.stateMask);
     (void)hwnd;
 }
 
@@ -63,17 +65,20 @@ LRESULT OnInsertItem(HWND hwnd, ListViewState& s, const LVITEMW* item) {
 
 LRESULT OnSetItem(HWND hwnd, ListViewState& s, const LVITEMW* item) {
     if (!item || !s.model.ValidRow(item->iItem)) return FALSE;
-    if (item->iSubItem < 0 || (item->iSubItem > 0 && item->iSubItem >= static_cast<int>(s.model.Columns().size()))) return FALSE;
+    if (item->iSubItem < 0 || (item->iSubItem > 0 && item->iSubItem >= static_cast<int>(s.model.Columns().size())))
+        return FALSE;
     ApplyItem(hwnd, s, item->iItem, *item, false);
     Redraw(hwnd);
-    if ((item->mask & LVIF_STATE) && item->iSubItem == 0) ListChangeState(hwnd, item->iItem, item->state, item->stateMask);
+    if ((item->mask & LVIF_STATE) && item->iSubItem == 0)
+        ListChangeState(hwnd, item->iItem, item->state, item->stateMask);
     return TRUE;
 }
 
 LRESULT OnGetItem(HWND hwnd, ListViewState& s, LVITEMW* item) {
     if (!item || !s.model.ValidRow(item->iItem)) return FALSE;
     const ListRow& row = s.model.Row(item->iItem);
-    if (item->mask & LVIF_TEXT) CopyOut(ListCellText(hwnd, s, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
+    if (item->mask & LVIF_TEXT)
+        CopyOut(ListCellText(hwnd, s, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
     if (item->mask & LVIF_IMAGE) item->iImage = row.image;
     if (item->mask & LVIF_PARAM) item->lParam = row.data;
     if (item->mask & LVIF_STATE) item->state = row.state & item->stateMask;
@@ -174,8 +179,11 @@ LRESULT OnSetColumnWidth(HWND hwnd, ListViewState& s, int index, int width) {
     if (index < 0 || index >= static_cast<int>(cols.size())) return FALSE;
     const int pad = 6 * Scale();
     if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
-        int w = width == LVSCW_AUTOSIZE_USEHEADER ? paint::TextWidth(s.font.Get(), cols[static_cast<size_t>(index)].title) : 0;
-        for (int i = 0; i < s.model.RowCount(); ++i) w = std::max(w, paint::TextWidth(s.font.Get(), ListCellText(hwnd, s, i, index)));
+        int w = width == LVSCW_AUTOSIZE_USEHEADER
+                    ? paint::TextWidth(s.font.Get(), cols[static_cast<size_t>(index)].title)
+                    : 0;
+        for (int i = 0; i < s.model.RowCount(); ++i)
+            w = std::max(w, paint::TextWidth(s.font.Get(), ListCellText(hwnd, s, i, index)));
         w += pad;
         if (index == 0 && s.smallImages) {
             int iw = 0, ih = 0;
@@ -226,7 +234,9 @@ LRESULT OnHitTest(HWND hwnd, ListViewState& s, LVHITTESTINFO* info, bool sub) {
     if (index < 0) {
         RECT c;
         GetClientRect(hwnd, &c);
-        info->flags = info->pt.y < ListHeaderHeight(hwnd, s) ? LVHT_ABOVE : info->pt.y >= c.bottom ? LVHT_BELOW : LVHT_NOWHERE;
+        info->flags = info->pt.y < ListHeaderHeight(hwnd, s) ? LVHT_ABOVE
+                      : info->pt.y >= c.bottom               ? LVHT_BELOW
+                                                             : LVHT_NOWHERE;
         return -1;
     }
     const RECT label = ListLabelRect(hwnd, s, index);
@@ -314,7 +324,9 @@ LRESULT ItemMessage(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam, LP
             }
             return ListChangeState(hwnd, index, item->state, item->stateMask) ? TRUE : FALSE;
         }
-        case LVM_GETITEMSTATE: return s.model.ValidRow(index) ? static_cast<LRESULT>(s.model.Row(index).state & static_cast<UINT>(lParam)) : 0;
+        case LVM_GETITEMSTATE:
+            return s.model.ValidRow(index) ? static_cast<LRESULT>(s.model.Row(index).state & static_cast<UINT>(lParam))
+                                           : 0;
         case LVM_GETNEXTITEM: return OnGetNextItem(s, index, LOWORD(lParam));
         case LVM_GETSELECTEDCOUNT: return s.model.CountWith(LVIS_SELECTED);
         case LVM_GETSELECTIONMARK: return s.selectionMark;
@@ -347,14 +359,18 @@ LRESULT ListViewMessage(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
             return index >= 0 && index < static_cast<int>(cols.size()) ? cols[static_cast<size_t>(index)].width : 0;
         }
         case LVM_SETIMAGELIST: {
-            HIMAGELIST* slot = index == LVSIL_SMALL ? &s.smallImages : index == LVSIL_STATE ? &s.stateImages : &s.normalImages;
+            HIMAGELIST* slot = index == LVSIL_SMALL   ? &s.smallImages
+                               : index == LVSIL_STATE ? &s.stateImages
+                                                      : &s.normalImages;
             const HIMAGELIST old = *slot;
             *slot = reinterpret_cast<HIMAGELIST>(lParam);
             Redraw(hwnd);
             return reinterpret_cast<LRESULT>(old);
         }
         case LVM_GETIMAGELIST:
-            return reinterpret_cast<LRESULT>(index == LVSIL_SMALL ? s.smallImages : index == LVSIL_STATE ? s.stateImages : s.normalImages);
+            return reinterpret_cast<LRESULT>(index == LVSIL_SMALL   ? s.smallImages
+                                             : index == LVSIL_STATE ? s.stateImages
+                                                                    : s.normalImages);
         case LVM_SETEXTENDEDLISTVIEWSTYLE: {
             const DWORD old = s.exStyle;
             const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
@@ -364,20 +380,33 @@ LRESULT ListViewMessage(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
         }
         case LVM_GETEXTENDEDLISTVIEWSTYLE: return s.exStyle;
         case LVM_ENSUREVISIBLE: ListEnsureVisible(hwnd, s, index); return s.model.ValidRow(index) ? TRUE : FALSE;
-        case LVM_SCROLL: ListSetTop(hwnd, s, s.top + static_cast<int>(lParam) / std::max(1, ListRowHeight(s))); return TRUE;
+        case LVM_SCROLL:
+            ListSetTop(hwnd, s, s.top + static_cast<int>(lParam) / std::max(1, ListRowHeight(s)));
+            return TRUE;
         case LVM_GETTOPINDEX: return s.top;
         case LVM_GETCOUNTPERPAGE: return ListRowsPerPage(hwnd, s);
         case LVM_GETITEMRECT: return OnGetItemRect(hwnd, s, index, reinterpret_cast<RECT*>(lParam), false);
         case LVM_GETSUBITEMRECT: return OnGetItemRect(hwnd, s, index, reinterpret_cast<RECT*>(lParam), true);
         case LVM_HITTEST: return OnHitTest(hwnd, s, reinterpret_cast<LVHITTESTINFO*>(lParam), false);
         case LVM_SUBITEMHITTEST: return OnHitTest(hwnd, s, reinterpret_cast<LVHITTESTINFO*>(lParam), true);
-        case LVM_EDITLABELW: return reinterpret_cast<LRESULT>(index < 0 ? (EndListLabelEdit(hwnd, false), nullptr) : BeginListLabelEdit(hwnd, index));
+        case LVM_EDITLABELW:
+            return reinterpret_cast<LRESULT>(index < 0 ? (EndListLabelEdit(hwnd, false), nullptr)
+                                                       : BeginListLabelEdit(hwnd, index));
         case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(s.editor);
-        case LVM_SETBKCOLOR: s.back = static_cast<COLORREF>(lParam); Redraw(hwnd); return TRUE;
+        case LVM_SETBKCOLOR:
+            s.back = static_cast<COLORREF>(lParam);
+            Redraw(hwnd);
+            return TRUE;
         case LVM_GETBKCOLOR: return s.back == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.back;
-        case LVM_SETTEXTCOLOR: s.text = static_cast<COLORREF>(lParam); Redraw(hwnd); return TRUE;
+        case LVM_SETTEXTCOLOR:
+            s.text = static_cast<COLORREF>(lParam);
+            Redraw(hwnd);
+            return TRUE;
         case LVM_GETTEXTCOLOR: return s.text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : s.text;
-        case LVM_SETTEXTBKCOLOR: s.textBack = static_cast<COLORREF>(lParam); Redraw(hwnd); return TRUE;
+        case LVM_SETTEXTBKCOLOR:
+            s.textBack = static_cast<COLORREF>(lParam);
+            Redraw(hwnd);
+            return TRUE;
         case LVM_GETTEXTBKCOLOR: return s.textBack;
         case LVM_REDRAWITEMS:
         case LVM_UPDATE: Redraw(hwnd); return TRUE;

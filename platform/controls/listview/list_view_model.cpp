@@ -54,7 +54,8 @@ int ListViewModel::Next(int start, UINT mask) const {
 }
 
 int ListViewModel::CountWith(UINT mask) const {
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [&](const ListRow& r) { return (r.state & mask) == mask; }));
+    return static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [&](const ListRow& r) { return (r.state & mask) == mask; }));
 }
 
 }  // namespace controls

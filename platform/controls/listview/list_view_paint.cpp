@@ -27,8 +27,9 @@ void PaintHeader(HWND hwnd, ListViewState& s, HDC dc, const RECT& client) {
     for (const ListColumn& col : s.model.Columns()) {
         const RECT cell{x, 0, x + col.width, h};
         const RECT text{cell.left + pad, cell.top, cell.right - pad, cell.bottom};
-        paint::Text(dc, text, col.title, AlignOf(col.format) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
-                    s.font.Get(), GetSysColor(COLOR_BTNTEXT));
+        paint::Text(dc, text, col.title,
+                    AlignOf(col.format) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, s.font.Get(),
+                    GetSysColor(COLOR_BTNTEXT));
         const RECT divider{cell.right - 1, 0, cell.right, h};
         paint::FillSys(dc, divider, COLOR_BTNSHADOW);
         x += col.width;
@@ -56,8 +57,8 @@ void PaintRow(HWND hwnd, ListViewState& s, HDC dc, int index) {
             if (s.smallImages && row.image >= 0) {
                 int w = 0, h = 0;
                 ImageList_GetIconSize(s.smallImages, &w, &h);
-                ImageList_Draw(s.smallImages, row.image, dc, cell.left + 2 * Scale(), cell.top + (cell.bottom - cell.top - h) / 2,
-                               ILD_TRANSPARENT);
+                ImageList_Draw(s.smallImages, row.image, dc, cell.left + 2 * Scale(),
+                               cell.top + (cell.bottom - cell.top - h) / 2, ILD_TRANSPARENT);
             }
             cell = cols.empty() ? cell : ListLabelRect(hwnd, s, index);
         }
@@ -71,8 +72,8 @@ void PaintRow(HWND hwnd, ListViewState& s, HDC dc, int index) {
             paint::FillSys(dc, box, highlight);
         }
         const UINT align = cols.empty() ? DT_LEFT : AlignOf(cols[static_cast<size_t>(c)].format);
-        paint::Text(dc, textRect, text, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS, s.font.Get(),
-                    hiCell ? hiText : normalText);
+        paint::Text(dc, textRect, text, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS,
+                    s.font.Get(), hiCell ? hiText : normalText);
     }
     if (s.focused && (row.state & LVIS_FOCUSED)) {
         RECT f = fullRow ? rowRect : ListCellRect(hwnd, s, index, 0);
@@ -103,7 +104,8 @@ void PaintListView(HWND hwnd, ListViewState& s, HDC dc) {
     }
     RestoreDC(dc, -1);
     if (ListViewStateOf(hwnd) && ListHasStrip(hwnd, s)) {
-        PaintScrollBar(dc, ListStripRect(hwnd, s), true, ListScrollModel(hwnd, s), nullptr, IsWindowEnabled(hwnd) != FALSE);
+        PaintScrollBar(dc, ListStripRect(hwnd, s), true, ListScrollModel(hwnd, s), nullptr,
+                       IsWindowEnabled(hwnd) != FALSE);
     }
 }
 

@@ -17,7 +17,7 @@ struct ListViewState {
     HIMAGELIST normalImages = nullptr;
     HIMAGELIST stateImages = nullptr;
     DWORD exStyle = 0;
-    int top = 0;             // first row shown
+    int top = 0;  // first row shown
     int selectionMark = -1;
     bool focused = false;
     COLORREF back = CLR_DEFAULT;
@@ -28,8 +28,8 @@ struct ListViewState {
     bool thumbDrag = false;
     int thumbGrab = 0;
     ScrollModel::Part stripHeld = ScrollModel::Part::None;
-    int tapItem = -1;           // row under the last stylus-down
-    bool editOnRelease = false; // the tap went to a row that was already current
+    int tapItem = -1;            // row under the last stylus-down
+    bool editOnRelease = false;  // the tap went to a row that was already current
     DWORD lastTapTime = 0;
     POINT lastTapPoint{};
     int lastTapItem = -1;

@@ -16,9 +16,9 @@ constexpr UINT kRepeatMs = 100;
 struct ScrollState {
     ScrollModel model;
     ScrollModel::Part held = ScrollModel::Part::None;
-    int grab = 0;        // stylus offset into the thumb while dragging it
-    int trackPos = 0;    // position shown while the thumb is dragged
-    RECT trackThumb{};   // thumb rectangle while dragged
+    int grab = 0;       // stylus offset into the thumb while dragging it
+    int trackPos = 0;   // position shown while the thumb is dragged
+    RECT trackThumb{};  // thumb rectangle while dragged
 };
 
 ScrollState* State(HWND hwnd) { return StateOf<ScrollState>(hwnd); }
@@ -91,9 +91,10 @@ LRESULT OnMouseMove(HWND hwnd, LPARAM lParam) {
     const RECT start = s->model.ThumbRect(bar, vertical);
     const int len = vertical ? start.bottom - start.top : start.right - start.left;
     const int trackEnd = (vertical ? bar.bottom : bar.right) - thickness;
-    const int lead = std::clamp(v + thickness + (vertical ? bar.top : bar.left), (vertical ? bar.top : bar.left) + thickness,
-                                trackEnd - len);
-    s->trackThumb = vertical ? RECT{bar.left, lead, bar.right, lead + len} : RECT{lead, bar.top, lead + len, bar.bottom};
+    const int lead = std::clamp(v + thickness + (vertical ? bar.top : bar.left),
+                                (vertical ? bar.top : bar.left) + thickness, trackEnd - len);
+    s->trackThumb =
+        vertical ? RECT{bar.left, lead, bar.right, lead + len} : RECT{lead, bar.top, lead + len, bar.bottom};
     InvalidateRect(hwnd, nullptr, FALSE);
     if (pos != s->trackPos) {
         s->trackPos = pos;

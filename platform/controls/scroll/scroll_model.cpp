@@ -42,8 +42,11 @@ int ScrollModel::ThumbLength(const RECT& bar, bool vertical) const {
 
 RECT ScrollModel::ArrowRect(const RECT& bar, bool vertical, bool first) const {
     const int t = std::min(Thickness(bar, vertical), Length(bar, vertical) / 2);
-    if (vertical) return first ? RECT{bar.left, bar.top, bar.right, bar.top + t} : RECT{bar.left, bar.bottom - t, bar.right, bar.bottom};
-    return first ? RECT{bar.left, bar.top, bar.left + t, bar.bottom} : RECT{bar.right - t, bar.top, bar.right, bar.bottom};
+    if (vertical)
+        return first ? RECT{bar.left, bar.top, bar.right, bar.top + t}
+                     : RECT{bar.left, bar.bottom - t, bar.right, bar.bottom};
+    return first ? RECT{bar.left, bar.top, bar.left + t, bar.bottom}
+                 : RECT{bar.right - t, bar.top, bar.right, bar.bottom};
 }
 
 RECT ScrollModel::ThumbRect(const RECT& bar, bool vertical) const {

@@ -1,8 +1,8 @@
 // Standard and common controls: classes, messages and notifications.
 #pragma once
 
-#include <platform/types.h>
 #include <platform/gui.h>
+#include <platform/types.h>
 
 // ---- Class names ---------------------------------------------------------------
 #define WC_BUTTON u"BUTTON"
@@ -888,7 +888,9 @@ inline int ListView_InsertColumn(HWND h, int i, const LVCOLUMNW* col) {
 inline BOOL ListView_SetColumnWidth(HWND h, int i, int cx) {
     return static_cast<BOOL>(SendMessageW(h, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(cx, 0)));
 }
-inline int ListView_GetColumnWidth(HWND h, int i) { return static_cast<int>(SendMessageW(h, LVM_GETCOLUMNWIDTH, i, 0)); }
+inline int ListView_GetColumnWidth(HWND h, int i) {
+    return static_cast<int>(SendMessageW(h, LVM_GETCOLUMNWIDTH, i, 0));
+}
 inline int ListView_GetNextItem(HWND h, int start, UINT flags) {
     return static_cast<int>(SendMessageW(h, LVM_GETNEXTITEM, static_cast<WPARAM>(start), MAKELPARAM(flags, 0)));
 }
@@ -930,7 +932,9 @@ inline HIMAGELIST ListView_GetImageList(HWND h, int which) {
 inline HWND ListView_EditLabel(HWND h, int i) {
     return reinterpret_cast<HWND>(SendMessageW(h, LVM_EDITLABELW, static_cast<WPARAM>(i), 0));
 }
-inline HWND ListView_GetEditControl(HWND h) { return reinterpret_cast<HWND>(SendMessageW(h, LVM_GETEDITCONTROL, 0, 0)); }
+inline HWND ListView_GetEditControl(HWND h) {
+    return reinterpret_cast<HWND>(SendMessageW(h, LVM_GETEDITCONTROL, 0, 0));
+}
 inline BOOL ListView_EnsureVisible(HWND h, int i, BOOL partial) {
     return static_cast<BOOL>(SendMessageW(h, LVM_ENSUREVISIBLE, static_cast<WPARAM>(i), partial));
 }

@@ -128,8 +128,8 @@ public:
     DialogTemplateBuilder& Item(WORD classAtom, WORD id, std::u16string_view text, DWORD style, short x, short y,
                                 short cx, short cy, DWORD exStyle = 0);
     // An item of a class given by name.
-    DialogTemplateBuilder& Item(std::u16string_view className, WORD id, std::u16string_view text, DWORD style,
-                                short x, short y, short cx, short cy, DWORD exStyle = 0);
+    DialogTemplateBuilder& Item(std::u16string_view className, WORD id, std::u16string_view text, DWORD style, short x,
+                                short y, short cx, short cy, DWORD exStyle = 0);
     std::vector<BYTE> Bytes() const;
 
 private:

@@ -324,14 +324,12 @@ BOOL GetCharWidth32W(HDC dc, UINT first, UINT last, int* widths);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size);
 // `fit` (optional) receives how many characters fit in `max_extent`;
 // `partial` (optional, `count` entries) the extent after each character.
-BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int max_extent, int* fit, int* partial,
-                           SIZE* size);
+BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int max_extent, int* fit, int* partial, SIZE* size);
 
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
 
-BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
-                 const int* dx);
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const int* dx);
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 
 #define DT_TOP 0x00000000
@@ -406,14 +404,14 @@ HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int he
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y,
-                int src_width, int src_height, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, int src_width,
+                int src_height, DWORD rop);
 // Copies, stretching when the sizes differ, every source pixel except those
 // of the key colour. `src` is a device context or a bitmap.
-BOOL TransparentImage(HDC dest, int x, int y, int width, int height, HANDLE src, int src_x, int src_y,
-                      int src_width, int src_height, COLORREF key);
-BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y,
-                    int src_width, int src_height, UINT key);
+BOOL TransparentImage(HDC dest, int x, int y, int width, int height, HANDLE src, int src_x, int src_y, int src_width,
+                      int src_height, COLORREF key);
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int src_x, int src_y, int src_width,
+                    int src_height, UINT key);
 
 // ---- Icons ------------------------------------------------------------------
 #define DI_MASK 0x0001
@@ -433,8 +431,7 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 HICON CreateIconIndirect(ICONINFO* info);
 BOOL DestroyIcon(HICON icon);
 // `width`/`height` 0 draw the icon at its own size.
-BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker_free,
-                UINT flags);
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker_free, UINT flags);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 // ---- Image lists ------------------------------------------------------------
@@ -481,5 +478,5 @@ HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
 HIMAGELIST ImageList_LoadImageW(HINSTANCE instance, LPCWSTR name, int width, int grow, COLORREF key, UINT type,
                                 UINT flags);
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
-BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int width, int height,
-                      COLORREF background, COLORREF foreground, UINT style);
+BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int width, int height, COLORREF background,
+                      COLORREF foreground, UINT style);

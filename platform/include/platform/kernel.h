@@ -89,8 +89,8 @@ void SetLastError(DWORD code);
 // FORMAT_MESSAGE_FROM_SYSTEM texts for the device's error codes. With
 // FORMAT_MESSAGE_ALLOCATE_BUFFER, lpBuffer receives a LocalAlloc'ed pointer
 // (free it with LocalFree). Returns the length written, 0 when there is no text.
-DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
-                     DWORD size, void* arguments);
+DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer, DWORD size,
+                     void* arguments);
 // ---- Code pages --------------------------------------------------------------
 // UTF-8 (CP_UTF8) to UTF-16. With MB_ERR_INVALID_CHARS a byte that is not
 // part of strict UTF-8 fails the call (ERROR_NO_UNICODE_TRANSLATION); without,

@@ -154,7 +154,7 @@ constexpr bool operator==(const RECT& a, const RECT& b) {
 // Coordinates in a message are signed 16-bit halves.
 #define GET_X_LPARAM(lp) static_cast<int>(static_cast<SHORT>(LOWORD(lp)))
 #define GET_Y_LPARAM(lp) static_cast<int>(static_cast<SHORT>(HIWORD(lp)))
-#define RGB(r, g, b)                                                                     \
+#define RGB(r, g, b)                                                                               \
     static_cast<COLORREF>(static_cast<BYTE>(r) | (static_cast<DWORD>(static_cast<BYTE>(g)) << 8) | \
                           (static_cast<DWORD>(static_cast<BYTE>(b)) << 16))
 #define GetRValue(c) LOBYTE(c)

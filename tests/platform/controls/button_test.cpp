@@ -65,8 +65,10 @@ TEST_F(ButtonTest, DumpCarriesTheCheckState) {
     HWND b = Make(WC_BUTTON, u"Hidden", BS_AUTO3STATE, {0, 0, 100, 20}, 3);
     SendMessageW(b, BM_SETCHECK, BST_INDETERMINATE, 0);
     const std::string dump = host::StateDumpJson();
-    EXPECT_NE(dump.find(R"("class": "BUTTON", "id": 3, "text": "Hidden", "rect": [0, 0, 100, 20], "visible": true, "enabled": true, "focused": false, "checked": 2)"),
-              std::string::npos)
+    EXPECT_NE(
+        dump.find(
+            R"("class": "BUTTON", "id": 3, "text": "Hidden", "rect": [0, 0, 100, 20], "visible": true, "enabled": true, "focused": false, "checked": 2)"),
+        std::string::npos)
         << dump;
 }
 
@@ -148,18 +150,19 @@ TEST_F(ButtonTest, OwnerDrawnButtonAsksItsParentToDraw) {
     s_base = base;
     s_drawn = &drawn;
     s_state = &lastState;
-    SetWindowLongPtrW(parent, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (m == WM_DRAWITEM) {
-            const auto* di = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
-            if (di->CtlType == ODT_BUTTON && di->CtlID == 5) {
-                ++*s_drawn;
-                *s_state = di->itemState;
-                FillRect(di->hDC, &di->rcItem, GetStockObject(BLACK_BRUSH));
-            }
-            return TRUE;
-        }
-        return CallWindowProcW(s_base, h, m, w, l);
-    }));
+    SetWindowLongPtrW(parent, GWL_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                          if (m == WM_DRAWITEM) {
+                              const auto* di = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+                              if (di->CtlType == ODT_BUTTON && di->CtlID == 5) {
+                                  ++*s_drawn;
+                                  *s_state = di->itemState;
+                                  FillRect(di->hDC, &di->rcItem, GetStockObject(BLACK_BRUSH));
+                              }
+                              return TRUE;
+                          }
+                          return CallWindowProcW(s_base, h, m, w, l);
+                      }));
     Make(WC_BUTTON, u"", BS_OWNERDRAW, {20, 20, 60, 60}, 5);
     Drain();
     EXPECT_GE(drawn, 1);

@@ -14,8 +14,8 @@ TEST_F(ClassesTest, InitialisationRegistersEveryClassOnceAndChecksItsArgument) {
     INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
     EXPECT_TRUE(InitCommonControlsEx(&init));
     EXPECT_TRUE(InitCommonControlsEx(&init));  // again: nothing changes
-    for (LPCWSTR name : {WC_BUTTON, WC_STATIC, WC_EDIT, WC_COMBOBOX, WC_SCROLLBAR, WC_LISTVIEW, WC_TABCONTROL, PROGRESS_CLASS,
-                         UPDOWN_CLASS, DATETIMEPICK_CLASS, TOOLTIPS_CLASS}) {
+    for (LPCWSTR name : {WC_BUTTON, WC_STATIC, WC_EDIT, WC_COMBOBOX, WC_SCROLLBAR, WC_LISTVIEW, WC_TABCONTROL,
+                         PROGRESS_CLASS, UPDOWN_CLASS, DATETIMEPICK_CLASS, TOOLTIPS_CLASS}) {
         HWND h = CreateWindowExW(0, name, u"", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
         EXPECT_NE(h, nullptr) << std::string(name, name + std::char_traits<char16_t>::length(name));
         DestroyWindow(h);

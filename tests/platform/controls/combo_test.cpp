@@ -15,11 +15,12 @@ TEST(ComboItemsTest, FindIsPrefixCaseInsensitiveAndWraps) {
         int expected;
     };
     const Case cases[] = {
-        {-1, u"tah", false, 0},  {0, u"TAH", false, 2},  {2, u"tah", false, 0},  // wraps round
-        {-1, u"x", false, -1},   {-1, u"", false, -1},   {-1, u"tahoma", true, 0},
+        {-1, u"tah", false, 0},  {0, u"TAH", false, 2},    {2, u"tah", false, 0},  // wraps round
+        {-1, u"x", false, -1},   {-1, u"", false, -1},     {-1, u"tahoma", true, 0},
         {0, u"tahoma", true, 0}, {-1, u"tahom", true, -1}, {7, u"arial", false, 3},
     };
-    for (const Case& c : cases) EXPECT_EQ(items.Find(c.after, c.text, c.exact), c.expected) << std::string(c.text.begin(), c.text.end());
+    for (const Case& c : cases)
+        EXPECT_EQ(items.Find(c.after, c.text, c.exact), c.expected) << std::string(c.text.begin(), c.text.end());
     controls::ComboItems sorted;
     for (auto t : {u"b", u"C", u"a"}) sorted.Add(t, true);
     EXPECT_EQ(sorted.At(0).text, u"a");
@@ -148,15 +149,17 @@ TEST_F(ComboTest, DumpListsItemsWithRectsWhileOpen) {
     HWND c = MakeCombo(CBS_DROPDOWNLIST);
     SendMessageW(c, CB_SETCURSEL, 1, 0);
     const std::string closed = host::StateDumpJson();
-    EXPECT_NE(closed.find(R"({"text": "Two", "id": 1, "checked": false, "enabled": true, "selected": true})"), std::string::npos)
+    EXPECT_NE(closed.find(R"({"text": "Two", "id": 1, "checked": false, "enabled": true, "selected": true})"),
+              std::string::npos)
         << closed;
     TapCenter(c);
     const std::string open = host::StateDumpJson();
     const int rowH = static_cast<int>(SendMessageW(c, CB_GETITEMHEIGHT, 0, 0));
     // The second row: under the box, one frame pixel and one row down.
     const std::string rect = "[11, " + std::to_string(33 + rowH) + ", ";
-    EXPECT_NE(open.find(R"("text": "Two", "id": 1, "checked": false, "enabled": true, "selected": true, "rect": )" + rect),
-              std::string::npos)
+    EXPECT_NE(
+        open.find(R"("text": "Two", "id": 1, "checked": false, "enabled": true, "selected": true, "rect": )" + rect),
+        std::string::npos)
         << open;
 }
 

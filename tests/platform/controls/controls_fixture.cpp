@@ -88,8 +88,8 @@ void ControlsTest::SetUp() {
     wc.lpszClassName = u"ControlsHost";
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>((COLOR_WINDOW & 0xff) + 1));
     ASSERT_NE(RegisterClassW(&wc), 0);
-    parent = CreateWindowExW(0, u"ControlsHost", u"host", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr,
-                             nullptr);
+    parent =
+        CreateWindowExW(0, u"ControlsHost", u"host", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);
     SetActiveWindow(parent);
 }
@@ -128,7 +128,8 @@ std::vector<UINT> ControlsTest::Codes(int id) const {
 }
 
 int ControlsTest::CountOf(int id, UINT code) const {
-    return static_cast<int>(std::count_if(notes.begin(), notes.end(), [&](const Note& n) { return n.id == id && n.code == code; }));
+    return static_cast<int>(
+        std::count_if(notes.begin(), notes.end(), [&](const Note& n) { return n.id == id && n.code == code; }));
 }
 
 const Note* ControlsTest::Last(int id, UINT code) const {

@@ -7,10 +7,10 @@
 #include "gui/pump.h"
 
 #include <platform/controls.h>
+#include <platform/device_setup.h>
 #include <platform/gdi.h>
 #include <platform/gui.h>
 #include <platform/kernel.h>
-#include <platform/device_setup.h>
 
 #include <gtest/gtest.h>
 

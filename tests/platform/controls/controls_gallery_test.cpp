@@ -14,7 +14,8 @@ TEST_P(GalleryTest, EveryControlDrawsOnOneScreen) {
     const auto [width, height] = GetParam();
     DestroyWindow(parent);
     gdi::ResizeScreen(width, height);
-    parent = CreateWindowExW(0, u"ControlsHost", u"gallery", WS_VISIBLE, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+    parent = CreateWindowExW(0, u"ControlsHost", u"gallery", WS_VISIBLE, 0, 0, width, height, nullptr, nullptr, nullptr,
+                             nullptr);
     ASSERT_NE(parent, nullptr);
     const int k = width >= 480 ? 2 : 1;
     auto R = [k](int l, int t, int r, int b) { return RECT{l * k, t * k, r * k, b * k}; };
@@ -46,7 +47,8 @@ TEST_P(GalleryTest, EveryControlDrawsOnOneScreen) {
     }
     SetWindowTextW(combo, u"\\My Documents");
     SendMessageW(list, CB_SETCURSEL, 1, 0);
-    HWND lv = Make(WC_LISTVIEW, u"", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER, R(4, 140, 220, 220), 17);
+    HWND lv =
+        Make(WC_LISTVIEW, u"", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER, R(4, 140, 220, 220), 17);
     ListView_SetExtendedListViewStyle(lv, LVS_EX_FULLROWSELECT);
     LVCOLUMNW col{};
     col.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -81,7 +83,8 @@ TEST_P(GalleryTest, EveryControlDrawsOnOneScreen) {
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = const_cast<LPWSTR>(t);
-        SendMessageW(tabs, TCM_INSERTITEMW, SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), reinterpret_cast<LPARAM>(&item));
+        SendMessageW(tabs, TCM_INSERTITEMW, SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0),
+                     reinterpret_cast<LPARAM>(&item));
     }
     SendMessageW(tabs, TCM_SETCURSEL, 1, 0);
     SetFocus(edit);
@@ -92,7 +95,7 @@ TEST_P(GalleryTest, EveryControlDrawsOnOneScreen) {
     ListView_GetItemRect(lv, 1, &row, LVIR_BOUNDS);
     POINT inRow{row.left + 2, (row.top + row.bottom) / 2};
     ClientToScreen(lv, &inRow);
-    EXPECT_EQ(Pixel(inRow.x, inRow.y), Rgb(GetSysColor(COLOR_BTNFACE)));  // selection without focus
+    EXPECT_EQ(Pixel(inRow.x, inRow.y), Rgb(GetSysColor(COLOR_BTNFACE)));   // selection without focus
     EXPECT_EQ(Pixel(10 * k, 229 * k), Rgb(GetSysColor(COLOR_HIGHLIGHT)));  // the progress fill
     EXPECT_EQ(Pixel(230 * k, 229 * k), Rgb(GetSysColor(COLOR_WINDOW)));
 

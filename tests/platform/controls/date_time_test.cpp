@@ -26,10 +26,10 @@ TEST(DateFieldsTest, StepsStayValid) {
         SYSTEMTIME expected;
     };
     const Case cases[] = {
-        {Make(2024, 1, 31), DateField::Month, 1, Make(2024, 2, 29)},   // leap February keeps the day in the month
+        {Make(2024, 1, 31), DateField::Month, 1, Make(2024, 2, 29)},  // leap February keeps the day in the month
         {Make(2023, 3, 31), DateField::Month, -1, Make(2023, 2, 28)},
         {Make(2024, 2, 29), DateField::Year, 1, Make(2025, 2, 28)},
-        {Make(2024, 4, 30), DateField::Day, 1, Make(2024, 4, 1)},      // wraps within the month
+        {Make(2024, 4, 30), DateField::Day, 1, Make(2024, 4, 1)},  // wraps within the month
         {Make(2024, 4, 1, 23), DateField::Hour24, 1, Make(2024, 4, 1, 0)},
         {Make(2024, 4, 1, 0, 0), DateField::Minute, -1, Make(2024, 4, 1, 0, 59)},
         {Make(2024, 4, 1, 9), DateField::AmPm, 1, Make(2024, 4, 1, 21)},
@@ -37,7 +37,8 @@ TEST(DateFieldsTest, StepsStayValid) {
     for (const Case& c : cases) {
         SYSTEMTIME t = c.start;
         controls::StepDateField(t, c.field, c.delta);
-        EXPECT_EQ(controls::CompareSystemTime(t, c.expected), 0) << t.wYear << "-" << t.wMonth << "-" << t.wDay << " " << t.wHour;
+        EXPECT_EQ(controls::CompareSystemTime(t, c.expected), 0)
+            << t.wYear << "-" << t.wMonth << "-" << t.wDay << " " << t.wHour;
         EXPECT_EQ(t.wDayOfWeek, c.expected.wDayOfWeek);
     }
     EXPECT_EQ(Make(2026, 12, 22).wDayOfWeek, 2);  // a Tuesday
@@ -48,9 +49,10 @@ TEST(DateFieldsTest, PictureSplitsIntoFieldsAndText) {
     const auto parts = controls::ParseDatePicture(u"dddd, MMMM d, yyyy 'at' HH:mm");
     std::vector<DateField> fields;
     for (const auto& p : parts) fields.push_back(p.field);
-    EXPECT_EQ(fields, (std::vector<DateField>{DateField::DayName, DateField::Literal, DateField::MonthName, DateField::Literal,
-                                              DateField::Day, DateField::Literal, DateField::Year, DateField::Literal,
-                                              DateField::Literal, DateField::Hour24, DateField::Literal, DateField::Minute}));
+    EXPECT_EQ(fields,
+              (std::vector<DateField>{DateField::DayName, DateField::Literal, DateField::MonthName, DateField::Literal,
+                                      DateField::Day, DateField::Literal, DateField::Year, DateField::Literal,
+                                      DateField::Literal, DateField::Hour24, DateField::Literal, DateField::Minute}));
     EXPECT_EQ(parts[8].picture, u"at ");
     const SYSTEMTIME t = Make(2024, 3, 5, 7, 4);
     EXPECT_EQ(controls::DatePartText(parts[6], t), u"2024");
@@ -81,7 +83,7 @@ protected:
 
 TEST_F(DateTimePickerTest, TapChoosesFieldAndSpinStepsIt) {
     HWND p = MakePicker(DTS_SHORTDATEFORMAT);  // "1/31/2024"
-    Tap(13, 20);  // the month, at the left
+    Tap(13, 20);                               // the month, at the left
     TapSpin(p, true);
     EXPECT_EQ(Value(p).wMonth, 2);
     EXPECT_EQ(Value(p).wDay, 29);

@@ -51,8 +51,8 @@ TEST_F(EditTest, TypingFromKeysAndPanelNotifiesEveryChange) {
     TapCenter(e);
     EXPECT_EQ(GetFocus(), e);
     EXPECT_EQ(CountOf(11, EN_SETFOCUS), 1);
-    Key('A');      // key, translated to 'a'
-    Type(u"bc");   // characters as the input panel sends them
+    Key('A');     // key, translated to 'a'
+    Type(u"bc");  // characters as the input panel sends them
     EXPECT_EQ(Text(e), u"abc");
     EXPECT_EQ(CountOf(11, EN_CHANGE), 3);
     Key(VK_LEFT);

@@ -88,7 +88,8 @@ TEST_F(ListViewTest, TapSelectsOneRowAndReportsChanges) {
     TapRow(lv, 3);
     EXPECT_EQ(ListView_GetSelectedCount(lv), 1);
     EXPECT_EQ(ListView_GetNextItem(lv, -1, LVNI_SELECTED), 3);
-    const std::vector<std::pair<int, UINT>> expected{{1, LVIS_SELECTED | LVIS_FOCUSED}, {1, 0}, {3, LVIS_SELECTED | LVIS_FOCUSED}};
+    const std::vector<std::pair<int, UINT>> expected{
+        {1, LVIS_SELECTED | LVIS_FOCUSED}, {1, 0}, {3, LVIS_SELECTED | LVIS_FOCUSED}};
     EXPECT_EQ(Changes(), expected);
     EXPECT_EQ(CountOf(kList, NM_CLICK), 2);
     EXPECT_EQ(Last(kList, NM_CLICK)->item, 3);
@@ -240,8 +241,9 @@ TEST_F(ListViewTest, DumpShowsRowsWithScreenRects) {
     POINT p{r.left, r.top};
     ClientToScreen(lv, &p);
     const std::string dump = host::StateDumpJson();
-    const std::string want = R"({"text": "itemB", "id": 1, "checked": false, "enabled": true, "selected": true, "rect": [)" +
-                             std::to_string(p.x) + ", " + std::to_string(p.y) + ", ";
+    const std::string want =
+        R"({"text": "itemB", "id": 1, "checked": false, "enabled": true, "selected": true, "rect": [)" +
+        std::to_string(p.x) + ", " + std::to_string(p.y) + ", ";
     EXPECT_NE(dump.find(want), std::string::npos) << dump;
 }
 

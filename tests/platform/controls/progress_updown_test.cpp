@@ -21,10 +21,10 @@ TEST_F(ProgressTest, PositionClampsStepsWrapAndFillDraws) {
     Drain();
     const uint32_t bar = Rgb(GetSysColor(COLOR_HIGHLIGHT));
     const uint32_t field = Rgb(GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(Pixel(10, 15), 0u);        // frame
-    EXPECT_EQ(Pixel(30, 15), bar);       // filled half
-    EXPECT_EQ(Pixel(100, 15), field);    // empty half
-    EXPECT_EQ(Pixel(59, 15), bar);       // 98 inner pixels, 49 filled: 11..59
+    EXPECT_EQ(Pixel(10, 15), 0u);      // frame
+    EXPECT_EQ(Pixel(30, 15), bar);     // filled half
+    EXPECT_EQ(Pixel(100, 15), field);  // empty half
+    EXPECT_EQ(Pixel(59, 15), bar);     // 98 inner pixels, 49 filled: 11..59
     EXPECT_EQ(Pixel(60, 15), field);
 }
 
@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         ControlsTest::SetUp();
         edit = Make(WC_EDIT, u"", WS_BORDER, {10, 10, 90, 34}, 50);
-        ud = Make(UPDOWN_CLASS, u"", UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, {0, 0, 16, 24}, 51);
+        ud = Make(UPDOWN_CLASS, u"", UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, {0, 0, 16, 24},
+                  51);
         SendMessageW(ud, UDM_SETRANGE32, 1, 50);
         SendMessageW(ud, UDM_SETPOS32, 0, 49);
         notes.clear();
@@ -80,7 +81,9 @@ TEST_F(UpDownTest, TapsStepWithinRangeAndNotify) {
 }
 
 TEST_F(UpDownTest, ParentMayRefuseAStepAndHeldButtonRepeats) {
-    react = [](const Note& n) -> std::optional<LRESULT> { return n.code == UDN_DELTAPOS ? std::optional<LRESULT>(1) : std::nullopt; };
+    react = [](const Note& n) -> std::optional<LRESULT> {
+        return n.code == UDN_DELTAPOS ? std::optional<LRESULT>(1) : std::nullopt;
+    };
     const POINT down = DownHalf();
     Tap(down.x, down.y);
     EXPECT_EQ(Text(edit), u"49");

@@ -50,10 +50,11 @@ protected:
         static std::vector<std::pair<int, int>>* s_log;
         s_base = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(parent, GWL_WNDPROC));
         s_log = &scrolls;
-        SetWindowLongPtrW(parent, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-            if (m == WM_VSCROLL) s_log->emplace_back(LOWORD(w), static_cast<SHORT>(HIWORD(w)));
-            return CallWindowProcW(s_base, h, m, w, l);
-        }));
+        SetWindowLongPtrW(parent, GWL_WNDPROC,
+                          reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                              if (m == WM_VSCROLL) s_log->emplace_back(LOWORD(w), static_cast<SHORT>(HIWORD(w)));
+                              return CallWindowProcW(s_base, h, m, w, l);
+                          }));
         bar = Make(WC_SCROLLBAR, u"", SBS_VERT, {200, 0, 213, 200}, 5);
         SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 25, 0, 0};
         SendMessageW(bar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&si));
@@ -66,8 +67,8 @@ TEST_F(ScrollBarTest, ArrowsAndTrackReportLineAndPageCodes) {
     Tap(206, 195);
     Tap(206, 150);
     Tap(206, 5);
-    const std::vector<std::pair<int, int>> expected{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}, {SB_PAGEDOWN, 0},
-                                                    {SB_ENDSCROLL, 0}, {SB_LINEUP, 0},   {SB_ENDSCROLL, 0}};
+    const std::vector<std::pair<int, int>> expected{{SB_LINEDOWN, 0},  {SB_ENDSCROLL, 0}, {SB_PAGEDOWN, 0},
+                                                    {SB_ENDSCROLL, 0}, {SB_LINEUP, 0},    {SB_ENDSCROLL, 0}};
     EXPECT_EQ(scrolls, expected);
     EXPECT_EQ(SendMessageW(bar, SBM_GETPOS, 0, 0), 0);  // the parent moves it, not the bar
 }

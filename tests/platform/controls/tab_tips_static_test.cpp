@@ -46,7 +46,9 @@ TEST_F(TabTest, TabsAtTheBottomChangeByTapAndKeys) {
 
 TEST_F(TabTest, RefusedChangeKeepsTheTabAndSetCurSelIsQuiet) {
     HWND t = MakeTabs(0);
-    react = [](const Note& n) -> std::optional<LRESULT> { return n.code == TCN_SELCHANGING ? std::optional<LRESULT>(TRUE) : std::nullopt; };
+    react = [](const Note& n) -> std::optional<LRESULT> {
+        return n.code == TCN_SELCHANGING ? std::optional<LRESULT>(TRUE) : std::nullopt;
+    };
     const POINT third = TabCenter(t, 2);
     Tap(third.x, third.y);
     EXPECT_EQ(SendMessageW(t, TCM_GETCURSEL, 0, 0), 0);
@@ -55,14 +57,16 @@ TEST_F(TabTest, RefusedChangeKeepsTheTabAndSetCurSelIsQuiet) {
     EXPECT_EQ(SendMessageW(t, TCM_SETCURSEL, 9, 0), -1);
     EXPECT_EQ(CountOf(70, TCN_SELCHANGING), 1);
     const std::string dump = host::StateDumpJson();
-    EXPECT_NE(dump.find(R"({"text": "View", "id": 2, "checked": false, "enabled": true, "selected": true, "rect": )"), std::string::npos);
+    EXPECT_NE(dump.find(R"({"text": "View", "id": 2, "checked": false, "enabled": true, "selected": true, "rect": )"),
+              std::string::npos);
 }
 
 class ToolTipTest : public ControlsTest {};
 
 TEST_F(ToolTipTest, RestingOnASubclassedToolShowsTheTipUntilLift) {
     HWND button = Make(WC_BUTTON, u"B", BS_PUSHBUTTON, {20, 20, 60, 60}, 80);
-    HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASS, u"", WS_POPUP, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
+    HWND tips =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASS, u"", WS_POPUP, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
     ASSERT_NE(tips, nullptr);
     TOOLINFOW ti{};
     ti.cbSize = sizeof(ti);
@@ -82,7 +86,8 @@ TEST_F(ToolTipTest, RestingOnASubclassedToolShowsTheTipUntilLift) {
     GetWindowRect(tips, &r);
     EXPECT_GE(r.top, 60);  // below the tool
     auto count = [&](UINT code) {
-        return std::count_if(notes.begin(), notes.end(), [&](const Note& n) { return n.code == code && n.from == tips; });
+        return std::count_if(notes.begin(), notes.end(),
+                             [&](const Note& n) { return n.code == code && n.from == tips; });
     };
     EXPECT_EQ(count(TTN_SHOW), 1);
     Up(40, 40);
@@ -96,7 +101,8 @@ TEST_F(ToolTipTest, RestingOnASubclassedToolShowsTheTipUntilLift) {
 }
 
 TEST_F(ToolTipTest, CallbackTextIsAskedOfTheOwner) {
-    HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASS, u"", WS_POPUP, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
+    HWND tips =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASS, u"", WS_POPUP, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
     TOOLINFOW ti{};
     ti.cbSize = sizeof(ti);
     ti.uFlags = TTF_TRACK;
@@ -108,13 +114,14 @@ TEST_F(ToolTipTest, CallbackTextIsAskedOfTheOwner) {
     WNDPROC base = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(parent, GWL_WNDPROC));
     static WNDPROC s_base;
     s_base = base;
-    SetWindowLongPtrW(parent, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (m == WM_NOTIFY && reinterpret_cast<NMHDR*>(l)->code == TTN_GETDISPINFOW) {
-            reinterpret_cast<NMTTDISPINFOW*>(l)->lpszText = const_cast<LPWSTR>(kText);
-            return 0;
-        }
-        return CallWindowProcW(s_base, h, m, w, l);
-    }));
+    SetWindowLongPtrW(parent, GWL_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                          if (m == WM_NOTIFY && reinterpret_cast<NMHDR*>(l)->code == TTN_GETDISPINFOW) {
+                              reinterpret_cast<NMTTDISPINFOW*>(l)->lpszText = const_cast<LPWSTR>(kText);
+                              return 0;
+                          }
+                          return CallWindowProcW(s_base, h, m, w, l);
+                      }));
     SendMessageW(tips, TTM_TRACKPOSITION, 0, MAKELPARAM(30, 200));
     SendMessageW(tips, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
     EXPECT_TRUE(IsWindowVisible(tips));
@@ -135,10 +142,11 @@ TEST_F(StaticTest, PlainLabelPassesTheStylusToItsParentNotifyingOneClicks) {
     s_downs = &downs;
     static WNDPROC s_base;
     s_base = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(parent, GWL_WNDPROC));
-    SetWindowLongPtrW(parent, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (m == WM_LBUTTONDOWN) s_downs->push_back(POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)});
-        return CallWindowProcW(s_base, h, m, w, l);
-    }));
+    SetWindowLongPtrW(parent, GWL_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                          if (m == WM_LBUTTONDOWN) s_downs->push_back(POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)});
+                          return CallWindowProcW(s_base, h, m, w, l);
+                      }));
     Make(WC_STATIC, u"Drag me", SS_LEFT, {30, 40, 200, 60}, 90);
     Make(WC_STATIC, u"Tap me", SS_NOTIFY, {30, 80, 200, 100}, 91);
     Tap(35, 45);

@@ -53,8 +53,8 @@ void ShellTest::Tap(int x, int y) { karvo_test::Tap(POINT{x, y}); }
 void ShellTest::Key(UINT vk) { karvo_test::Key(vk); }
 
 HWND ShellTest::Top(RECT r, Handler handler) {
-    HWND h = CreateWindowExW(0, u"ShellTestTop", u"Main", WS_VISIBLE, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    HWND h = CreateWindowExW(0, u"ShellTestTop", u"Main", WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                             nullptr, nullptr, nullptr, nullptr);
     if (handler) handlers[h] = std::move(handler);
     return h;
 }

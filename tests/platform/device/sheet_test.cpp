@@ -55,10 +55,10 @@ protected:
         platform::RegisterResource(RT_MENU, 5007, bar_);
         page_ = platform::DialogTemplateBuilder(WS_POPUP | WS_CAPTION, 0, 0, 120, 100, u"Page")
                     .Font(8, u"Tahoma")
-                    .Item(platform::DialogTemplateBuilder::kButton, 1100, u"Check", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-                          4, 4, 80, 12)
-                    .Item(platform::DialogTemplateBuilder::kButton, 1101, u"Other", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-                          4, 20, 80, 12)
+                    .Item(platform::DialogTemplateBuilder::kButton, 1100, u"Check",
+                          WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 4, 4, 80, 12)
+                    .Item(platform::DialogTemplateBuilder::kButton, 1101, u"Other",
+                          WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 4, 20, 80, 12)
                     .Bytes();
         platform::RegisterResource(RT_DIALOG, 5010, page_);
         main = Top({0, 26, 240, 294});

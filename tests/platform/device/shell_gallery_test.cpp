@@ -55,13 +55,15 @@ TEST_P(GalleryTest, ShellPiecesTogether) {
     platform::RegisterResource(RT_BITMAP, 2010, strip);
     const auto bar = platform::MenuTemplateBuilder().Item(1, u"Ok").Item(2, u"Cancel").Bytes();
     platform::RegisterResource(RT_MENU, 5007, bar);
-    const auto box = platform::DialogTemplateBuilder(WS_POPUP | WS_BORDER | DS_MODALFRAME, 2, 40, 128, 66, u"")
-                         .Font(8, u"Tahoma")
-                         .Item(platform::DialogTemplateBuilder::kStatic, 1186, u"", WS_VISIBLE | SS_CENTER, 3, 3, 120, 10)
-                         .Item(platform::DialogTemplateBuilder::kStatic, 1192, u"", WS_VISIBLE | SS_CENTER, 4, 19, 121, 25)
-                         .Item(platform::DialogTemplateBuilder::kButton, 6, u"Yes", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 48, 50, 14)
-                         .Item(platform::DialogTemplateBuilder::kButton, 7, u"No", WS_VISIBLE | WS_TABSTOP, 68, 48, 50, 14)
-                         .Bytes();
+    const auto box =
+        platform::DialogTemplateBuilder(WS_POPUP | WS_BORDER | DS_MODALFRAME, 2, 40, 128, 66, u"")
+            .Font(8, u"Tahoma")
+            .Item(platform::DialogTemplateBuilder::kStatic, 1186, u"", WS_VISIBLE | SS_CENTER, 3, 3, 120, 10)
+            .Item(platform::DialogTemplateBuilder::kStatic, 1192, u"", WS_VISIBLE | SS_CENTER, 4, 19, 121, 25)
+            .Item(platform::DialogTemplateBuilder::kButton, 6, u"Yes", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10,
+                  48, 50, 14)
+            .Item(platform::DialogTemplateBuilder::kButton, 7, u"No", WS_VISIBLE | WS_TABSTOP, 68, 48, 50, 14)
+            .Bytes();
     platform::RegisterResource(RT_DIALOG, 5071, box);
 
     HWND main = Top({0, 26 * k, 240 * k, 294 * k});

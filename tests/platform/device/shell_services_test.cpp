@@ -68,10 +68,11 @@ TEST_F(ShellServicesTest, KindsTypeNamesAndIconIndexes) {
 
 TEST_F(ShellServicesTest, SystemImageListsHoldClearIconsOfBothSizes) {
     SHFILEINFO info{};
-    auto small = reinterpret_cast<HIMAGELIST>(SHGetFileInfo(u"x.txt", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
-                                                            SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
-    auto large = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfo(u"x.txt", FILE_ATTRIBUTE_NORMAL, &info, sizeof info, SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX));
+    auto small =
+        reinterpret_cast<HIMAGELIST>(SHGetFileInfo(u"x.txt", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+                                                   SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    auto large = reinterpret_cast<HIMAGELIST>(SHGetFileInfo(u"x.txt", FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+                                                            SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX));
     ASSERT_TRUE(small);
     ASSERT_TRUE(large);
     int w = 0, h = 0;
@@ -208,7 +209,8 @@ TEST_F(ShellServicesTest, TheHelpViewerOpensTheHelpFileAtItsAnchor) {
     EXPECT_EQ(requests[0].args[0], "file://" + device.HostPath("Program%20Files/Karvo/KRV.htm") + "#Options");
 
     WCHAR missing[] = u"file:NONE.htm#Options";
-    EXPECT_FALSE(CreateProcessW(u"peghelp.exe", missing, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(
+        CreateProcessW(u"peghelp.exe", missing, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, nullptr));
     WCHAR other[] = u"x";
     EXPECT_FALSE(CreateProcessW(u"calc.exe", other, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, nullptr));
     EXPECT_TRUE(device::TakeLaunchRequests().empty());
@@ -220,7 +222,8 @@ TEST_F(ShellServicesTest, DocumentsFolderAndHotKeyRelease) {
     EXPECT_EQ(std::u16string(path), u"\\My Documents");
 
     device::InstallShellLibrary();  // as the host does when it sets up the device
-    auto release = reinterpret_cast<UnregisterFunc1Proc>(GetProcAddressW(GetModuleHandleW(u"coredll.dll"), u"UnregisterFunc1"));
+    auto release =
+        reinterpret_cast<UnregisterFunc1Proc>(GetProcAddressW(GetModuleHandleW(u"coredll.dll"), u"UnregisterFunc1"));
     ASSERT_NE(release, nullptr);
     for (UINT vk = VK_APP_FIRST; vk <= VK_APP_LAST; ++vk) EXPECT_TRUE(release(MOD_WIN, vk)) << vk;
 }

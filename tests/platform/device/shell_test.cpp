@@ -141,12 +141,8 @@ TEST_F(MenuBarTest, ToolBarButtonsCheckDropDownAndKeepTheirStates) {
 }
 
 TEST_F(MenuBarTest, ThePopupSoftKeyOpensItsMenuAboveTheBar) {
-    const auto bytes = platform::MenuTemplateBuilder()
-                           .Popup(u"Menu")
-                           .Item(41, u"First")
-                           .Item(42, u"Second")
-                           .EndPopup()
-                           .Bytes();
+    const auto bytes =
+        platform::MenuTemplateBuilder().Popup(u"Menu").Item(41, u"First").Item(42, u"Second").EndPopup().Bytes();
     platform::RegisterResource(RT_MENU, 5008, bytes);
     HWND bar = MakeBar(5008, 0);
     ASSERT_TRUE(bar);
@@ -234,10 +230,13 @@ TEST_F(MenuBarTest, FullScreenHidesTheTaskBarAndFullScreenDialogsFillTheDesktop)
     platform::RegisterResource(RT_DIALOG, 9200, bytes);
     static int doneCommands = 0;
     doneCommands = 0;
-    HWND dlg = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(9200), main, [](HWND, UINT m, WPARAM w, LPARAM) -> INT_PTR {
-        if (m == WM_COMMAND && LOWORD(w) == IDOK) ++doneCommands;
-        return FALSE;
-    }, 0);
+    HWND dlg = CreateDialogParamW(
+        nullptr, MAKEINTRESOURCEW(9200), main,
+        [](HWND, UINT m, WPARAM w, LPARAM) -> INT_PTR {
+            if (m == WM_COMMAND && LOWORD(w) == IDOK) ++doneCommands;
+            return FALSE;
+        },
+        0);
     ASSERT_TRUE(dlg);
     SHINITDLGINFO init{SHIDIM_FLAGS, dlg, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN | SHIDIF_EMPTYMENU};
     ASSERT_TRUE(SHInitDialog(&init));
@@ -266,9 +265,10 @@ TEST_F(MenuBarTest, TheBarOfAWindowUnderAModalDialogTakesNoTaps) {
     ThenTap(5, 310);    // "Ok" of the main window's bar
     ThenTap(235, 310);  // the input panel button still works
     Then([] { EndDialog(FindWindowW(u"#32770", nullptr), 3); });
-    EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(9201), main, [](HWND, UINT m, WPARAM, LPARAM) -> INT_PTR {
-        return m == WM_INITDIALOG;
-    }, 0), 3);
+    EXPECT_EQ(DialogBoxParamW(
+                  nullptr, MAKEINTRESOURCEW(9201), main,
+                  [](HWND, UINT m, WPARAM, LPARAM) -> INT_PTR { return m == WM_INITDIALOG; }, 0),
+              3);
     EXPECT_TRUE(Commands().empty());
     EXPECT_TRUE(device::InputPanelShown());
     Tap(5, 310);
@@ -306,7 +306,8 @@ TEST_F(GestureTest, ALiftOrAMoveCancelsAndTheStylusMessageStaysForTheWindow) {
         POINT at;
         UINT message;
     };
-    for (const Case& c : {Case{gui::Stylus::Up, {50, 76}, WM_LBUTTONUP}, Case{gui::Stylus::Move, {60, 76}, WM_MOUSEMOVE}}) {
+    for (const Case& c :
+         {Case{gui::Stylus::Up, {50, 76}, WM_LBUTTONUP}, Case{gui::Stylus::Move, {60, 76}, WM_MOUSEMOVE}}) {
         log.clear();
         Then([&] { platform::AdvanceVirtualTime(150); });
         Then([&] { gui::QueueStylus(c.action, c.at); });
@@ -339,12 +340,14 @@ namespace {
 INT_PTR PlainProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
 TEST_F(MenuBarTest, SipPrefRaisesTheInputPanelWhileATextFieldHasTheFocus) {
-    const auto bytes = platform::DialogTemplateBuilder(WS_POPUP | WS_BORDER, 0, 0, 120, 60, u"Rename")
-                           .Font(8, u"Tahoma")
-                           .Item(u"SIPPREF", 4000, u"", 0, -10, -10, 5, 5)
-                           .Item(platform::DialogTemplateBuilder::kEdit, 1100, u"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 4, 4, 100, 12)
-                           .Item(platform::DialogTemplateBuilder::kButton, IDOK, u"Ok", WS_VISIBLE | WS_TABSTOP, 4, 30, 40, 14)
-                           .Bytes();
+    const auto bytes =
+        platform::DialogTemplateBuilder(WS_POPUP | WS_BORDER, 0, 0, 120, 60, u"Rename")
+            .Font(8, u"Tahoma")
+            .Item(u"SIPPREF", 4000, u"", 0, -10, -10, 5, 5)
+            .Item(platform::DialogTemplateBuilder::kEdit, 1100, u"", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 4, 4,
+                  100, 12)
+            .Item(platform::DialogTemplateBuilder::kButton, IDOK, u"Ok", WS_VISIBLE | WS_TABSTOP, 4, 30, 40, 14)
+            .Bytes();
     platform::RegisterResource(RT_DIALOG, 9300, bytes);
     HWND dlg = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(9300), main, &PlainProc, 0);
     ASSERT_TRUE(dlg);

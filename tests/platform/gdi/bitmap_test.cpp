@@ -15,8 +15,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-const std::map<COLORREF, char> kLegend = {{kWhite, '.'}, {kRed, 'R'}, {kBlue, 'B'}, {kGreen, 'G'},
-                                          {kMagenta, 'M'}, {kBlack, '#'}};
+const std::map<COLORREF, char> kLegend = {{kWhite, '.'}, {kRed, 'R'},     {kBlue, 'B'},
+                                          {kGreen, 'G'}, {kMagenta, 'M'}, {kBlack, '#'}};
 
 // Paints a picture given as characters of kLegend into a context.
 void Paint(HDC dc, const std::vector<std::string>& rows) {
@@ -51,9 +51,9 @@ TEST(Blit, RasterOperations) {
     };
     const Case cases[] = {
         {SRCCOPY, kRed},
-        {SRCINVERT, kMagenta},        // red ^ blue
-        {SRCPAINT, kMagenta},         // red | blue
-        {SRCAND, kBlack},             // red & blue
+        {SRCINVERT, kMagenta},  // red ^ blue
+        {SRCPAINT, kMagenta},   // red | blue
+        {SRCAND, kBlack},       // red & blue
         {NOTSRCCOPY, RGB(0, 255, 255)},
         {DSTINVERT, RGB(255, 255, 0)},
         {PATCOPY, kGreen},
@@ -152,8 +152,7 @@ TEST(Bitmaps, CreateBitmapTakesMonochromeRows) {
 }
 
 TEST(Icons, DrawWithAlpha) {
-    static const std::vector<BYTE> png =
-        EncodePng(2, 2, {Argb(kRed), Argb(kRed, 0), Argb(kBlack, 128), Argb(kBlue)});
+    static const std::vector<BYTE> png = EncodePng(2, 2, {Argb(kRed), Argb(kRed, 0), Argb(kBlack, 128), Argb(kBlue)});
     platform::RegisterResource(RT_GROUP_ICON, 4201, png);
     const HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(4201));
     ASSERT_NE(icon, nullptr);
@@ -229,8 +228,8 @@ TEST(ImageLists, AddCutsAStripAndMasksTransparentPixels) {
 
 TEST(ImageLists, LoadImageCutsABitmapResourceWithAKeyColour) {
     // Three 2 x 1 images: red, magenta (the key) and blue.
-    static const std::vector<BYTE> png = EncodePng(
-        6, 1, {Argb(kRed), Argb(kMagenta), Argb(kMagenta), Argb(kBlue), Argb(kBlue), Argb(kBlue)});
+    static const std::vector<BYTE> png =
+        EncodePng(6, 1, {Argb(kRed), Argb(kMagenta), Argb(kMagenta), Argb(kBlue), Argb(kBlue), Argb(kBlue)});
     platform::RegisterResource(RT_BITMAP, 4401, png);
     const HIMAGELIST list = ImageList_LoadImageW(nullptr, MAKEINTRESOURCEW(4401), 2, 1, kMagenta, IMAGE_BITMAP, 0);
     ASSERT_NE(list, nullptr);
@@ -243,11 +242,11 @@ TEST(ImageLists, LoadImageCutsABitmapResourceWithAKeyColour) {
 }
 
 TEST(ImageLists, IconsKeepAlphaAndScaleToTheListSize) {
-    static const std::vector<BYTE> png = EncodePng(
-        4, 4,
-        {Argb(kRed), Argb(kRed), Argb(kBlue, 0), Argb(kBlue, 0), Argb(kRed), Argb(kRed), Argb(kBlue, 0),
-         Argb(kBlue, 0), Argb(kGreen, 0), Argb(kGreen, 0), Argb(kBlue), Argb(kBlue), Argb(kGreen, 0),
-         Argb(kGreen, 0), Argb(kBlue), Argb(kBlue)});
+    static const std::vector<BYTE> png =
+        EncodePng(4, 4,
+                  {Argb(kRed), Argb(kRed), Argb(kBlue, 0), Argb(kBlue, 0), Argb(kRed), Argb(kRed), Argb(kBlue, 0),
+                   Argb(kBlue, 0), Argb(kGreen, 0), Argb(kGreen, 0), Argb(kBlue), Argb(kBlue), Argb(kGreen, 0),
+                   Argb(kGreen, 0), Argb(kBlue), Argb(kBlue)});
     platform::RegisterResource(RT_ICON, 4301, png);
     const HICON icon = LoadIconW(nullptr, MAKEINTRESOURCEW(4301));
     const HIMAGELIST list = ImageList_Create(2, 2, ILC_COLOR16 | ILC_MASK, 1, 1);

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 MemoryDc::MemoryDc(int width, int height, COLORREF fill)
-    : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)),
-      bitmap_(CreateCompatibleBitmap(dc_, width, height)), old_(SelectObject(dc_, bitmap_)) {
+    : width_(width),
+      height_(height),
+      dc_(CreateCompatibleDC(nullptr)),
+      bitmap_(CreateCompatibleBitmap(dc_, width, height)),
+      old_(SelectObject(dc_, bitmap_)) {
     Clear(fill);
 }
 

@@ -59,8 +59,7 @@ TEST(Shapes, RectangleOutlinesWithPenAndFillsInsideWithBrush) {
     MemoryDc m(7, 6);
     Tools t(m.dc(), CreatePen(PS_SOLID, 1, kRed), CreateSolidBrush(kBlue));
     Rectangle(m.dc(), 1, 1, 6, 5);
-    EXPECT_EQ(Joined(m.Picture(kLegend)),
-              Joined({".......", ".RRRRR.", ".RBBBR.", ".RBBBR.", ".RRRRR.", "......."}));
+    EXPECT_EQ(Joined(m.Picture(kLegend)), Joined({".......", ".RRRRR.", ".RBBBR.", ".RBBBR.", ".RRRRR.", "......."}));
 }
 
 TEST(Shapes, RectangleWithNullPenFillsOnePixelLessEachWay) {

@@ -95,11 +95,7 @@ TEST(Fonts, MetricsComeFromTheWindowsAscentAndDescent) {
         LONG tm_height, ascent, descent, internal_leading;
     };
     const Case cases[] = {
-        {-11, 12, 10, 2, 1},
-        {-12, 14, 11, 3, 2},
-        {-16, 17, 14, 3, 1},
-        {13, 13, 11, 2, 1},
-        {26, 26, 21, 5, 3},
+        {-11, 12, 10, 2, 1}, {-12, 14, 11, 3, 2}, {-16, 17, 14, 3, 1}, {13, 13, 11, 2, 1}, {26, 26, 21, 5, 3},
     };
     for (const Case& c : cases) {
         TextDc t(4, 4, Font(u"Tahoma", c.height));
@@ -279,8 +275,8 @@ TEST(Text, ExtentExGivesFitCountAndPartialWidths) {
 
 TEST(Text, RenderingModes) {
     struct Seen {
-        bool grey = false;     // R == G == B, neither black nor white
-        bool coloured = false; // channels differ
+        bool grey = false;      // R == G == B, neither black nor white
+        bool coloured = false;  // channels differ
         bool black = false;
     };
     auto look = [](BYTE quality) {

@@ -139,9 +139,9 @@ TEST_F(DialogTest, KeysDriveTheDefaultButtonCancelAndTabOrder) {
         INT_PTR result;
     };
     const Case cases[] = {
-        {{VK_RETURN}, IDOK},              // the default push button
-        {{VK_ESCAPE}, IDCANCEL},          // Escape is Cancel
-        {{VK_TAB, VK_RETURN}, IDCANCEL},  // Tab reaches Cancel; Enter presses the focused button
+        {{VK_RETURN}, IDOK},                  // the default push button
+        {{VK_ESCAPE}, IDCANCEL},              // Escape is Cancel
+        {{VK_TAB, VK_RETURN}, IDCANCEL},      // Tab reaches Cancel; Enter presses the focused button
         {{VK_TAB, VK_TAB, VK_RETURN}, IDOK},  // and wraps round to Ok
     };
     for (const Case& c : cases) {
@@ -182,10 +182,14 @@ TEST_F(DialogTest, ItemCalls) {
         UINT value;
     };
     const IntCase cases[] = {
-        {u"42", FALSE, TRUE, 42},          {u" 17 ", FALSE, TRUE, 17},
-        {u"-5", TRUE, TRUE, static_cast<UINT>(-5)}, {u"-5", FALSE, FALSE, 0},
-        {u"12x", TRUE, FALSE, 0},          {u"", TRUE, FALSE, 0},
-        {u"4294967295", FALSE, TRUE, 4294967295u}, {u"4294967296", FALSE, FALSE, 0},
+        {u"42", FALSE, TRUE, 42},
+        {u" 17 ", FALSE, TRUE, 17},
+        {u"-5", TRUE, TRUE, static_cast<UINT>(-5)},
+        {u"-5", FALSE, FALSE, 0},
+        {u"12x", TRUE, FALSE, 0},
+        {u"", TRUE, FALSE, 0},
+        {u"4294967295", FALSE, TRUE, 4294967295u},
+        {u"4294967296", FALSE, FALSE, 0},
         {u"2147483648", TRUE, FALSE, 0},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -208,13 +212,14 @@ TEST_F(DialogTest, ItemCalls) {
 }
 
 TEST_F(DialogTest, CheckBoxesAndRadioGroups) {
-    const auto bytes = DialogTemplateBuilder(WS_POPUP, 0, 0, 120, 80, u"Options")
-                           .Font(8, u"Tahoma")
-                           .Item(DialogTemplateBuilder::kButton, 10, u"Check", WS_VISIBLE | BS_AUTO3STATE, 4, 4, 80, 12)
-                           .Item(DialogTemplateBuilder::kButton, 20, u"One", WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, 4, 20, 80, 12)
-                           .Item(DialogTemplateBuilder::kButton, 21, u"Two", WS_VISIBLE | BS_AUTORADIOBUTTON, 4, 34, 80, 12)
-                           .Item(DialogTemplateBuilder::kButton, 22, u"Three", WS_VISIBLE | BS_AUTORADIOBUTTON, 4, 48, 80, 12)
-                           .Bytes();
+    const auto bytes =
+        DialogTemplateBuilder(WS_POPUP, 0, 0, 120, 80, u"Options")
+            .Font(8, u"Tahoma")
+            .Item(DialogTemplateBuilder::kButton, 10, u"Check", WS_VISIBLE | BS_AUTO3STATE, 4, 4, 80, 12)
+            .Item(DialogTemplateBuilder::kButton, 20, u"One", WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP, 4, 20, 80, 12)
+            .Item(DialogTemplateBuilder::kButton, 21, u"Two", WS_VISIBLE | BS_AUTORADIOBUTTON, 4, 34, 80, 12)
+            .Item(DialogTemplateBuilder::kButton, 22, u"Three", WS_VISIBLE | BS_AUTORADIOBUTTON, 4, 48, 80, 12)
+            .Bytes();
     platform::RegisterResource(RT_DIALOG, kDialog + 1, bytes);
     HWND dlg = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kDialog + 1), nullptr, &EndingProc, 0);
     ASSERT_TRUE(dlg);

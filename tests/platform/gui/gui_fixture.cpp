@@ -37,20 +37,20 @@ void GuiTest::TearDown() {
 }
 
 HWND GuiTest::Top(RECT r, DWORD style, HWND owner) {
-    return CreateWindowExW(0, u"Test", u"top", style, r.left, r.top, r.right - r.left, r.bottom - r.top, owner,
-                           nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, u"Test", u"top", style, r.left, r.top, r.right - r.left, r.bottom - r.top, owner, nullptr,
+                           nullptr, nullptr);
 }
 
 HWND GuiTest::Child(HWND parent, RECT r, int id, DWORD style) {
-    return CreateWindowExW(0, u"Test", u"", style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                           parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
+    return CreateWindowExW(0, u"Test", u"", style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
 }
 
 int GuiTest::Drain(int limit) { return karvo_test::PumpUntilIdle(limit); }
 
 int GuiTest::Count(HWND hwnd, UINT message) const {
-    return static_cast<int>(
-        std::count_if(log.begin(), log.end(), [&](const Recorded& r) { return r.hwnd == hwnd && r.message == message; }));
+    return static_cast<int>(std::count_if(log.begin(), log.end(),
+                                          [&](const Recorded& r) { return r.hwnd == hwnd && r.message == message; }));
 }
 
 std::vector<UINT> GuiTest::MessagesOf(HWND hwnd) const {

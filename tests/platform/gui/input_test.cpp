@@ -25,9 +25,9 @@ TEST_F(InputTest, StylusGoesToTheDeepestWindowInClientCoordinates) {
     HWND grandchild = Child(child, {50, 0, 100, 50});
     Drain();
     ClearLog();
-    Tap(30, 40);   // in child: client (20, 10)
-    Tap(70, 35);   // in grandchild: client (10, 5)
-    Tap(200, 200); // in top: client (200, 180)
+    Tap(30, 40);    // in child: client (20, 10)
+    Tap(70, 35);    // in grandchild: client (10, 5)
+    Tap(200, 200);  // in top: client (200, 180)
     const auto downs = Of(WM_LBUTTONDOWN);
     ASSERT_EQ(downs.size(), 3u);
     EXPECT_EQ(downs[0].hwnd, child);

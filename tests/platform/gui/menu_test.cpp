@@ -238,7 +238,8 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner) {
         karvo_test::QueueDown(second);
     });
     Then([&] {
-        EXPECT_TRUE(std::find(drawnState.begin(), drawnState.end(), static_cast<UINT>(ODS_SELECTED)) != drawnState.end())
+        EXPECT_TRUE(std::find(drawnState.begin(), drawnState.end(), static_cast<UINT>(ODS_SELECTED)) !=
+                    drawnState.end())
             << "the pressed item is drawn selected";
         const RECT r = ScreenRectOf(OpenLevel(0));
         karvo_test::QueueUp(POINT{r.left + 20, r.top + 1 + 2 + 30 + 15});
@@ -255,8 +256,8 @@ TEST_F(MenuTest, AlignmentFlagsPlaceTheMenuAtThePoint) {
         UINT flags;
         bool right, bottom;
     };
-    for (const Case c : {Case{TPM_LEFTALIGN | TPM_TOPALIGN, false, false}, Case{TPM_RIGHTALIGN | TPM_BOTTOMALIGN, true, true},
-                         Case{TPM_RIGHTALIGN, true, false}}) {
+    for (const Case c : {Case{TPM_LEFTALIGN | TPM_TOPALIGN, false, false},
+                         Case{TPM_RIGHTALIGN | TPM_BOTTOMALIGN, true, true}, Case{TPM_RIGHTALIGN, true, false}}) {
         Then([&, c] {
             const RECT r = ScreenRectOf(OpenLevel(0));
             EXPECT_EQ(c.right ? r.right : r.left, c.right ? 200 : 30) << c.flags;
@@ -350,7 +351,8 @@ TEST_F(MenuTest, ADialogClosedWhileItsMenuIsOpenLeavesNoWindowBehind) {
         ASSERT_TRUE(OpenLevel(0)) << "the dialog's menu is open";
         EndDialog(FindWindowW(u"#32770", nullptr), 9);
     });
-    EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(9100), owner, &MenuOwningDialog, reinterpret_cast<LPARAM>(slots)), 9);
+    EXPECT_EQ(
+        DialogBoxParamW(nullptr, MAKEINTRESOURCEW(9100), owner, &MenuOwningDialog, reinterpret_cast<LPARAM>(slots)), 9);
     EXPECT_EQ(menuResult, 0);
     EXPECT_EQ(FindWindowW(u"#32768", nullptr), nullptr);
     EXPECT_EQ(FindWindowW(u"#32770", nullptr), nullptr);

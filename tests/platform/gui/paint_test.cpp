@@ -25,8 +25,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 TEST_F(PaintTest, ChildrenAndSiblingsClipEachOther) {
     HWND top = Top({0, 0, 240, 320});
-    HWND a = Child(top, {10, 10, 110, 110});   // created first: in front
-    HWND b = Child(top, {60, 60, 160, 160});   // behind a
+    HWND a = Child(top, {10, 10, 110, 110});  // created first: in front
+    HWND b = Child(top, {60, 60, 160, 160});  // behind a
     Solid(top, kRed);
     Solid(a, kGreen);
     Solid(b, kBlue);

@@ -122,8 +122,8 @@ TEST_F(WindowTest, DestroyTellsParentThenChildrenAndTakesOwnedWindows) {
         if (r.message == WM_DESTROY || r.message == WM_NCDESTROY) destroys.emplace_back(r.hwnd, r.message);
     }
     const std::vector<std::pair<HWND, UINT>> want{{owned, WM_DESTROY}, {owned, WM_NCDESTROY}, {top, WM_DESTROY},
-                                                  {c1, WM_DESTROY},     {c2, WM_DESTROY},       {c2, WM_NCDESTROY},
-                                                  {c1, WM_NCDESTROY},   {top, WM_NCDESTROY}};
+                                                  {c1, WM_DESTROY},    {c2, WM_DESTROY},      {c2, WM_NCDESTROY},
+                                                  {c1, WM_NCDESTROY},  {top, WM_NCDESTROY}};
     EXPECT_EQ(destroys, want);
     for (HWND h : {top, c1, c2, owned}) EXPECT_FALSE(IsWindow(h));
     EXPECT_EQ(GetFocus(), nullptr);

@@ -1,8 +1,8 @@
 // Card changes reach the top-level windows as WM_DEVICECHANGE; rotation
 // swaps the screen and stretches full-width windows.
+#include "host/device_control.h"
 #include "gdi/surface.h"
 #include "gui/pump.h"
-#include "host/device_control.h"
 #include "support/input.h"
 
 #include <platform/device_setup.h>

@@ -27,17 +27,18 @@ TEST_F(OptionsTest, AcceptsTheDocumentedOptions) {
     std::string error;
     const std::string card = (dir / "card").string();
     const std::string script = (dir / "file").string();
-    ASSERT_TRUE(ParseOptions({"--root", dir.string(), "--card", "Home=" + card, "--card", "SD Card=" + card,
-                              "--screen", "480x640", "--scale", "3", "--headless", "--script", script},
+    ASSERT_TRUE(ParseOptions({"--root", dir.string(), "--card", "Home=" + card, "--card", "SD Card=" + card, "--screen",
+                              "480x640", "--scale", "3", "--headless", "--script", script},
                              o, error))
         << error;
     EXPECT_EQ(o.root, dir.string());
     ASSERT_EQ(o.cards.size(), 2u);
     EXPECT_EQ(o.cards[1].first, "SD Card");
     Options named;
-    EXPECT_TRUE(ParseOptions({"--card", "Program Files 2=" + card, "--card", "\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0=" + card,
-                              "--card", std::string(255, 'n') + "=" + card},
-                             named, error))
+    EXPECT_TRUE(
+        ParseOptions({"--card", "Program Files 2=" + card, "--card", "\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0=" + card,
+                      "--card", std::string(255, 'n') + "=" + card},
+                     named, error))
         << error;
     EXPECT_EQ(o.width, 480);
     EXPECT_EQ(o.height, 640);
@@ -72,8 +73,10 @@ TEST_F(OptionsTest, BadInputIsOneLineError) {
         {{"--card", "Home=/no/such"}, "--card Home=/no/such: /no/such is not a folder"},
         {{"--card", "A:B=" + card}, "--card A:B=" + card + ": a card name cannot hold \\ / : * ? \" < > |"},
         {{"--card", "A\nB=" + card}, "--card A\\x0aB=" + card + ": a card name cannot hold control characters"},
-        {{"--card", "Tab\there=" + card}, "--card Tab\\x09here=" + card + ": a card name cannot hold control characters"},
-        {{"--card", "C1\xC2\x85=" + card}, "--card C1\\xc2\\x85=" + card + ": a card name cannot hold control characters"},
+        {{"--card", "Tab\there=" + card},
+         "--card Tab\\x09here=" + card + ": a card name cannot hold control characters"},
+        {{"--card", "C1\xC2\x85=" + card},
+         "--card C1\\xc2\\x85=" + card + ": a card name cannot hold control characters"},
         {{"--card", std::string(256, 'n') + "=" + card},
          "--card " + std::string(256, 'n') + "=" + card + ": a card name has at most 255 characters"},
         {{"--card", "..=" + card}, "--card ..=" + card + ": a card cannot be named . or .."},

@@ -1,11 +1,11 @@
 // The script runner on a live window system in virtual time: waits move
 // device time, busy zero-interval timers still let the script in, and the
 // end of a script closes the program.
+#include "host/script_runner.h"
 #include "gdi/surface.h"
 #include "gui/pump.h"
 #include "gui/screen.h"
 #include "host/headless_backend.h"
-#include "host/script_runner.h"
 
 #include <platform/device_setup.h>
 #include <platform/gui.h>
@@ -21,21 +21,14 @@ DWORD g_tapTime = 0;
 
 LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {
-        case WM_TIMER:
-            ++g_ticks;
-            return 0;
+        case WM_TIMER: ++g_ticks; return 0;
         case WM_LBUTTONDOWN:
             ++g_taps;
             g_tapTime = GetTickCount();
             return 0;
-        case WM_CLOSE:
-            DestroyWindow(h);
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(7);
-            return 0;
-        default:
-            return DefWindowProcW(h, m, w, l);
+        case WM_CLOSE: DestroyWindow(h); return 0;
+        case WM_DESTROY: PostQuitMessage(7); return 0;
+        default: return DefWindowProcW(h, m, w, l);
     }
 }
 

@@ -82,8 +82,9 @@ TEST(ScriptTest, BadLinesGiveTheLineAndTheReason) {
         {"shot\n", 1, "shot needs a file name"},
         {"card eject A\n", 1, "expected 'card insert NAME DIR' or 'card remove NAME'"},
         {"card insert A\n", 1, "expected 'card insert NAME DIR' or 'card remove NAME'"},
-        {"card insert PROGRAM\xC2\xA0" "FILES /tmp\ncard insert Program\x7f /tmp\n", 2,
-         "a card name cannot hold control characters"},
+        {"card insert PROGRAM\xC2\xA0"
+         "FILES /tmp\ncard insert Program\x7f /tmp\n",
+         2, "a card name cannot hold control characters"},
         {"card insert A|B /tmp\n", 1, "a card name cannot hold \\ / : * ? \" < > |"},
         {"rotate 90\n", 1, "rotate takes no arguments"},
         {"\n\ntype \xff\n", 3, "the text is not valid UTF-8"},

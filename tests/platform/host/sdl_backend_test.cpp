@@ -1,9 +1,9 @@
 // The SDL backend's mapping of a person's input, on SDL's display-less
 // driver: mouse to stylus, keys to the direction pad and application
 // buttons, typed text to characters.
+#include "host/sdl_backend.h"
 #include "gdi/surface.h"
 #include "gui/pump.h"
-#include "host/sdl_backend.h"
 #include "support/input.h"
 
 #include <platform/device_setup.h>

@@ -78,14 +78,17 @@ TEST_F(StateDumpTest, WindowsFrontFirstWithHooksAndPanes) {
         "\"visible\": true, \"enabled\": true, \"focused\": true, \"checked\": 0, \"items\": [], \"children\": ["
         "{\"class\": \"BUTTON\", \"id\": 1, \"text\": \"OK\\u00e9\", \"rect\": [10, 36, 60, 56], \"visible\": true, "
         "\"enabled\": false, \"focused\": false, \"checked\": 1, \"items\": ["
-        "{\"text\": \"one\", \"id\": 7, \"checked\": true, \"enabled\": false, \"selected\": true, \"rect\": [1, 2, 3, 4]}, "
-        "{\"text\": \"two\", \"id\": 8, \"checked\": false, \"enabled\": true, \"selected\": false}], \"children\": []}]}, "
+        "{\"text\": \"one\", \"id\": 7, \"checked\": true, \"enabled\": false, \"selected\": true, \"rect\": [1, 2, 3, "
+        "4]}, "
+        "{\"text\": \"two\", \"id\": 8, \"checked\": false, \"enabled\": true, \"selected\": false}], \"children\": "
+        "[]}]}, "
         "{\"class\": \"FileManagerClass\", \"id\": 0, \"text\": \"\", \"rect\": [0, 0, 10, 10], \"visible\": false, "
         "\"enabled\": true, \"focused\": false, \"checked\": 0, \"items\": [], \"children\": []}], "
         "\"panes\": [{\"path\": \"\\\\\", \"active\": true, \"maximized\": false, \"view\": 1, \"sort\": 2, "
         "\"reverse\": false, \"cursor\": 0, \"top\": 0, \"marked_count\": 0, \"marked_size\": 5000000000, "
         "\"rect\": [0, 26, 240, 157], \"list_rect\": [0, 17, 240, 113], \"row_height\": 14, \"rows_per_column\": 6, "
-        "\"capacity\": 12, \"entries\": [{\"name\": \"..\", \"folder\": true, \"marked\": false, \"rect\": [1, 18, 118, 31]}, "
+        "\"capacity\": 12, \"entries\": [{\"name\": \"..\", \"folder\": true, \"marked\": false, \"rect\": [1, 18, "
+        "118, 31]}, "
         "{\"name\": \"hidden\", \"folder\": false, \"marked\": true}]}]}\n";
     // Top-level windows are listed in z-order: send the popup to the back.
     SetWindowPos(popup, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

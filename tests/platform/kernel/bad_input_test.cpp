@@ -153,8 +153,7 @@ TEST(BadInputCards, CardFolderRemovedWhileListed) {
     HANDLE h = FindFirstFileW(u"\\Card\\*", &data);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     RemoveHostTree(device.CardDir());
-    while (FindNextFileW(h, &data)) {
-    }
+    while (FindNextFileW(h, &data)) {}
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
     EXPECT_TRUE(FindClose(h));
     EXPECT_FALSE(WriteDeviceFile(u"\\Card\\new", "x"));

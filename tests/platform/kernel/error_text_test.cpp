@@ -9,11 +9,12 @@
 namespace {
 
 TEST(ErrorText, EveryFileErrorHasAnEnglishTextEndingInALineFeed) {
-    const DWORD codes[] = {2, 3, 4, 5, 87, 8, 19, 21, 26, 27, 29, 30, 31, 108, 123, 183, 112, 145, 32, 33, 6, 17, 18, 80};
+    const DWORD codes[] = {2,  3,   4,   5,   87,  8,   19, 21, 26, 27, 29, 30,
+                           31, 108, 123, 183, 112, 145, 32, 33, 6,  17, 18, 80};
     for (const DWORD code : codes) {
         WCHAR buffer[256] = {};
-        const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                       0, buffer, 256, nullptr);
+        const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                       buffer, 256, nullptr);
         ASSERT_GT(n, 1u) << code;
         EXPECT_EQ(n, wcslen(buffer));
         EXPECT_EQ(buffer[n - 1], u'\n') << code;

@@ -25,31 +25,35 @@ TEST_F(FaultsTest, NthCallFailsWithTheCodeAndDoesNothing) {
         std::function<bool()> changed;  // did the call's effect happen?
         std::function<void()> undo;
     } cases[] = {
-        {"CreateFileW", [] { return WriteDeviceFile(u"\\new", "x"); },
-         [&] { return device.HostExists("new"); }, [] { DeleteFileW(u"\\new"); }},
+        {"CreateFileW", [] { return WriteDeviceFile(u"\\new", "x"); }, [&] { return device.HostExists("new"); },
+         [] { DeleteFileW(u"\\new"); }},
         {"DeleteFileW", [] { return DeleteFileW(u"\\src") != 0; }, [&] { return !device.HostExists("src"); },
          [&] { device.WriteHostFile("src", "data"); }},
-        {"MoveFileW", [] { return MoveFileW(u"\\src", u"\\moved") != 0; },
-         [&] { return device.HostExists("moved"); }, [] { MoveFileW(u"\\moved", u"\\src"); }},
+        {"MoveFileW", [] { return MoveFileW(u"\\src", u"\\moved") != 0; }, [&] { return device.HostExists("moved"); },
+         [] { MoveFileW(u"\\moved", u"\\src"); }},
         {"CreateDirectoryW", [] { return CreateDirectoryW(u"\\nd", nullptr) != 0; },
          [&] { return device.HostExists("nd"); }, [] { RemoveDirectoryW(u"\\nd"); }},
-        {"RemoveDirectoryW", [] { return RemoveDirectoryW(u"\\dir") != 0; },
-         [&] { return !device.HostExists("dir"); }, [&] { device.MakeHostDir("dir"); }},
+        {"RemoveDirectoryW", [] { return RemoveDirectoryW(u"\\dir") != 0; }, [&] { return !device.HostExists("dir"); },
+         [&] { device.MakeHostDir("dir"); }},
         {"SetFileAttributesW", [] { return SetFileAttributesW(u"\\src", FILE_ATTRIBUTE_HIDDEN) != 0; },
          [] { return GetFileAttributesW(u"\\src") == FILE_ATTRIBUTE_HIDDEN; },
          [] { SetFileAttributesW(u"\\src", FILE_ATTRIBUTE_ARCHIVE); }},
         {"GetFileAttributesW", [] { return GetFileAttributesW(u"\\src") != INVALID_FILE_ATTRIBUTES; },
          [] { return false; }, [] {}},
         {"FindFirstFileW", [] { return !ListNames(u"\\*").empty(); }, [] { return false; }, [] {}},
-        {"GetDiskFreeSpaceExW", [] {
+        {"GetDiskFreeSpaceExW",
+         [] {
              ULARGE_INTEGER f;
              return GetDiskFreeSpaceExW(u"\\", &f, nullptr, nullptr) != 0;
-         }, [] { return false; }, [] {}},
-        {"_wfopen", [] {
+         },
+         [] { return false; }, [] {}},
+        {"_wfopen",
+         [] {
              FILE* f = _wfopen(u"\\src", u"rb");
              if (f) fclose(f);
              return f != nullptr;
-         }, [] { return false; }, [] {}},
+         },
+         [] { return false; }, [] {}},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(c.call()) << c.function << " first call";

@@ -5,8 +5,8 @@
 #include <platform/device_setup.h>
 #include <platform/kernel.h>
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace karvo_test {
@@ -62,10 +62,10 @@ TEST_F(FolderSearchTest, SearchFailuresGiveCodes) {
         const char16_t* pattern;
         DWORD error;
     } cases[] = {
-        {u"\\empty\\*", ERROR_FILE_NOT_FOUND},   {u"\\missing\\*", ERROR_PATH_NOT_FOUND},
-        {u"\\file\\*", ERROR_PATH_NOT_FOUND},    {u"\\missing", ERROR_FILE_NOT_FOUND},
-        {u"\\empty\\", ERROR_FILE_NOT_FOUND},    {u"\\", ERROR_FILE_NOT_FOUND},
-        {u"\\..\\*", ERROR_INVALID_NAME},        {u"\\*\\x", ERROR_INVALID_NAME},
+        {u"\\empty\\*", ERROR_FILE_NOT_FOUND}, {u"\\missing\\*", ERROR_PATH_NOT_FOUND},
+        {u"\\file\\*", ERROR_PATH_NOT_FOUND},  {u"\\missing", ERROR_FILE_NOT_FOUND},
+        {u"\\empty\\", ERROR_FILE_NOT_FOUND},  {u"\\", ERROR_FILE_NOT_FOUND},
+        {u"\\..\\*", ERROR_INVALID_NAME},      {u"\\*\\x", ERROR_INVALID_NAME},
     };
     for (const auto& c : cases) {
         WIN32_FIND_DATAW data;

@@ -6,8 +6,8 @@
 #include <platform/kernel.h>
 #include <platform/wide.h>
 
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -49,9 +49,8 @@ TEST_F(LinksTest, LinksListWithTheReparseBit) {
         const char16_t* path;
         DWORD attributes;
     } cases[] = {
-        {u"\\to-dir", D | L},   {u"\\to-file", A | L},       {u"\\dangling", A | L},
-        {u"\\loop-a", A | L},   {u"\\absolute-out", A | L},  {u"\\relative-out", A | L},
-        {u"\\chain", D | L},    {u"\\self", D | L},
+        {u"\\to-dir", D | L},       {u"\\to-file", A | L},      {u"\\dangling", A | L}, {u"\\loop-a", A | L},
+        {u"\\absolute-out", A | L}, {u"\\relative-out", A | L}, {u"\\chain", D | L},    {u"\\self", D | L},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetFileAttributesW(c.path), c.attributes) << Utf8(c.path);
@@ -78,12 +77,9 @@ TEST_F(LinksTest, NoLinkLeadsOutOfTheMount) {
         const char16_t* path;
         DWORD error;
     } cases[] = {
-        {u"\\absolute-out\\secret", ERROR_ACCESS_DENIED},
-        {u"\\relative-out\\secret", ERROR_ACCESS_DENIED},
-        {u"\\absolute-out", ERROR_ACCESS_DENIED},
-        {u"\\loop-a", ERROR_CANT_RESOLVE_FILENAME},
-        {u"\\loop-a\\x", ERROR_CANT_RESOLVE_FILENAME},
-        {u"\\dangling", ERROR_FILE_NOT_FOUND},
+        {u"\\absolute-out\\secret", ERROR_ACCESS_DENIED}, {u"\\relative-out\\secret", ERROR_ACCESS_DENIED},
+        {u"\\absolute-out", ERROR_ACCESS_DENIED},         {u"\\loop-a", ERROR_CANT_RESOLVE_FILENAME},
+        {u"\\loop-a\\x", ERROR_CANT_RESOLVE_FILENAME},    {u"\\dangling", ERROR_FILE_NOT_FOUND},
     };
     for (const auto& c : cases) {
         SetLastError(0);

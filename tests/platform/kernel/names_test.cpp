@@ -20,8 +20,8 @@ TEST(NameCodec, HostNamesMapToDeviceNamesAndBack) {
         {"\xF0\x9F\x98\x80", u"\U0001F600"},
         {"bad\xFF", u"bad\xDCFF"},
         {"\xC3", u"\xDCC3"},                      // truncated sequence
-        {"\xC0\xAF", u"\xDCC0\xDCAF"},             // overlong slash
-        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},   // encoded surrogate
+        {"\xC0\xAF", u"\xDCC0\xDCAF"},            // overlong slash
+        {"\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},  // encoded surrogate
         {"a\\b", u"a\uF05Cb"},
         {"q?*:\"<>|", u"q\uF03F\uF02A\uF03A\uF022\uF03C\uF03E\uF07C"},
         {"\xEF\x80\xBA", u"\xDCEF\xDC80\xDCBA"},  // host text that looks like a stand-in
@@ -47,8 +47,8 @@ TEST(NameCodec, DeviceNamesNoHostNameMapsToAreRefused) {
 using NamesTest = TempDeviceTest;
 
 TEST_F(NamesTest, EveryHostNameIsListedOpenedRenamedAndDeleted) {
-    const std::string hostNames[] = {"bad\xFF\xFE", "back\\slash", "star*q?", std::string(255, 'n'),
-                                     "caf\xC3\xA9", "\xEF\x80\xBA"};
+    const std::string hostNames[] = {"bad\xFF\xFE",         "back\\slash", "star*q?",
+                                     std::string(255, 'n'), "caf\xC3\xA9", "\xEF\x80\xBA"};
     for (const auto& name : hostNames) device.WriteHostFile(name, name);
     const auto listed = ListNames(u"\\*");
     ASSERT_EQ(listed.size(), std::size(hostNames));

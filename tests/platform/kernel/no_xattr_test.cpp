@@ -51,7 +51,8 @@ TEST_F(NoXattrTest, BitsTheFileSystemCannotKeepFailAndChangeNothing) {
     }
     // What needs no extended attribute still works.
     EXPECT_TRUE(SetFileAttributesW(u"\\Plain\\file", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
-    EXPECT_EQ(GetFileAttributesW(u"\\Plain\\file"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(GetFileAttributesW(u"\\Plain\\file"),
+              static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
     EXPECT_TRUE(SetFileAttributesW(u"\\Plain\\file", FILE_ATTRIBUTE_ARCHIVE));
     // Creating a hidden file keeps the file, without the bit.
     {

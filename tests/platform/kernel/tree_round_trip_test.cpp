@@ -28,9 +28,9 @@ size_t g_prefix = 0;
 int AddHostEntry(const char* path, const struct stat* st, int, struct FTW*) {
     if (std::strlen(path) <= g_prefix) return 0;
     const bool folder = S_ISDIR(st->st_mode);
-    (*g_host)[path + g_prefix + 1] = Entry{folder, folder ? 0 : static_cast<uint64_t>(st->st_size),
-                                           st->st_mtim.tv_sec * 10000000LL + st->st_mtim.tv_nsec / 100 +
-                                               116444736000000000LL};
+    (*g_host)[path + g_prefix + 1] =
+        Entry{folder, folder ? 0 : static_cast<uint64_t>(st->st_size),
+              st->st_mtim.tv_sec * 10000000LL + st->st_mtim.tv_nsec / 100 + 116444736000000000LL};
     return 0;
 }
 

@@ -101,13 +101,16 @@ TEST(Utf8Codec, EncodesEveryScalarValueAndReplacesLoneSurrogates) {
 // without, sizes asked for and buffers too small.
 TEST(Utf8Codec, MultiByteToWideCharOverTheCodec) {
     const std::string text = "a\xC3\xA9\xF0\x9F\x98\x80";  // a, e-acute, an emoji (a surrogate pair)
-    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0), 4);
+    EXPECT_EQ(
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0), 4);
     char16_t out[8] = {};
-    ASSERT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), out, 8), 4);
+    ASSERT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), out, 8),
+              4);
     EXPECT_EQ(std::u16string(out, 4), u"a\u00E9\U0001F600");
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "ab", -1, out, 8), 3) << "-1 takes the terminating zero too";
     SetLastError(0);
-    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), out, 3), 0);
+    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), out, 3),
+              0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
     const std::string overlong = "x\xC0\xAF";
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, overlong.data(), 3, out, 8), 0);

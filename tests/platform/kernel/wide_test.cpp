@@ -12,13 +12,13 @@ namespace {
 
 TEST(WideCase, MapsLettersOfManyScripts) {
     const std::pair<char16_t, char16_t> pairs[] = {
-        {u'A', u'a'},         {u'Z', u'z'},         {0x00C0, 0x00E0},  // Latin-1
-        {0x00DE, 0x00FE},     {0x0178, 0x00FF},     {0x0100, 0x0101},  // Latin Extended-A
-        {0x0139, 0x013A},     {0x017D, 0x017E},     {0x01CD, 0x01CE},  // Latin Extended-B
-        {0x0187, 0x0188},     {0x1E9E, 0x00DF},     {0x1EA0, 0x1EA1},
-        {0x0391, 0x03B1},     {0x03A3, 0x03C3},     {0x0386, 0x03AC},  // Greek
-        {0x038F, 0x03CE},     {0x0401, 0x0451},     {0x0416, 0x0436},  // Cyrillic
-        {0x042F, 0x044F},     {0x0490, 0x0491},     {0x0531, 0x0561},  // Armenian
+        {u'A', u'a'},     {u'Z', u'z'},     {0x00C0, 0x00E0},  // Latin-1
+        {0x00DE, 0x00FE}, {0x0178, 0x00FF}, {0x0100, 0x0101},  // Latin Extended-A
+        {0x0139, 0x013A}, {0x017D, 0x017E}, {0x01CD, 0x01CE},  // Latin Extended-B
+        {0x0187, 0x0188}, {0x1E9E, 0x00DF}, {0x1EA0, 0x1EA1},
+        {0x0391, 0x03B1}, {0x03A3, 0x03C3}, {0x0386, 0x03AC},  // Greek
+        {0x038F, 0x03CE}, {0x0401, 0x0451}, {0x0416, 0x0436},  // Cyrillic
+        {0x042F, 0x044F}, {0x0490, 0x0491}, {0x0531, 0x0561},  // Armenian
         {0xFF21, 0xFF41},
     };
     for (const auto& [upper, lower] : pairs) {
@@ -52,10 +52,18 @@ TEST(WideClasses, IswctypeClasses) {
         char16_t c;
         int classes;
     } cases[] = {
-        {u'a', _LOWER | kLetter | _HEX},   {u'G', _UPPER | kLetter},        {u'7', _DIGIT | _HEX},
-        {u' ', _SPACE | _BLANK},          {u'\t', _SPACE | _BLANK | _CONTROL}, {u'\n', _SPACE | _CONTROL},
-        {u'!', _PUNCT},                   {0x00E9, _LOWER | kLetter},      {0x0416, _UPPER | kLetter},
-        {0x00A0, _SPACE | _BLANK},        {0x3000, _SPACE | _BLANK},      {0x4E2D, kLetter},
+        {u'a', _LOWER | kLetter | _HEX},
+        {u'G', _UPPER | kLetter},
+        {u'7', _DIGIT | _HEX},
+        {u' ', _SPACE | _BLANK},
+        {u'\t', _SPACE | _BLANK | _CONTROL},
+        {u'\n', _SPACE | _CONTROL},
+        {u'!', _PUNCT},
+        {0x00E9, _LOWER | kLetter},
+        {0x0416, _UPPER | kLetter},
+        {0x00A0, _SPACE | _BLANK},
+        {0x3000, _SPACE | _BLANK},
+        {0x4E2D, kLetter},
         {0x0001, _CONTROL},
     };
     const unsigned short all = _UPPER | _LOWER | _DIGIT | _SPACE | _PUNCT | _CONTROL | _BLANK | _HEX | _ALPHA;
@@ -94,9 +102,16 @@ TEST(WideNumbers, ParseLikeTheCLibrary) {
         long value;
         size_t used;
     } cases[] = {
-        {u"  42xyz", 10, 42, 4},  {u"-17", 10, -17, 3},     {u"0x1F", 0, 31, 4},      {u"0x1F", 16, 31, 4},
-        {u"017", 0, 15, 3},       {u"+9", 10, 9, 2},         {u"abc", 10, 0, 0},       {u"zz", 36, 1295, 2},
-        {u"99999999999999999999", 10, LONG_MAX, 20},         {u"-99999999999999999999", 10, LONG_MIN, 21},
+        {u"  42xyz", 10, 42, 4},
+        {u"-17", 10, -17, 3},
+        {u"0x1F", 0, 31, 4},
+        {u"0x1F", 16, 31, 4},
+        {u"017", 0, 15, 3},
+        {u"+9", 10, 9, 2},
+        {u"abc", 10, 0, 0},
+        {u"zz", 36, 1295, 2},
+        {u"99999999999999999999", 10, LONG_MAX, 20},
+        {u"-99999999999999999999", 10, LONG_MIN, 21},
         {u"0x", 16, 0, 1},
     };
     for (const auto& c : cases) {
