@@ -47,12 +47,7 @@ protected:
         dir.Write("first.txt", "quit\n");
         const auto r = Run("first.txt");
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        std::string bytes = "\xFF\xFE";
-        for (char c : buttonsIni) {
-            bytes.push_back(c);
-            bytes.push_back('\0');
-        }
-        dir.Write("device/Program Files/Karvo/buttons.ini", bytes);
+        dir.WriteSettings("buttons.ini", buttonsIni);
     }
     KarvoResult Run(const std::string& script) {
         return RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", (dir / script).string()});

@@ -84,20 +84,8 @@ protected:
                       "operation_delete = 193;\noperation_rename = 194;\noperation_mkdir = 195;\n"
                       "filter_select_filter = 196;\n");
     }
-    void WriteSettings(const std::string& name, const std::string& text) const {
-        std::string bytes = "\xFF\xFE";
-        for (char c : text) {
-            bytes.push_back(c);
-            bytes.push_back('\0');
-        }
-        dir.Write("device/Program Files/Karvo/" + name, bytes);
-    }
-    std::string ReadSettings(const std::string& name) const {
-        const std::string bytes = dir.Read("device/Program Files/Karvo/" + name);
-        std::string text;
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(bytes[i]);
-        return text;
-    }
+    void WriteSettings(const std::string& name, const std::string& text) const { dir.WriteSettings(name, text); }
+    std::string ReadSettings(const std::string& name) const { return dir.ReadSettings(name); }
     KarvoResult Run(const std::string& script) {
         return RunKarvo({"--headless", "--root", (dir / "device").string(), "--card", "Card=" + (dir / "card").string(),
                          "--script", (dir / script).string()});

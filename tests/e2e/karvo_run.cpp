@@ -69,3 +69,19 @@ void TempFolder::Write(const std::string& name, const std::string& text) const {
 }
 
 std::string TempFolder::Read(const std::string& name) const { return Slurp(path_ / name); }
+
+void TempFolder::WriteSettings(const std::string& file, const std::string& ascii) const {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) {
+        bytes.push_back(c);
+        bytes.push_back('\0');
+    }
+    Write("device/Program Files/Karvo/" + file, bytes);
+}
+
+std::string TempFolder::ReadSettings(const std::string& file) const {
+    const std::string bytes = Read("device/Program Files/Karvo/" + file);
+    std::string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(bytes[i]);
+    return text;
+}

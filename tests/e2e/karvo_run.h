@@ -26,6 +26,11 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
     void Write(const std::string& name, const std::string& text) const;
     std::string Read(const std::string& name) const;
+    // A settings file of the program folder of the device in "device/":
+    // ASCII text stored as UTF-16 with a byte-order mark, as the program
+    // writes it, and the ASCII text of one the program wrote.
+    void WriteSettings(const std::string& file, const std::string& ascii) const;
+    std::string ReadSettings(const std::string& file) const;
 
 private:
     std::filesystem::path path_;

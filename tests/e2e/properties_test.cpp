@@ -85,14 +85,7 @@ protected:
         WriteSettings("config.ini", "file_pane_1_path = \"" + folder + "\";\n");
         WriteSettings("buttons.ini", "filter_toggle_and_move = 194;\nfile_menu = 195;\n");
     }
-    void WriteSettings(const std::string& name, const std::string& text) const {
-        std::string bytes = "\xFF\xFE";
-        for (char c : text) {
-            bytes.push_back(c);
-            bytes.push_back('\0');
-        }
-        dir.Write("device/Program Files/Karvo/" + name, bytes);
-    }
+    void WriteSettings(const std::string& name, const std::string& text) const { dir.WriteSettings(name, text); }
     KarvoResult Run(const std::string& script) {
         return RunKarvo({"--headless", "--root", (dir / "device").string(), "--card", "SD=" + (dir / "card").string(),
                          "--script", (dir / script).string()});

@@ -56,14 +56,7 @@ protected:
         const auto r = Run("first.txt");
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
-    void Config(const std::string& ascii) {
-        std::string bytes = "\xFF\xFE";
-        for (char c : ascii) {
-            bytes.push_back(c);
-            bytes.push_back('\0');
-        }
-        dir.Write("device/Program Files/Karvo/config.ini", bytes);
-    }
+    void Config(const std::string& ascii) { dir.WriteSettings("config.ini", ascii); }
     KarvoResult Run(const std::string& script) {
         return RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", (dir / script).string()});
     }

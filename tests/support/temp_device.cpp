@@ -1,6 +1,8 @@
 // Temporary devices for tests.
 #include "support/temp_device.h"
 
+#include "kernel/utf8.h"
+
 #include <platform/device_setup.h>
 
 #include <cerrno>
@@ -138,53 +140,8 @@ bool TempDevice::HostExists(std::string_view relative) const {
     return lstat(HostPath(relative).c_str(), &st) == 0;
 }
 
-std::u16string Utf16(std::string_view utf8) {
-    std::u16string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        uint32_t cp;
-        size_t len;
-        if (b < 0x80) cp = b, len = 1;
-        else if ((b & 0xE0) == 0xC0) cp = b & 0x1F, len = 2;
-        else if ((b & 0xF0) == 0xE0) cp = b & 0x0F, len = 3;
-        else cp = b & 0x07, len = 4;
-        for (size_t k = 1; k < len && i + k < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
-        i += len;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-    return out;
-}
+std::u16string Utf16(std::string_view utf8) { return kernel::Utf8ToUtf16Lossy(utf8); }
 
-std::string Utf8(std::u16string_view utf16) {
-    std::string out;
-    for (size_t i = 0; i < utf16.size(); ++i) {
-        uint32_t cp = utf16[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size()) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[++i] - 0xDC00);
-        }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
+std::string Utf8(std::u16string_view utf16) { return kernel::Utf8FromUtf16(utf16); }
 
 }  // namespace karvo_test
