@@ -136,6 +136,8 @@ void StartFind() {
 void ShowOptions() { ShowOptionsSheet(ShellOptionsOwner()); }
 void ShowProperties() {
     Note(FileCommand::Properties);
+    // The sheet and its change work on the pane's entries.
+    const CardChangesHeld_c held;
     FilePanel_c* pane = ActivePane();
     TargetSet targets;
     if (!pane || !pane->CollectTargets(targets)) return;

@@ -262,6 +262,22 @@ TEST_F(PropertiesE2eTest, AStorageCardsFolderGetsTheDrivePropertiesWithUsedTotal
     EXPECT_FALSE(DialogOpen(d[1]));
 }
 
+// The card goes while the sheet is open on a file of it: the panes follow
+// the card only once the sheet has closed, so the entries the sheet was given
+// stay the pane's until then (the sanitizer build sees any use after free).
+TEST_F(PropertiesE2eTest, ACardRemovedUnderTheOpenSheetMovesThePaneOnlyAfterIt) {
+    dir.Write("card/c.txt", "cccc");
+    Settings("\\SD\\");
+    const std::string open = std::string("key DOWN\nwait 50\n") + kOpenProperties;
+    auto d = RunScript(open + Dump("open.json") + "card remove SD\nwait 100\n" + Dump("removed.json") +
+                           "key RETURN\nwait 300\n" + Dump("closed.json"),
+                       {"open.json", "removed.json", "closed.json"});
+    EXPECT_EQ(Find(d[0], 1143).text, "c.txt");
+    EXPECT_TRUE(DialogOpen(d[1]));
+    EXPECT_EQ(DumpOf(d[1]).Pane(0)["path"].Utf8(), "\\SD\\") << "the pane stays while the sheet is open";
+    EXPECT_EQ(DumpOf(d[2]).Pane(0)["path"].Utf8(), "\\") << "and follows the card once it has closed";
+}
+
 TEST_F(PropertiesE2eTest, TheCountGrowsTickByTickWhileTheSheetStaysLive) {
     std::filesystem::create_directories(dir / "device/Big/d");
     for (int i = 0; i < 10000; ++i) dir.Write("device/Big/d/f" + std::to_string(i), "");
