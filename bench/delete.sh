@@ -12,21 +12,21 @@
 set -euo pipefail
 karvo=${1:-build/release/karvo}
 rounds=${2:-5}
-work=$(mktemp -d "${KARVO_BENCH_TMP:-${TMPDIR:-/tmp}}/karvo-delete-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-dev="$work/device"
-mkdir -p "$dev/work" "$work/master"
+scratch=$(mktemp -d "${KARVO_BENCH_TMP:-${TMPDIR:-/tmp}}/karvo-delete-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+dev="$scratch/device"
+mkdir -p "$dev/Deleting" "$scratch/master"
 
-printf 'quit\n' >"$work/first.txt"
-"$karvo" --headless --root "$dev" --script "$work/first.txt" >/dev/null
+printf 'quit\n' >"$scratch/first.txt"
+"$karvo" --headless --root "$dev" --script "$scratch/first.txt" >/dev/null
 settings() {  # UTF-16 settings file with a byte-order mark
   python3 -c 'import sys; open(sys.argv[1],"wb").write(b"\xff\xfe"+sys.argv[2].encode("utf-16-le"))' \
     "$dev/Program Files/Karvo/$1" "$2"
 }
 settings buttons.ini $'operation_delete = 193;\n'
-settings config.ini $'file_pane_1_path = "\\work\\";\nfile_pane_2_path = "\\";\n'
+settings config.ini $'file_pane_1_path = "\\Deleting\\";\nfile_pane_2_path = "\\";\n'
 
-python3 - "$work/master" <<'PY'
+python3 - "$scratch/master" <<'PY'
 import os, random, sys
 root = sys.argv[1]
 random.seed(7)
@@ -41,14 +41,14 @@ os.makedirs(many)
 for i in range(100000):
     os.close(os.open(os.path.join(many, "e%06d" % i), os.O_CREAT | os.O_WRONLY, 0o644))
 PY
-tree_entries=$(( $(find "$work/master/tree" | wc -l) - 1 ))
-many_entries=$(( $(find "$work/master/many" | wc -l) ))
-echo "data: tree of $(find "$work/master/tree" -type f | wc -l) files in $(find "$work/master/tree" -mindepth 1 -type d | wc -l) folders ($(du -sh "$work/master/tree" | cut -f1)), folder of $(find "$work/master/many" -type f | wc -l) empty files"
+tree_entries=$(( $(find "$scratch/master/tree" | wc -l) - 1 ))
+many_entries=$(( $(find "$scratch/master/many" | wc -l) ))
+echo "data: tree of $(find "$scratch/master/tree" -type f | wc -l) files in $(find "$scratch/master/tree" -mindepth 1 -type d | wc -l) folders ($(du -sh "$scratch/master/tree" | cut -f1)), folder of $(find "$scratch/master/many" -type f | wc -l) empty files"
 
-# The cursor onto the only entry of "\work\", Delete, OK; then the window
+# The cursor onto the only entry of "\Deleting\", Delete, OK; then the window
 # runs until it closes.
-printf 'wait 300\nkey DOWN\nkey APP1\nwait 100\nkey RETURN\nwait 6000000\nquit\n' >"$work/run.txt"
-printf 'wait 300\nkey DOWN\nwait 100\nquit\n' >"$work/idle.txt"
+printf 'wait 300\nkey DOWN\nkey APP1\nwait 100\nkey RETURN\nwait 6000000\nquit\n' >"$scratch/run.txt"
+printf 'wait 300\nkey DOWN\nwait 100\nquit\n' >"$scratch/idle.txt"
 
 now() { date +%s%N; }
 run_karvo() {  # wall time of a scripted karvo run in nanoseconds
@@ -60,7 +60,7 @@ timed() { local s e; s=$(now); "$@"; e=$(now); echo $((e - s)); }
 median() { python3 -c 'import statistics,sys; print("%.3f" % statistics.median(map(float, sys.argv[1:])))' "$@"; }
 ratio() { python3 -c 'import sys; print("%.4f" % (max(int(sys.argv[1]) - int(sys.argv[2]), 1) / int(sys.argv[3])))' "$@"; }
 tick_rate() { python3 -c 'import sys; print("%.0f" % ((int(sys.argv[1]) + 19) // 20 / (max(int(sys.argv[2]) - int(sys.argv[3]), 1) / 1e9)))' "$@"; }
-prepare() { rm -rf "$dev/work"/*; cp -r "$work/master/$1" "$dev/work/$1"; sync -f "$dev"; }
+prepare() { rm -rf "$dev/Deleting"/*; cp -r "$scratch/master/$1" "$dev/Deleting/$1"; sync -f "$dev"; }
 
 declare -a tree many tree_ticks many_ticks
 for round in $(seq "$rounds"); do
@@ -68,14 +68,14 @@ for round in $(seq "$rounds"); do
   first=$((round % 2))
   for data in tree many; do
     prepare "$data"
-    idle=$(run_karvo "$work/idle.txt")
+    idle=$(run_karvo "$scratch/idle.txt")
     for turn in 0 1; do
       prepare "$data"
       if [ $turn = $first ]; then
-        k=$(run_karvo "$work/run.txt")
-        [ ! -e "$dev/work/$data" ] || { echo "karvo left $data behind"; exit 1; }
+        k=$(run_karvo "$scratch/run.txt")
+        [ ! -e "$dev/Deleting/$data" ] || { echo "karvo left $data behind"; exit 1; }
       else
-        r=$(timed rm -rf "$dev/work/$data")
+        r=$(timed rm -rf "$dev/Deleting/$data")
       fi
     done
     if [ $data = tree ]; then
