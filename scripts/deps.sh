@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wqy-microhei
   xdg-utils
 )
 case "${1:-}" in
