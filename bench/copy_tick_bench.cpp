@@ -17,23 +17,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tick_bench_support.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class NoQuestions : public OperationControl_c {
-public:
-    int Ask(DWORD, bool, std::u16string_view, std::u16string_view) override { return kAnswerCancel; }
-    void Tell(std::u16string_view, std::u16string_view) override {}
-    bool CancelRequested() override { return false; }
-};
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using tick_bench::Clock;
+using tick_bench::Median;
+using tick_bench::Ms;
+using tick_bench::NoQuestions;
 
 }  // namespace
 
