@@ -32,8 +32,12 @@ struct Walk {
 UniqueFd DupPath(int fd) { return UniqueFd(fcntl(fd, F_DUPFD_CLOEXEC, 0)); }
 
 // The device enforces the owner's search permission itself, so a folder
-// without it hides what is inside also when the host user is root.
+// without it hides what is inside also when the host user is root. Any
+// other user's lookups are already refused by the host at the folder, so
+// the extra call on every path component is made only for root.
 DWORD SearchPermission(int dirfd) {
+    static const bool privileged = geteuid() == 0;
+    if (!privileged) return 0;
     struct stat st;
     if (fstat(dirfd, &st) != 0) return ErrorFromErrno(errno);
     return (st.st_mode & S_IXUSR) ? 0 : ERROR_ACCESS_DENIED;
