@@ -19,12 +19,15 @@ DestinationCheck CheckDestination(OperationContext_c& context, const TargetSet& 
     DestinationCheck check;
     const bool folderListed = std::any_of(targets.entries.begin(), targets.entries.end(),
                                           [](const FileEntry& e) { return IsWalkedFolder(e); });
+    // Several entries cannot all take one new name: they go into a new
+    // folder of that name, as a single folder does.
+    const bool needsFolder = folderListed || targets.entries.size() > 1;
     WIN32_FIND_DATAW data;
     if (!ProbeEntry(destination, &data)) {
         if (destination.empty()) {
             destination = u"\\";
             check.kind = DEST_FOLDER;
-        } else if (folderListed) {
+        } else if (needsFolder) {
             destination += u'\\';
             check.kind = DEST_FOLDER;
             check.createFolder = true;

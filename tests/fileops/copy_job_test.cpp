@@ -95,6 +95,25 @@ TEST_F(CopyJobTest, DestinationsTheTextCanName) {
     EXPECT_EQ(Tree("dst/New"), Tree("src/A"));
 }
 
+// Several entries sent to a name that does not exist go into a new folder
+// of that name, copied or moved to a card alike; a single file sent there
+// still takes the name.
+TEST_F(CopyJobTest, SeveralFilesToANewNameGoIntoANewFolder) {
+    for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"}) device.WriteHostFile(std::string("src/") + name, name);
+    Copy({u"p1.jpg", u"p2.jpg", u"p3.jpg"}, u"\\Card\\Holiday");
+    EXPECT_TRUE(control.shown.empty());
+    EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"Holiday", "d"},
+                                                            {"Holiday/p1.jpg", "f:p1.jpg"},
+                                                            {"Holiday/p2.jpg", "f:p2.jpg"},
+                                                            {"Holiday/p3.jpg", "f:p3.jpg"}}));
+    Copy({u"p1.jpg", u"p2.jpg"}, u"\\Card\\Moved", true);
+    EXPECT_EQ(Tree("src").count("p1.jpg") + Tree("src").count("p2.jpg"), 0u);
+    EXPECT_EQ(SnapshotHostTree(device.CardDir() + "/Moved"),
+              (HostTree{{"p1.jpg", "f:p1.jpg"}, {"p2.jpg", "f:p2.jpg"}}));
+    Copy({u"p3.jpg"}, u"\\dst\\one.jpg");
+    EXPECT_EQ(device.ReadHostFile("dst/one.jpg"), "p3.jpg");
+}
+
 TEST_F(CopyJobTest, RefusedDestinationsWriteNothing) {
     device.WriteHostFile("dst/file", "file");
     struct Case {
@@ -156,15 +175,6 @@ TEST_F(CopyJobTest, ExistingDestinationsAskAndKeepTheOldFileUntilReplaced) {
         }
         EXPECT_TRUE(TemporariesIn(Tree("dst")).empty()) << c.label;
     }
-}
-
-TEST_F(CopyJobTest, TwoFilesToOneNewNameAskForTheSecond) {
-    device.WriteHostFile("src/w", "w");
-    control.answers = {kAnswerOverwrite};
-    Copy({u"w", u"z"}, u"\\dst\\one");
-    ASSERT_EQ(control.shown.size(), 1u);
-    EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
-    EXPECT_EQ(device.ReadHostFile("dst/one"), "z");
 }
 
 TEST_F(CopyJobTest, PercentagesReachAHundredAndBytesStayWithinTheTotal) {

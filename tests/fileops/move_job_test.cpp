@@ -53,8 +53,9 @@ TEST_F(MoveJobTest, RenamesEachEntryWholeLinksThemselves) {
 TEST_F(MoveJobTest, DestinationsThatDoNotExistYet) {
     Move({u"A"}, u"\\dst\\Renamed");  // the single folder takes the name
     EXPECT_EQ(Tree("dst/Renamed"), (HostTree{{"x", "f:x"}, {"s", "d"}, {"s/y", "f:y"}}));
-    Move({u"z", u"L"}, u"\\dst\\New");    // no folder listed: the new name of each
-    EXPECT_EQ(control.shown.size(), 1u);  // the second onto the first's new name
+    Move({u"z", u"L"}, u"\\dst\\New");  // two files: a new folder of that name
+    EXPECT_TRUE(control.shown.empty());
+    EXPECT_EQ(Tree("dst/New").count("z") + Tree("dst/New").count("L"), 2u);
     device.WriteHostFile("src/B/b", "b");
     device.WriteHostFile("src/c", "c");
     control.shown.clear();
