@@ -1,4 +1,5 @@
 #include "gui/focus.h"
+#include "gui/dialog_hooks.h"
 #include "gui/foreign_window.h"
 
 #include "gui/paint.h"
@@ -104,6 +105,7 @@ HWND SetFocus(HWND hwnd) {
     if (previous && FindWindowRecord(previous)) SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && fs.focus == hwnd && FindWindowRecord(hwnd))
         SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    if (hwnd && fs.focus == hwnd && FindWindowRecord(hwnd)) gui::RunFocusMovedHook(hwnd);
     return old;
 }
 

@@ -112,6 +112,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     } else {
         if (parentRecord) w->owner = gui::TopLevelOf(*parentRecord)->handle;
         gui::WindowTable::Get().TopLevel().insert(gui::WindowTable::Get().TopLevel().begin(), hwnd);
+        gui::KeepTopmostInFront();
     }
     gui::WindowTable::Get().LayoutChanged();
 
@@ -225,6 +226,7 @@ HWND SetParent(HWND child, HWND newParent) {
         w->parent = nullptr;
         w->style &= ~static_cast<DWORD>(WS_CHILD);
         gui::WindowTable::Get().TopLevel().insert(gui::WindowTable::Get().TopLevel().begin(), child);
+        gui::KeepTopmostInFront();
     }
     gui::WindowTable::Get().LayoutChanged();
     if (shown) gui::InvalidateScreenArea(area);
@@ -317,11 +319,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!(flags & SWP_NOZORDER)) {
         std::vector<HWND>& list = gui::SiblingList(*w);
         const auto pos = std::find(list.begin(), list.end(), hwnd) - list.begin();
+        if (!w->Child() && insertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
+        if (!w->Child() && insertAfter == HWND_NOTOPMOST) w->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
         if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) {
-            if (pos != 0) {
-                gui::BringToFront(*w);
-                changed = true;
-            }
+            if (pos != 0 && gui::BringToFront(*w)) changed = true;
         } else if (insertAfter == HWND_BOTTOM) {
             if (static_cast<size_t>(pos) + 1 != list.size()) {
                 std::erase(list, hwnd);
@@ -337,6 +338,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
                 changed = true;
             }
         }
+        if (!w->Child() && gui::KeepTopmostInFront()) changed = true;
     }
     if ((flags & SWP_SHOWWINDOW) && !w->Visible()) {
         w->style |= WS_VISIBLE;

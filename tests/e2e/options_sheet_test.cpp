@@ -224,4 +224,30 @@ TEST_F(OptionsSheetE2eTest, EveryPageMatchesItsReferenceImageAtBothSizes) {
     }
 }
 
+// At 240 and 480 pixels wide all six tabs fit the strip whole, side by side
+// inside the screen, and a tap on each opens its page.
+TEST_F(OptionsSheetE2eTest, EveryTabShowsWholeOnTheStripAndATapOpensItsPage) {
+    for (const char* screen : {"240x320", "480x640"}) {
+        MakeDevice({}, {}, screen);
+        for (int page = kStyle; page <= kConfirmations; ++page) {
+            const StateDump dump = ReadDump("page" + std::to_string(page) + ".json");
+            const karvo_test::JsonValue* sheet = nullptr;
+            for (const karvo_test::JsonValue* w : dump.AllWindows())
+                if ((*w)["class"].Utf8() == "#32770" && (*w)["items"].Size() >= 6 && !sheet) sheet = w;
+            ASSERT_NE(sheet, nullptr) << screen;
+            const auto& tabs = (*sheet)["items"].Elements();
+            ASSERT_EQ(tabs.size(), 6u) << "six tabs and no arrows: " << screen;
+            int right = 0;
+            for (size_t i = 0; i < tabs.size(); ++i) {
+                const DumpRect r = tabs[i]["rect"].Rect();
+                EXPECT_GE(r[0], right) << "tab " << i << " after the one before it";
+                EXPECT_GT(r[2], r[0]);
+                EXPECT_LE(r[2], width) << "tab " << i << " inside the screen";
+                right = r[2];
+                EXPECT_EQ(tabs[i]["selected"].Bool(), static_cast<int>(i) == page) << screen << " page " << page;
+            }
+        }
+    }
+}
+
 }  // namespace
