@@ -253,11 +253,12 @@ TEST_F(SheetTest, TabsThatDoNotFitScrollWithArrowsAndEachPageIsReachedByTaps) {
         // Up to eight steps: a tap on ">" until the tab shows, then on it.
         for (int step = 0; step < 8; ++step) {
             Then([target] {
-                std::vector<platform::DumpItem> keep;
+                // Each lookup keeps its own copy of the strip's items.
+                std::vector<platform::DumpItem> keep, keepBack, keepForward;
                 HWND sheet = Sheet();
                 const RECT s = ScreenRectOf(sheet);
                 const platform::DumpItem* tab = StripItem(sheet, target, keep);
-                const platform::DumpItem* back = StripItem(sheet, -1, keep);
+                const platform::DumpItem* back = StripItem(sheet, -1, keepBack);
                 ASSERT_TRUE(tab && back) << "the strip lists the tabs and its arrows";
                 for (const platform::DumpItem& item : StripItems(sheet)) {
                     if (item.id < 0 || !item.rect) continue;
@@ -268,7 +269,7 @@ TEST_F(SheetTest, TabsThatDoNotFitScrollWithArrowsAndEachPageIsReachedByTaps) {
                 if (tab->rect) {
                     karvo_test::QueueTap(Centre(*tab->rect));
                 } else {
-                    const platform::DumpItem* forward = StripItem(sheet, -2, keep);
+                    const platform::DumpItem* forward = StripItem(sheet, -2, keepForward);
                     // Tabs left of the first shown one come back with "<".
                     const platform::DumpItem* first = nullptr;
                     for (const platform::DumpItem& item : keep)
