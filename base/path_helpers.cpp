@@ -51,7 +51,7 @@ namespace {
 
 // The first card, in enumeration order, whose lower-cased name is the whole
 // first folder of the lower-cased path (after at most one leading
-// backslash); -1 when none. "\\CardStuff" is not on the card "Card".
+// backslash); -1 when none. "\CardStuff" is not on the card "Card".
 int CardOfPath(const std::u16string& lowerPath, const std::vector<std::u16string>& lowerCards) {
     const size_t start = !lowerPath.empty() && lowerPath[0] == u'\\' ? 1 : 0;
     for (size_t i = 0; i < lowerCards.size(); ++i) {
