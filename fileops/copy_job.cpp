@@ -425,7 +425,8 @@ StepResult CopyJob::FinishEntry() {
         CloseHandle(temporary_);
         temporary_ = INVALID_HANDLE_VALUE;
         if (sourceAttributes_ & FILE_ATTRIBUTE_READONLY) {
-            const DWORD kept = sourceAttributes_ & (kProtection | FILE_ATTRIBUTE_ARCHIVE);
+            // Written data is archive, as in a file the copy creates.
+            const DWORD kept = (sourceAttributes_ & kProtection) | FILE_ATTRIBUTE_ARCHIVE;
             ATTEMPT(SetFileAttributesW(temporaryPath_.c_str(), kept));
         }
     }

@@ -256,6 +256,36 @@ TEST_F(CopyJobTest, CancelDuringDataLeavesNothingUnderTheName) {
     }
 }
 
+// The temporary's hidden name must not cost the copy its own attributes.
+TEST_F(CopyJobTest, CopiesKeepTheirAttributes) {
+    const DWORD cases[] = {
+        FILE_ATTRIBUTE_HIDDEN,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE,
+        FILE_ATTRIBUTE_SYSTEM,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE,
+        FILE_ATTRIBUTE_ARCHIVE,
+    };
+    for (const bool move : {false, true}) {
+        for (const DWORD attributes : cases) {
+            // A moved read-only source is asked about before it is deleted.
+            if (move && (attributes & FILE_ATTRIBUTE_READONLY)) continue;
+            SCOPED_TRACE(testing::Message() << "attributes " << attributes << (move ? " moved" : " copied"));
+            device.WriteHostFile("src/f", "data");
+            ASSERT_TRUE(SetFileAttributesW(u"\\src\\f", attributes));
+            Copy({u"f"}, move ? u"\\Card" : u"\\dst", move);
+            const std::u16string copy = move ? u"\\Card\\f" : u"\\dst\\f";
+            // A new file is archive, as every file written is.
+            EXPECT_EQ(GetFileAttributesW(copy.c_str()), attributes | FILE_ATTRIBUTE_ARCHIVE);
+            EXPECT_EQ(device.HostExists("src/f"), !move);
+            SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(copy.c_str());
+            SetFileAttributesW(u"\\src\\f", FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(u"\\src\\f");
+        }
+    }
+}
+
 TEST_F(CopyJobTest, LinksCopyAsLinksSpecialFilesAreAskedAbout) {
     ASSERT_EQ(symlink("s", device.HostPath("src/A/to-s").c_str()), 0);
     ASSERT_EQ(symlink(".", device.HostPath("src/A/self").c_str()), 0);

@@ -8,6 +8,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <tuple>
 
 namespace karvo_test {
 namespace {
@@ -163,6 +164,25 @@ TEST_F(EntriesTest, HiddenAttributeMovesWithTheFile) {
     ASSERT_NE(s, INVALID_HANDLE_VALUE);
     EXPECT_EQ(data.dwFileAttributes, H);
     FindClose(s);
+}
+
+// A dot name reads as hidden by itself; a hidden bit given to such a file
+// is still kept, so that it stays hidden under another name.
+TEST_F(EntriesTest, HiddenGivenToADotNameStaysAfterARename) {
+    {
+        FileHandle f(CreateForWrite(u"\\.made", H));
+        ASSERT_TRUE(f.Valid());
+    }
+    device.WriteHostFile(".set", "");
+    ASSERT_TRUE(SetFileAttributesW(u"\\.set", H | A));
+    device.WriteHostFile(".plain", "");
+    for (const auto& [from, to, expected] :
+         {std::tuple{u"\\.made", u"\\made", H | A}, std::tuple{u"\\.set", u"\\set", H | A},
+          std::tuple{u"\\.plain", u"\\plain", A}}) {
+        EXPECT_EQ(GetFileAttributesW(from), H | A);
+        ASSERT_TRUE(MoveFileW(from, to));
+        EXPECT_EQ(GetFileAttributesW(to), static_cast<DWORD>(expected)) << Utf8(to);
+    }
 }
 
 TEST_F(EntriesTest, CreatedFileTakesTheGivenAttributes) {
