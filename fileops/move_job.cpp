@@ -2,6 +2,7 @@
 
 #include "base/path_helpers.h"
 #include "fileops/operation_errors.h"
+#include "fileops/temporary_files.h"
 #include "settings/settings_vars.h"
 
 namespace {
@@ -89,6 +90,7 @@ bool MoveJob::RefuseDestinationInsideSource() {
 
 void MoveJob::Run() {
     if (notPrepared_ && !Prepare()) return;
+    SweepTemporaries(kind_ == DEST_FOLDER ? destination_ : FolderOfPath(destination_));
     while (iterator_.Next()) {
         if (iterator_.IsFolderEnd()) continue;
         const std::u16string source = targets_.path + iterator_.RelativePath();
