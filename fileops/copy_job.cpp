@@ -203,6 +203,10 @@ bool CopyJob::InCreatedFolder() const {
     return !createdFolders_.empty() && createdFolders_.count(LowerCaseCopy(FolderOfPath(fullDestination))) != 0;
 }
 
+bool CopyJob::WroteDestination() const {
+    return !written_.empty() && written_.count(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination))) != 0;
+}
+
 CopyJob::Next CopyJob::OpenNext() {
     for (;;) {
         if (!iterator_.Next()) return Next::Nothing;
@@ -292,7 +296,8 @@ StepResult CopyJob::OpenSource() {
 // written into or through; a file is replaced only when the user agrees.
 StepResult CopyJob::PrepareExisting() {
     // Nothing can be in a folder this job has made but what it put there.
-    if (InCreatedFolder()) return STEP_DONE;
+    const bool ours = WroteDestination();
+    if (InCreatedFolder() && !ours) return STEP_DONE;
     WIN32_FIND_DATAW existing;
     for (;;) {
         if (!ProbeEntry(fullDestination, &existing)) return STEP_DONE;
@@ -306,7 +311,7 @@ StepResult CopyJob::PrepareExisting() {
     }
     if (isFolder_) return STEP_DONE;
     replacing_ = true;
-    if (move ? config::conf_move_over : config::conf_copy_over) {
+    if (ours || (move ? config::conf_move_over : config::conf_copy_over)) {
         const int answer = control_.Ask(ERR_DESTINATION_EXISTS, false, fullSource, fullDestination);
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
@@ -432,6 +437,7 @@ StepResult CopyJob::FinishEntry() {
     }
     ATTEMPT(MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING));
     temporaryRenamed_ = true;
+    written_.insert(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination)));
     if (move) {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;

@@ -125,7 +125,7 @@ StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string
     bool replace = false;
     // The entry found under the new name in another case is the entry itself.
     if (!caseChange_ && ProbeEntry(target, &existing)) {
-        if (config::conf_move_over) {
+        if (config::conf_move_over || moved_.count(LowerCaseCopy(target))) {
             const int answer = control_.Ask(ERR_DESTINATION_EXISTS, false, source, target);
             if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
         }
@@ -146,5 +146,6 @@ StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string
     } else {
         ATTEMPT(MoveFileW(source.c_str(), target.c_str()));
     }
+    moved_.insert(LowerCaseCopy(target));
     return STEP_DONE;
 }

@@ -7,6 +7,7 @@
 #include "fileops/operation_control.h"
 #include "fileops/operation_errors.h"
 
+#include <set>
 #include <string>
 
 struct MoveJob {
@@ -34,4 +35,7 @@ private:
     FileIteratorPanel_c iterator_;
     bool notPrepared_ = true;
     bool caseChange_ = false;
+    // Lower-cased paths this run moved entries to: another case of one of
+    // them is never replaced without a question.
+    std::set<std::u16string> moved_;
 };

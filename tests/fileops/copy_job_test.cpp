@@ -256,6 +256,51 @@ TEST_F(CopyJobTest, CancelDuringDataLeavesNothingUnderTheName) {
     }
 }
 
+// Names the device takes for one (they differ only in letter case) never
+// replace each other silently: what this job wrote itself is asked about
+// even where existing files are replaced without a question.
+TEST_F(CopyJobTest, NamesDifferingOnlyInCaseNeverReplaceEachOther) {
+    config::conf_copy_over = false;
+    config::conf_move_over = false;
+    struct Case {
+        const char* label;
+        std::vector<std::u16string> names;
+        std::u16string from, destination;
+        bool move;
+        const char* copies;  // host folder below the card holding the copies
+    } cases[] = {
+        {"a folder copied", {u"C"}, u"\\src\\", u"\\Card", false, "C"},
+        {"a folder moved", {u"C"}, u"\\src\\", u"\\Card", true, "C"},
+        {"a folder's contents moved to a new name", {u"C"}, u"\\src\\", u"\\Card\\New", true, "New"},
+        {"two files moved", {u"Readme.txt", u"README.txt"}, u"\\src\\C\\", u"\\Card", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        device.WriteHostFile("src/C/Readme.txt", "first");
+        device.WriteHostFile("src/C/README.txt", "second");
+        control.shown.clear();
+        control.answers = {kAnswerSkip};
+        Copy(c.names, c.destination, c.move, c.from);
+        ASSERT_EQ(control.shown.size(), 1u);
+        EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
+        // One copy on the card, whole; with a move, the other source stays.
+        const HostTree card = SnapshotHostTree(device.CardDir() + "/" + c.copies);
+        ASSERT_EQ(card.size(), 1u);
+        const std::string copied = card.begin()->second;
+        EXPECT_TRUE(copied == "f:first" || copied == "f:second") << copied;
+        const HostTree left = Tree("src/C");
+        if (c.move) {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_NE(left.begin()->second, copied);
+        } else {
+            EXPECT_EQ(left.size(), 2u);
+        }
+        RemoveHostTree(device.CardDir() + "/" + (c.copies[0] ? c.copies : "Readme.txt"));
+        unlink((device.CardDir() + "/README.txt").c_str());
+        RemoveHostTree(device.HostPath("src/C"));
+    }
+}
+
 // The temporary's hidden name must not cost the copy its own attributes.
 TEST_F(CopyJobTest, CopiesKeepTheirAttributes) {
     const DWORD cases[] = {

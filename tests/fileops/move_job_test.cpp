@@ -64,6 +64,20 @@ TEST_F(MoveJobTest, DestinationsThatDoNotExistYet) {
     EXPECT_EQ(Tree("dst/Both"), (HostTree{{"B", "d"}, {"B/b", "f:b"}, {"c", "f:c"}}));
 }
 
+// Two listed names the device takes for one: the second is asked about
+// even with the overwrite question turned off, and the first stays whole.
+TEST_F(MoveJobTest, NamesDifferingOnlyInCaseNeverReplaceEachOther) {
+    config::conf_move_over = false;
+    device.WriteHostFile("src/Readme.txt", "first");
+    device.WriteHostFile("src/README.txt", "second");
+    control.answers = {kAnswerSkip};
+    Move({u"Readme.txt", u"README.txt"}, u"\\dst");
+    ASSERT_EQ(control.shown.size(), 1u);
+    EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
+    EXPECT_EQ(Tree("dst"), (HostTree{{"Readme.txt", "f:first"}}));
+    EXPECT_EQ(device.ReadHostFile("src/README.txt"), "second");
+}
+
 // Whatever writes into a folder first removes the temporaries a killed run
 // left there, and only names of exactly the form the copy engine makes.
 TEST_F(MoveJobTest, WritingIntoAFolderSweepsLeftoverTemporariesOnly) {
