@@ -31,7 +31,8 @@ protected:
     void TearDown() override { config::conf_move_over = true; }
     void Move(const std::vector<std::u16string>& names, std::u16string destination) {
         Targets targets(u"\\src\\", names);
-        MoveJob job(control, targets.Set(), std::move(destination));
+        OperationContext_c context(control, OP_MOVE);
+        MoveJob job(context, targets.Set(), std::move(destination));
         job.finishedEntry = [this](std::u16string_view name) { finished.emplace_back(name); };
         job.Run();
     }
@@ -175,7 +176,8 @@ TEST_F(MoveJobTest, EveryCallFailsOnceInTurnAndEveryEntryStaysInOnePlace) {
                 });
                 {
                     Targets targets(u"\\src\\", {u"A", u"z", u"L"});
-                    MoveJob job(run, targets.Set(), u"\\dst");
+                    OperationContext_c context(run, OP_MOVE);
+                    MoveJob job(context, targets.Set(), u"\\dst");
                     platform::InjectFault(function, nth, ERROR_WRITE_FAULT);
                     job.Run();
                 }
@@ -205,7 +207,8 @@ TEST_F(MoveJobTest, EveryCallFailsOnceInTurnAndEveryEntryStaysInOnePlace) {
 TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     const HostTree before = Tree("src");
     Targets targets(u"\\src\\", {u"A", u"z", u"L"});
-    CopyJob job(control, targets.Set(), u"\\Card", true);
+    OperationContext_c context(control, OP_MOVE);
+    CopyJob job(context, targets.Set(), u"\\Card", true);
     job.Prepare();
     while (job.Step()) {}
     EXPECT_TRUE(control.shown.empty());
@@ -216,7 +219,8 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     device.WriteHostFile("src/kept", "kept");
     device.WriteHostFile("src/other", "other");
     Targets again(u"\\src\\", {u"kept", u"other"});
-    CopyJob second(control, again.Set(), u"\\Card", true);
+    OperationContext_c secondContext(control, OP_MOVE);
+    CopyJob second(secondContext, again.Set(), u"\\Card", true);
     second.Prepare();
     platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
     control.answers = {kAnswerSkip};
@@ -235,7 +239,8 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     std::fputs("old data", old);
     std::fclose(old);
     Targets third(u"\\src\\", {u"same"});
-    CopyJob replacing(control, third.Set(), u"\\Card", true);
+    OperationContext_c thirdContext(control, OP_MOVE);
+    CopyJob replacing(thirdContext, third.Set(), u"\\Card", true);
     replacing.Prepare();
     platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
     control.answers = {kAnswerOverwrite, kAnswerSkip};
