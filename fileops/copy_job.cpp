@@ -335,10 +335,9 @@ StepResult CopyJob::PrepareExisting() {
         const int answer = context_.Ask(ERR_READ_ONLY, false, fullSource, fullDestination);
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
-    if ((attributes & kProtection) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        if (const StepResult r =
-                Try([&] { return SetFileAttributesW(fullDestination.c_str(), attributes & ~kProtection); }))
-            return r;
+    // The copy's rename replaces the old file whatever its attributes, so
+    // they are left alone: until then (a failure, Cancel, a kill) the old
+    // file stays as it was.
     return STEP_DONE;
 }
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr DWORD kProtection = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-
 bool IsRealFolder(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
@@ -154,12 +152,9 @@ StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string
             const int answer = context_.Ask(ERR_READ_ONLY, false, source, target);
             if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
         }
-        if ((attributes & kProtection) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            if (const StepResult r = context_.Attempt(
-                    [&] { return SetFileAttributesW(target.c_str(), attributes & ~kProtection); }, source, target))
-                return r;
-        // A file (or link) is replaced in one step; a folder is never
-        // replaced, and the platform's refusal is asked about.
+        // A file (or link) is replaced in one step, whatever its attributes,
+        // which are left alone so that an entry that stays keeps them; a
+        // folder is never replaced, and the platform's refusal is asked about.
         replace = !IsRealFolder(attributes);
     }
     if (replace) {

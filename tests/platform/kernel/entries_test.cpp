@@ -97,6 +97,24 @@ TEST_F(EntriesTest, ReadOnlyFileIsNotDeletedUntilCleared) {
     EXPECT_FALSE(device.HostExists("ro"));
 }
 
+// What the engines use so that no attribute is cleared before a delete or
+// a replacement that may then not happen.
+TEST_F(EntriesTest, ReadOnlyFilesGoInOneCallWhenAsked) {
+    device.WriteHostFile("ro", "old");
+    ASSERT_TRUE(SetFileAttributesW(u"\\ro", R | H | S));
+    EXPECT_FALSE(DeleteFileExW(u"\\ro", 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    device.WriteHostFile("new", "new");
+    ASSERT_TRUE(MoveFileExW(u"\\new", u"\\ro", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(device.ReadHostFile("ro"), "new");
+    EXPECT_EQ(GetFileAttributesW(u"\\ro"), A);
+    ASSERT_TRUE(SetFileAttributesW(u"\\ro", R | S));
+    EXPECT_TRUE(DeleteFileExW(u"\\ro", DELETEFILE_READ_ONLY_TOO));
+    EXPECT_FALSE(device.HostExists("ro"));
+    EXPECT_FALSE(DeleteFileExW(u"\\ro", DELETEFILE_READ_ONLY_TOO));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
 TEST_F(EntriesTest, FoldersAreMadeAndRemoved) {
     ASSERT_TRUE(CreateDirectoryW(u"\\New Folder", nullptr));
     EXPECT_EQ(GetFileAttributesW(u"\\new folder"), D);
