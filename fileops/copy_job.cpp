@@ -294,6 +294,7 @@ StepResult CopyJob::OpenSource() {
             return r;
     }
     if (const StepResult r = Try([&] { return GetFileTime(source_, nullptr, nullptr, &sourceTime_); })) return r;
+    if (const StepResult r = Try([&] { return identity_.Take(source_); })) return r;
     while (free.QuadPart < fileSize) {
         bool retry = false;
         const StepResult answer = AskCode(ERR_NO_SPACE, false, retry);
@@ -365,6 +366,10 @@ bool CopyJob::StepData() {
         case Chunk::Skipped: result = STEP_SKIPPED; break;
         case Chunk::Cancelled: result = STEP_CANCELLED; break;
         case Chunk::End: result = FinishEntry(); break;
+    }
+    if (result == STEP_DONE && copyAgain_) {
+        copyAgain_ = false;
+        return true;
     }
     CloseHandles();
     if (result == STEP_DONE) {
@@ -441,6 +446,8 @@ StepResult CopyJob::FinishEntry() {
             if (!retry) return r;
         }
     } else {
+        // Only the version that was opened, whole, takes the destination's name.
+        if (!identity_.Unchanged(source_, fullSource)) return SourceChanged();
         if (const StepResult r = Try([&] { return SetFileTime(temporary_, nullptr, nullptr, &sourceTime_); })) return r;
         CloseHandle(temporary_);
         temporary_ = INVALID_HANDLE_VALUE;
@@ -458,8 +465,38 @@ StepResult CopyJob::FinishEntry() {
     if (move_) {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;
+        // A source saved anew since the check above is not the file copied.
+        while (!isLink_ && !identity_.StillAt(fullSource)) {
+            bool retry = false;
+            const StepResult r = AskCode(ERROR_SHARING_VIOLATION, true, retry);
+            if (!retry) return r;
+        }
         if (const StepResult r = Try([&] { return DeleteFileW(fullSource.c_str()); })) return r;
     }
+    return STEP_DONE;
+}
+
+// Asked as the platform asks about a file another program is using.
+StepResult CopyJob::SourceChanged() {
+    bool retry = false;
+    const StepResult r = AskCode(ERROR_SHARING_VIOLATION, true, retry);
+    return retry ? CopyAgain() : r;
+}
+
+StepResult CopyJob::CopyAgain() {
+    if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
+    source_ = INVALID_HANDLE_VALUE;
+    jobDone -= std::min(jobDone, fileDone);
+    fileDone = 0;
+    kernelSteps_ = true;
+    resync_ = false;
+    const uint64_t before = fileSize;
+    if (const StepResult r = OpenSource()) return r;
+    // The job's total follows the version now copied.
+    jobTotal = jobTotal - std::min(jobTotal, before) + fileSize;
+    if (const StepResult r = Try([&] { return SetPosition(temporary_, 0) && SetEndOfFile(temporary_); })) return r;
+    UpdatePercentages(false);
+    copyAgain_ = true;
     return STEP_DONE;
 }
 

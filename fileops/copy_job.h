@@ -11,6 +11,7 @@
 #include "fileops/operation_errors.h"
 #include "fileops/operation_job.h"
 #include "fileops/operation_targets.h"
+#include "fileops/source_identity.h"
 #include "fileops/temporary_files.h"
 
 #include <cstdint>
@@ -71,6 +72,10 @@ private:
     StepResult CreateTemporary();
     Chunk CopyChunk();
     StepResult FinishEntry();
+    // The source changed while it was copied: asked about, and on Retry its
+    // data is copied again from the start.
+    StepResult SourceChanged();
+    StepResult CopyAgain();
     void FinishBookkeeping();
     void CloseHandles();
     void RemoveIncomplete();
@@ -125,6 +130,8 @@ private:
     DWORD sourceAttributes_ = 0;
     bool isFolder_ = false, isLink_ = false;
     FILETIME sourceTime_{};
+    SourceIdentity_c identity_;
+    bool copyAgain_ = false;                   // the data step starts the file over
     std::set<std::u16string> createdFolders_;  // lower-cased, with a trailing backslash
     // Hashes of the lower-cased paths of the files this job renamed into
     // place: a name met again (another case of it) is never replaced
