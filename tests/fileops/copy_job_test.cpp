@@ -114,6 +114,58 @@ TEST_F(CopyJobTest, SeveralFilesToANewNameGoIntoANewFolder) {
     EXPECT_EQ(device.ReadHostFile("dst/one.jpg"), "p3.jpg");
 }
 
+// Each listed entry is looked up under its exact name: one gone since the
+// pane listed it, or replaced by a name in other letter case, is asked
+// about as file not found; Skip goes on with the rest, and nothing is
+// written for it.
+TEST_F(CopyJobTest, AListedEntryGoneSinceTheListingIsFileNotFound) {
+    device.WriteHostFile("src/a.txt", "a");
+    struct Case {
+        const char* label;
+        bool move;
+        std::u16string destination;
+        std::string destinationHost;
+    } cases[] = {
+        {"copy", false, u"\\dst", "dst"},
+        {"move to a card", true, u"\\Card", ""},
+    };
+    for (const auto& c : cases) {
+        device.MakeHostDir("src/Gone");
+        device.WriteHostFile("src/a.txt", "a");
+        Targets targets(u"\\src\\", {u"Gone", u"a.txt", u"z"});
+        RemoveHostTree(device.HostPath("src/Gone"));
+        ASSERT_EQ(rename(device.HostPath("src/a.txt").c_str(), device.HostPath("src/A.TXT").c_str()), 0);
+        control.shown.clear();
+        control.answers = {kAnswerSkip, kAnswerSkip};
+        OperationContext_c context(control, c.move ? OP_MOVE : OP_COPY);
+        CopyJob job(context, targets.Set(), c.destination, c.move);
+        Run(job);
+        ASSERT_EQ(control.shown.size(), 2u) << c.label;
+        for (const AskedQuestion& q : control.shown) EXPECT_EQ(q.code, DWORD{ERROR_FILE_NOT_FOUND}) << c.label;
+        EXPECT_EQ(control.shown[0].source, u"\\src\\Gone") << c.label;
+        EXPECT_EQ(control.shown[1].source, u"\\src\\a.txt") << c.label;
+        const HostTree written =
+            c.destinationHost.empty() ? SnapshotHostTree(device.CardDir()) : Tree(c.destinationHost);
+        EXPECT_EQ(written, (HostTree{{"z", "f:z"}})) << c.label;
+        EXPECT_EQ(device.ReadHostFile("src/A.TXT"), "a") << c.label;
+        RemoveHostTree(device.HostPath("src/A.TXT"));
+        RemoveHostTree(device.HostPath("dst/z"));
+        RemoveHostTree(device.CardDir() + "/z");
+        if (c.move) device.WriteHostFile("src/z", "z");
+    }
+    // A single folder sent to a new name: nothing is made for it.
+    device.MakeHostDir("src/Gone");
+    Targets single(u"\\src\\", {u"Gone"});
+    RemoveHostTree(device.HostPath("src/Gone"));
+    control.shown.clear();
+    OperationContext_c context(control, OP_COPY);
+    CopyJob job(context, single.Set(), u"\\dst\\New", false);
+    Run(job);
+    ASSERT_EQ(control.shown.size(), 1u);
+    EXPECT_EQ(control.shown[0].code, DWORD{ERROR_FILE_NOT_FOUND});
+    EXPECT_FALSE(device.HostExists("dst/New"));
+}
+
 TEST_F(CopyJobTest, RefusedDestinationsWriteNothing) {
     device.WriteHostFile("dst/file", "file");
     struct Case {
