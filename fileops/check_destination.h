@@ -16,8 +16,10 @@ struct DestinationCheck {
 };
 
 // Probes `destination` (resolved, without a trailing backslash; empty for
-// the root) and gives it a trailing backslash when it is a folder. A file
-// as the destination of a folder is refused through `control`.
+// the root) and gives it a trailing backslash when it is a folder. A name
+// that does not exist is a folder to create for a folder or for several
+// entries, and the new name of a single file. A file as the destination of
+// a folder is refused through `context`.
 DestinationCheck CheckDestination(OperationContext_c& context, const TargetSet& targets, std::u16string& destination);
 
 // True when an entry exists at the exact path; `data` gets its record.

@@ -2,6 +2,7 @@
 
 #include "base/path_helpers.h"
 #include "fileops/count_targets.h"
+#include "fileops/listed_entry.h"
 #include "fileops/operation_errors.h"
 #include "settings/settings_vars.h"
 
@@ -114,6 +115,18 @@ bool CopyJob::StepPrepare() {
     if (RefuseDestinationInsideSource() || !CheckJobSpace()) {
         EndJob();
         return false;
+    }
+    if (iterator_.IntoFirstFolder()) {
+        // The single folder's own visit is not walked: it is checked here.
+        const FileEntry& listed = targets_.entries.front();
+        WIN32_FIND_DATAW now;
+        const StepResult r = CheckListedEntry(context_, targets_.path + std::u16string(listed.Name()), listed.Name(),
+                                              true, now, destination_);
+        if (r != STEP_DONE) {
+            if (r == STEP_CANCELLED) state_ = kClosed;
+            EndJob();
+            return false;
+        }
     }
     if (createFolder_) {
         // The folder the entries go into exists before anything arrives.
@@ -245,10 +258,20 @@ StepResult CopyJob::PrepareEntry() {
     temporaryPath_.clear();
     // The walk has just read the entry's attributes; a source that has gone
     // since fails when it is opened and is asked about there.
-    const DWORD attributes = iterator_.FindData()->dwFileAttributes;
-    sourceAttributes_ = attributes;
+    DWORD attributes = iterator_.FindData()->dwFileAttributes;
     isLink_ = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     isFolder_ = !isLink_ && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    // What the pane listed may have gone or changed since; the walk's own
+    // entries were read a moment ago.
+    if (relativePath.find(u'\\') == std::u16string::npos) {
+        WIN32_FIND_DATAW now;
+        const WIN32_FIND_DATAW& listed = *iterator_.FindData();
+        if (const StepResult r =
+                CheckListedEntry(context_, fullSource, listed.cFileName, IsWalkedFolder(listed), now, fullDestination))
+            return r;
+        attributes = now.dwFileAttributes;
+    }
+    sourceAttributes_ = attributes;
     if (!isFolder_ && !isLink_) {
         if (const StepResult r = OpenSource()) return r;
     }

@@ -1,5 +1,7 @@
 #include "fileops/delete_job.h"
 
+#include "fileops/listed_entry.h"
+
 namespace {
 
 // The folder holding `relative`, or empty for a listed entry.
@@ -85,24 +87,7 @@ bool DeleteJob::Step() {
 // kind: a lookup that finds another entry (one differing in case, or a
 // file where a folder was) would delete what the user did not choose.
 StepResult DeleteJob::CheckListed(const std::u16string& name, WIN32_FIND_DATAW& data) {
-    const bool folder = IsWalkedFolder(data);
-    for (;;) {
-        WIN32_FIND_DATAW now;
-        HANDLE search = FindFirstFileW(currentPath.c_str(), &now);
-        DWORD code = ERROR_FILE_NOT_FOUND;
-        if (search != INVALID_HANDLE_VALUE) {
-            FindClose(search);
-            if (name == now.cFileName && IsWalkedFolder(now) == folder) {
-                data = now;
-                return STEP_DONE;
-            }
-        } else if (GetLastError() != ERROR_PATH_NOT_FOUND) {
-            code = GetLastError();  // a gone folder above it is the entry gone too
-        }
-        bool retry = false;
-        const StepResult result = AskCode(code, true, retry);
-        if (!retry) return result;
-    }
+    return CheckListedEntry(context_, currentPath, name, IsWalkedFolder(data), data);
 }
 
 StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {

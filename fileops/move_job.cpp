@@ -1,6 +1,7 @@
 #include "fileops/move_job.h"
 
 #include "base/path_helpers.h"
+#include "fileops/listed_entry.h"
 #include "fileops/operation_errors.h"
 #include "fileops/temporary_files.h"
 #include "settings/settings_vars.h"
@@ -111,7 +112,11 @@ bool MoveJob::Step() {
             context_.Ask(ERR_MOVE_ONTO_ITSELF, false, source, target);
             break;
         }
-        const StepResult result = MoveEntry(source, target);
+        // Only the entry listed, under its exact name, is moved.
+        WIN32_FIND_DATAW now;
+        const WIN32_FIND_DATAW& listed = *iterator_.FindData();
+        StepResult result = CheckListedEntry(context_, source, listed.cFileName, IsWalkedFolder(listed), now, target);
+        if (result == STEP_DONE) result = MoveEntry(source, target);
         if (result == STEP_CANCELLED) break;
         if (result == STEP_DONE && finishedEntry) finishedEntry(iterator_.RelativePath());
         ++snapshot_.entries;

@@ -55,8 +55,9 @@ TEST_F(MoveJobTest, RenamesEachEntryWholeLinksThemselves) {
 TEST_F(MoveJobTest, DestinationsThatDoNotExistYet) {
     Move({u"A"}, u"\\dst\\Renamed");  // the single folder takes the name
     EXPECT_EQ(Tree("dst/Renamed"), (HostTree{{"x", "f:x"}, {"s", "d"}, {"s/y", "f:y"}}));
-    Move({u"z", u"L"}, u"\\dst\\New");    // no folder listed: the new name of each
-    EXPECT_EQ(control.shown.size(), 1u);  // the second onto the first's new name
+    Move({u"z", u"L"}, u"\\dst\\New");  // two files: a new folder of that name
+    EXPECT_TRUE(control.shown.empty());
+    EXPECT_EQ(Tree("dst/New").count("z") + Tree("dst/New").count("L"), 2u);
     device.WriteHostFile("src/B/b", "b");
     device.WriteHostFile("src/c", "c");
     control.shown.clear();
@@ -112,6 +113,24 @@ TEST_F(MoveJobTest, WritingIntoAFolderSweepsLeftoverTemporariesOnly) {
         EXPECT_TRUE(device.HostExists(c.folder + "/.karvo~00000000.tmp"));
         rmdir(device.HostPath(c.folder + "/.karvo~00000000.tmp").c_str());
     }
+}
+
+// A listed entry replaced by one whose name differs only in letter case
+// since the listing, or gone, is file not found: the other entry stays.
+TEST_F(MoveJobTest, AListedEntryGoneSinceTheListingIsFileNotFound) {
+    device.WriteHostFile("src/a.txt", "a");
+    device.MakeHostDir("src/Gone");
+    Targets targets(u"\\src\\", {u"a.txt", u"Gone", u"z"});
+    ASSERT_EQ(rename(device.HostPath("src/a.txt").c_str(), device.HostPath("src/A.TXT").c_str()), 0);
+    RemoveHostTree(device.HostPath("src/Gone"));
+    control.answers = {kAnswerSkip, kAnswerSkip};
+    OperationContext_c context(control, OP_MOVE);
+    MoveJob job(context, targets.Set(), u"\\dst");
+    job.Run();
+    ASSERT_EQ(control.shown.size(), 2u);
+    for (const AskedQuestion& q : control.shown) EXPECT_EQ(q.code, DWORD{ERROR_FILE_NOT_FOUND});
+    EXPECT_EQ(device.ReadHostFile("src/A.TXT"), "a");
+    EXPECT_EQ(Tree("dst"), (HostTree{{"z", "f:z"}}));
 }
 
 TEST_F(MoveJobTest, ExistingEntriesAtTheDestination) {
