@@ -2,6 +2,7 @@
 
 #include "base/path_helpers.h"
 #include "fileops/count_targets.h"
+#include "fileops/listed_entry.h"
 #include "fileops/operation_errors.h"
 #include "settings/settings_vars.h"
 
@@ -115,6 +116,18 @@ bool CopyJob::StepPrepare() {
         EndJob();
         return false;
     }
+    if (iterator_.IntoFirstFolder()) {
+        // The single folder's own visit is not walked: it is checked here.
+        const FileEntry& listed = targets_.entries.front();
+        WIN32_FIND_DATAW now;
+        const StepResult r = CheckListedEntry(context_, targets_.path + std::u16string(listed.Name()), listed.Name(),
+                                              true, now, destination_);
+        if (r != STEP_DONE) {
+            if (r == STEP_CANCELLED) state_ = kClosed;
+            EndJob();
+            return false;
+        }
+    }
     if (createFolder_) {
         // The folder the entries go into exists before anything arrives.
         const std::u16string folder = RemoveTrailingBackslash(destination_);
@@ -211,6 +224,10 @@ bool CopyJob::InCreatedFolder() const {
     return !createdFolders_.empty() && createdFolders_.count(LowerCaseCopy(FolderOfPath(fullDestination))) != 0;
 }
 
+bool CopyJob::WroteDestination() const {
+    return !written_.empty() && written_.count(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination))) != 0;
+}
+
 CopyJob::Next CopyJob::OpenNext() {
     for (;;) {
         if (!iterator_.Next()) return Next::Nothing;
@@ -241,10 +258,20 @@ StepResult CopyJob::PrepareEntry() {
     temporaryPath_.clear();
     // The walk has just read the entry's attributes; a source that has gone
     // since fails when it is opened and is asked about there.
-    const DWORD attributes = iterator_.FindData()->dwFileAttributes;
-    sourceAttributes_ = attributes;
+    DWORD attributes = iterator_.FindData()->dwFileAttributes;
     isLink_ = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     isFolder_ = !isLink_ && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    // What the pane listed may have gone or changed since; the walk's own
+    // entries were read a moment ago.
+    if (relativePath.find(u'\\') == std::u16string::npos) {
+        WIN32_FIND_DATAW now;
+        const WIN32_FIND_DATAW& listed = *iterator_.FindData();
+        if (const StepResult r =
+                CheckListedEntry(context_, fullSource, listed.cFileName, IsWalkedFolder(listed), now, fullDestination))
+            return r;
+        attributes = now.dwFileAttributes;
+    }
+    sourceAttributes_ = attributes;
     if (!isFolder_ && !isLink_) {
         if (const StepResult r = OpenSource()) return r;
     }
@@ -290,6 +317,7 @@ StepResult CopyJob::OpenSource() {
             return r;
     }
     if (const StepResult r = Try([&] { return GetFileTime(source_, nullptr, nullptr, &sourceTime_); })) return r;
+    if (const StepResult r = Try([&] { return identity_.Take(source_); })) return r;
     while (free.QuadPart < fileSize) {
         bool retry = false;
         const StepResult answer = AskCode(ERR_NO_SPACE, false, retry);
@@ -304,7 +332,8 @@ StepResult CopyJob::OpenSource() {
 // written into or through; a file is replaced only when the user agrees.
 StepResult CopyJob::PrepareExisting() {
     // Nothing can be in a folder this job has made but what it put there.
-    if (InCreatedFolder()) return STEP_DONE;
+    const bool ours = WroteDestination();
+    if (InCreatedFolder() && !ours) return STEP_DONE;
     WIN32_FIND_DATAW existing;
     for (;;) {
         if (!ProbeEntry(fullDestination, &existing)) return STEP_DONE;
@@ -318,7 +347,7 @@ StepResult CopyJob::PrepareExisting() {
     }
     if (isFolder_) return STEP_DONE;
     replacing_ = true;
-    if (move_ ? config::conf_move_over : config::conf_copy_over) {
+    if (ours || (move_ ? config::conf_move_over : config::conf_copy_over)) {
         const int answer = context_.Ask(ERR_DESTINATION_EXISTS, false, fullSource, fullDestination);
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
@@ -330,10 +359,9 @@ StepResult CopyJob::PrepareExisting() {
         const int answer = context_.Ask(ERR_READ_ONLY, false, fullSource, fullDestination);
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
-    if ((attributes & kProtection) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        if (const StepResult r =
-                Try([&] { return SetFileAttributesW(fullDestination.c_str(), attributes & ~kProtection); }))
-            return r;
+    // The copy's rename replaces the old file whatever its attributes, so
+    // they are left alone: until then (a failure, Cancel, a kill) the old
+    // file stays as it was.
     return STEP_DONE;
 }
 
@@ -361,6 +389,10 @@ bool CopyJob::StepData() {
         case Chunk::Skipped: result = STEP_SKIPPED; break;
         case Chunk::Cancelled: result = STEP_CANCELLED; break;
         case Chunk::End: result = FinishEntry(); break;
+    }
+    if (result == STEP_DONE && copyAgain_) {
+        copyAgain_ = false;
+        return true;
     }
     CloseHandles();
     if (result == STEP_DONE) {
@@ -437,11 +469,14 @@ StepResult CopyJob::FinishEntry() {
             if (!retry) return r;
         }
     } else {
+        // Only the version that was opened, whole, takes the destination's name.
+        if (!identity_.Unchanged(source_, fullSource)) return SourceChanged();
         if (const StepResult r = Try([&] { return SetFileTime(temporary_, nullptr, nullptr, &sourceTime_); })) return r;
         CloseHandle(temporary_);
         temporary_ = INVALID_HANDLE_VALUE;
         if (sourceAttributes_ & FILE_ATTRIBUTE_READONLY) {
-            const DWORD kept = sourceAttributes_ & (kProtection | FILE_ATTRIBUTE_ARCHIVE);
+            // Written data is archive, as in a file the copy creates.
+            const DWORD kept = (sourceAttributes_ & kProtection) | FILE_ATTRIBUTE_ARCHIVE;
             if (const StepResult r = Try([&] { return SetFileAttributesW(temporaryPath_.c_str(), kept); })) return r;
         }
     }
@@ -449,11 +484,42 @@ StepResult CopyJob::FinishEntry() {
             [&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); }))
         return r;
     temporaryRenamed_ = true;
+    written_.insert(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination)));
     if (move_) {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;
+        // A source saved anew since the check above is not the file copied.
+        while (!isLink_ && !identity_.StillAt(fullSource)) {
+            bool retry = false;
+            const StepResult r = AskCode(ERROR_SHARING_VIOLATION, true, retry);
+            if (!retry) return r;
+        }
         if (const StepResult r = Try([&] { return DeleteFileW(fullSource.c_str()); })) return r;
     }
+    return STEP_DONE;
+}
+
+// Asked as the platform asks about a file another program is using.
+StepResult CopyJob::SourceChanged() {
+    bool retry = false;
+    const StepResult r = AskCode(ERROR_SHARING_VIOLATION, true, retry);
+    return retry ? CopyAgain() : r;
+}
+
+StepResult CopyJob::CopyAgain() {
+    if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
+    source_ = INVALID_HANDLE_VALUE;
+    jobDone -= std::min(jobDone, fileDone);
+    fileDone = 0;
+    kernelSteps_ = true;
+    resync_ = false;
+    const uint64_t before = fileSize;
+    if (const StepResult r = OpenSource()) return r;
+    // The job's total follows the version now copied.
+    jobTotal = jobTotal - std::min(jobTotal, before) + fileSize;
+    if (const StepResult r = Try([&] { return SetPosition(temporary_, 0) && SetEndOfFile(temporary_); })) return r;
+    UpdatePercentages(false);
+    copyAgain_ = true;
     return STEP_DONE;
 }
 

@@ -1,9 +1,8 @@
 #include "fileops/delete_job.h"
 
-namespace {
+#include "fileops/listed_entry.h"
 
-constexpr DWORD kProtection = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-constexpr DWORD kSettable = kProtection | FILE_ATTRIBUTE_ARCHIVE;
+namespace {
 
 // The folder holding `relative`, or empty for a listed entry.
 std::u16string ParentOf(const std::u16string& relative) {
@@ -88,24 +87,7 @@ bool DeleteJob::Step() {
 // kind: a lookup that finds another entry (one differing in case, or a
 // file where a folder was) would delete what the user did not choose.
 StepResult DeleteJob::CheckListed(const std::u16string& name, WIN32_FIND_DATAW& data) {
-    const bool folder = IsWalkedFolder(data);
-    for (;;) {
-        WIN32_FIND_DATAW now;
-        HANDLE search = FindFirstFileW(currentPath.c_str(), &now);
-        DWORD code = ERROR_FILE_NOT_FOUND;
-        if (search != INVALID_HANDLE_VALUE) {
-            FindClose(search);
-            if (name == now.cFileName && IsWalkedFolder(now) == folder) {
-                data = now;
-                return STEP_DONE;
-            }
-        } else if (GetLastError() != ERROR_PATH_NOT_FOUND) {
-            code = GetLastError();  // a gone folder above it is the entry gone too
-        }
-        bool retry = false;
-        const StepResult result = AskCode(code, true, retry);
-        if (!retry) return result;
-    }
+    return CheckListedEntry(context_, currentPath, name, IsWalkedFolder(data), data);
 }
 
 StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
@@ -125,21 +107,9 @@ StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
         const int answer = context_.Ask(ERR_READ_ONLY, false, currentPath, {});
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
-    const bool clear = (attributes & kProtection) != 0;
-    if (clear)
-        if (const StepResult r = context_.Attempt(
-                [&] { return SetFileAttributesW(path, attributes & kSettable & ~kProtection); }, currentPath, {}))
-            return r;
-    for (;;) {
-        if (DeleteFileW(path)) return STEP_DONE;
-        bool retry = false;
-        const StepResult result = AskFailure(retry);
-        if (!retry) {
-            // A file that stays keeps its attributes too.
-            if (clear) SetFileAttributesW(path, attributes & kSettable);
-            return result;
-        }
-    }
+    // Deleted in one call without clearing anything first: a file that
+    // stays (a failure, a kill) keeps every attribute it had.
+    return context_.Attempt([&] { return DeleteFileExW(path, DELETEFILE_READ_ONLY_TOO); }, currentPath, {});
 }
 
 StepResult DeleteJob::RemoveFolder(const std::u16string& relative) {
