@@ -18,14 +18,6 @@
 namespace kernel {
 namespace {
 
-// The device refuses changes inside a folder without the owner's write
-// permission itself, so that read-only folders hold also for root.
-bool FolderWritable(const Location& loc) {
-    struct statx st;
-    if (statx(loc.dir.Get(), "", AT_EMPTY_PATH, STATX_MODE, &st) != 0) return false;
-    return st.stx_mode & S_IWUSR;
-}
-
 bool IsOpenEntry(const Location& loc) {
     return S_ISREG(loc.st.stx_mode) && IsOpen(DeviceId(loc.st.stx_dev_major, loc.st.stx_dev_minor), loc.st.stx_ino);
 }
@@ -84,7 +76,7 @@ BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES) {
     if (loc.exists) return Fail(ERROR_ALREADY_EXISTS);
     if (!FolderWritable(loc)) return Fail(ERROR_ACCESS_DENIED);
     if (mkdirat(loc.dir.Get(), loc.LeafName(), 0777) != 0) return FailWithErrno(true);
-    NoteEntryAdded(loc.dir.Get(), loc.leaf);
+    NoteEntryAdded(loc.dir.Get(), loc.leaf, loc.StampBefore());
     return TRUE;
 }
 
@@ -98,7 +90,7 @@ BOOL RemoveDirectoryW(LPCWSTR name) {
         if (!(LocationAttributes(loc) & FILE_ATTRIBUTE_DIRECTORY)) return Fail(ERROR_DIRECTORY);
         if (!FolderWritable(loc)) return Fail(ERROR_ACCESS_DENIED);
         if (unlinkat(loc.dir.Get(), loc.LeafName(), 0) != 0) return FailWithErrno();
-        NoteEntryRemoved(loc.dir.Get(), loc.leaf);
+        NoteEntryRemoved(loc.dir.Get(), loc.leaf, loc.StampBefore());
         return TRUE;
     }
     if (!loc.IsDir()) return Fail(ERROR_DIRECTORY);
@@ -106,7 +98,7 @@ BOOL RemoveDirectoryW(LPCWSTR name) {
     if (unlinkat(loc.dir.Get(), loc.LeafName(), AT_REMOVEDIR) != 0) {
         return Fail(errno == EEXIST ? ERROR_DIR_NOT_EMPTY : ErrorFromErrno(errno));
     }
-    NoteEntryRemoved(loc.dir.Get(), loc.leaf);
+    NoteEntryRemoved(loc.dir.Get(), loc.leaf, loc.StampBefore());
     return TRUE;
 }
 
@@ -120,7 +112,7 @@ BOOL DeleteFileW(LPCWSTR name) {
     if (IsOpenEntry(loc)) return Fail(ERROR_SHARING_VIOLATION);
     if (!FolderWritable(loc)) return Fail(ERROR_ACCESS_DENIED);
     if (unlinkat(loc.dir.Get(), loc.LeafName(), 0) != 0) return FailWithErrno();
-    NoteEntryRemoved(loc.dir.Get(), loc.leaf);
+    NoteEntryRemoved(loc.dir.Get(), loc.leaf, loc.StampBefore());
     return TRUE;
 }
 
@@ -150,8 +142,7 @@ BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {
         if (err == EINVAL) return Fail(ERROR_ACCESS_DENIED);  // a folder into itself
         return Fail(ErrorFromErrno(err, true));
     }
-    NoteEntryRemoved(from.dir.Get(), from.leaf);
-    NoteEntryAdded(to.dir.Get(), target);
+    NoteEntryRenamed(from.dir.Get(), from.leaf, from.StampBefore(), to.dir.Get(), target, to.StampBefore(), false);
     return TRUE;
 }
 

@@ -23,12 +23,6 @@ namespace {
 constexpr unsigned kStatMask =
     STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_INO;
 
-bool FolderWritable(const Location& loc) {
-    struct statx st;
-    if (statx(loc.dir.Get(), "", AT_EMPTY_PATH, STATX_MODE, &st) != 0) return false;
-    return st.stx_mode & S_IWUSR;
-}
-
 HANDLE FailHandle(DWORD code) {
     SetLastError(code);
     return INVALID_HANDLE_VALUE;
@@ -79,7 +73,7 @@ HANDLE CreateNew(Location& loc, DWORD access, DWORD share, DWORD attributes) {
         (OpenFlags(access) == O_PATH ? O_RDONLY : OpenFlags(access)) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     UniqueFd fd(openat(loc.dir.Get(), loc.LeafName(), flags, 0666));
     if (!fd.Valid()) return FailHandle(ErrorFromErrno(errno, true));
-    NoteEntryAdded(loc.dir.Get(), loc.leaf);
+    NoteEntryAdded(loc.dir.Get(), loc.leaf, loc.StampBefore());
     // A new file reads as archive without anything stored; only other bits
     // need writing.
     struct statx st;
@@ -110,7 +104,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTE
         if (loc.IsLink() || !S_ISREG(loc.st.stx_mode)) {
             if (!FolderWritable(loc)) return FailHandle(ERROR_ACCESS_DENIED);
             if (unlinkat(loc.dir.Get(), loc.LeafName(), 0) != 0) return FailHandle(ErrorFromErrno(errno));
-            NoteEntryRemoved(loc.dir.Get(), loc.leaf);
+            NoteEntryRemoved(loc.dir.Get(), loc.leaf, loc.StampBefore());
             HANDLE h = CreateNew(loc, access, share, attributes);
             if (h != INVALID_HANDLE_VALUE) SetLastError(ERROR_ALREADY_EXISTS);
             return h;

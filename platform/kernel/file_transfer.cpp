@@ -18,12 +18,6 @@
 namespace kernel {
 namespace {
 
-bool FolderWritable(const Location& loc) {
-    struct statx st;
-    if (statx(loc.dir.Get(), "", AT_EMPTY_PATH, STATX_MODE, &st) != 0) return false;
-    return st.stx_mode & S_IWUSR;
-}
-
 bool IsOpenEntry(const Location& loc) {
     return S_ISREG(loc.st.stx_mode) && IsOpen(DeviceId(loc.st.stx_dev_major, loc.st.stx_dev_minor), loc.st.stx_ino);
 }
@@ -68,14 +62,15 @@ bool ResolveBeside(const Location& beside, std::u16string_view newName, std::u16
     if (leaf.empty() || leaf == u"." || leaf == u"..") return false;
     Location loc;
     loc.mount = beside.mount;
-    loc.mountDir = UniqueFd(fcntl(beside.mountDir.Get(), F_DUPFD_CLOEXEC, 0));
-    loc.dir = UniqueFd(fcntl(beside.dir.Get(), F_DUPFD_CLOEXEC, 0));
+    loc.mountDir = beside.mountDir;
+    loc.ShareDir(beside);
     loc.folders = beside.folders;
     if (!loc.mountDir.Valid() || !loc.dir.Valid() || !DeviceNameToHost(leaf, loc.leaf)) return false;
     loc.givenLeaf = loc.leaf;
     RestatLocation(loc);
     if (!loc.exists) {
-        std::string found = FindFolded(loc.dir.Get(), leaf);
+        const FolderStamp* stamp = loc.StampBefore();
+        std::string found = LookupFolded(loc.dir.Get(), leaf, stamp);
         if (!found.empty()) {
             loc.leaf = std::move(found);
             RestatLocation(loc);
@@ -152,8 +147,7 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
     // An existing entry keeps its spelling; a new one takes the name given.
     const std::string leaf = to.leaf;
     if (renameat(from.dir.Get(), from.LeafName(), to.dir.Get(), leaf.c_str()) != 0) return FailWithErrno(true);
-    NoteEntryRemoved(from.dir.Get(), from.leaf);
-    if (!to.exists) NoteEntryAdded(to.dir.Get(), leaf);
+    NoteEntryRenamed(from.dir.Get(), from.leaf, from.StampBefore(), to.dir.Get(), leaf, to.StampBefore(), to.exists);
     return TRUE;
 }
 
@@ -177,7 +171,7 @@ BOOL CopyLinkW(LPCWSTR existingLink, LPCWSTR newLink) {
         if (err == EPERM || err == EOPNOTSUPP) return Fail(ERROR_NOT_SUPPORTED);
         return Fail(ErrorFromErrno(err, true));
     }
-    NoteEntryAdded(to.dir.Get(), to.leaf);
+    NoteEntryAdded(to.dir.Get(), to.leaf, to.StampBefore());
     return TRUE;
 }
 

@@ -58,8 +58,8 @@ void FolderSearch::Fill(const DirEntry& entry, const struct statx& st, WIN32_FIN
     bool haveTarget = false;
     if (S_ISLNK(st.stx_mode)) {
         Location link;
-        link.mountDir = UniqueFd(fcntl(folder.mountDir.Get(), F_DUPFD_CLOEXEC, 0));
-        link.dir = UniqueFd(fcntl(reader->Fd(), F_DUPFD_CLOEXEC, 0));
+        link.mountDir = folder.mountDir;
+        link.SetDir(SharedFd(UniqueFd(fcntl(reader->Fd(), F_DUPFD_CLOEXEC, 0))));
         link.folders = folder.folders;
         if (!folder.leaf.empty()) link.folders.push_back(folder.leaf);
         link.leaf = std::string(entry.name);
