@@ -35,12 +35,17 @@ int OpenFlags(DWORD access) {
     return O_PATH;
 }
 
-HANDLE MakeHandle(UniqueFd fd, DWORD access, DWORD share) {
-    struct stat st;
-    if (fstat(fd.Get(), &st) != 0) return FailHandle(ErrorFromErrno(errno));
-    return AddHandle(std::make_unique<OpenFile>(std::move(fd), access, share,
-                                                DeviceId(major(st.st_dev), minor(st.st_dev)), st.st_ino));
+HANDLE MakeHandle(UniqueFd fd, DWORD access, DWORD share, const struct statx& st) {
+    return AddHandle(std::make_unique<OpenFile>(std::move(fd), access, share, st));
 }
+
+bool StatOpen(int fd, struct statx& st) {
+    return statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, kStatMask, &st) == 0;
+}
+
+// Files this large are mostly read front to back (copies, text search): ask
+// for the larger read-ahead. Smaller ones are read in a step or two anyway.
+constexpr uint64_t kSequentialFrom = 1 << 20;
 
 // Opens an existing regular file (links already followed).
 HANDLE OpenExisting(Location& loc, DWORD access, DWORD share, bool truncate) {
@@ -54,17 +59,16 @@ HANDLE OpenExisting(Location& loc, DWORD access, DWORD share, bool truncate) {
     if (const DWORD e =
             CheckSharing(DeviceId(loc.st.stx_dev_major, loc.st.stx_dev_minor), loc.st.stx_ino, access, share))
         return FailHandle(e);
+    // O_NONBLOCK keeps an entry replaced by a FIFO meanwhile from blocking
+    // the open; on the regular file that is checked next it changes nothing.
     int flags = OpenFlags(access) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     if (truncate && (access & GENERIC_WRITE)) flags |= O_TRUNC;
     UniqueFd fd(openat(loc.dir.Get(), loc.LeafName(), flags));
     if (!fd.Valid()) return FailHandle(ErrorFromErrno(errno));
-    struct stat st;
-    if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return FailHandle(ERROR_ACCESS_DENIED);
-    if (!(flags & O_PATH)) fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
-    // Files are mostly read front to back (copies, text search): ask for
-    // the larger read-ahead.
-    if (access & GENERIC_READ) posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    return MakeHandle(std::move(fd), access, share);
+    struct statx st;
+    if (!StatOpen(fd.Get(), st) || !S_ISREG(st.stx_mode)) return FailHandle(ERROR_ACCESS_DENIED);
+    if ((access & GENERIC_READ) && st.stx_size >= kSequentialFrom) posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return MakeHandle(std::move(fd), access, share, st);
 }
 
 HANDLE CreateNew(Location& loc, DWORD access, DWORD share, DWORD attributes) {
@@ -74,13 +78,15 @@ HANDLE CreateNew(Location& loc, DWORD access, DWORD share, DWORD attributes) {
     UniqueFd fd(openat(loc.dir.Get(), loc.LeafName(), flags, 0666));
     if (!fd.Valid()) return FailHandle(ErrorFromErrno(errno, true));
     NoteEntryAdded(loc.dir.Get(), loc.leaf, loc.StampBefore());
+    struct statx st;
+    if (!StatOpen(fd.Get(), st)) return FailHandle(ErrorFromErrno(errno));
     // A new file reads as archive without anything stored; only other bits
     // need writing.
-    struct statx st;
-    if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) &&
-        statx(fd.Get(), "", AT_EMPTY_PATH, kStatMask, &st) == 0)
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) {
         ApplyAttributes(fd.Get(), st, loc.leaf[0] == '.', attributes | FILE_ATTRIBUTE_ARCHIVE);
-    return MakeHandle(std::move(fd), access, share);
+        StatOpen(fd.Get(), st);
+    }
+    return MakeHandle(std::move(fd), access, share, st);
 }
 
 }  // namespace
@@ -159,11 +165,13 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLA
     if (!file) return Fail(ERROR_INVALID_HANDLE);
     if (!(file->Access() & GENERIC_READ)) return Fail(ERROR_ACCESS_DENIED);
     if (!buffer && toRead) return Fail(ERROR_INVALID_PARAMETER);
+    if (!file->SyncPosition()) return FailWithErrno();
     ssize_t n;
     do {
         n = ::read(file->Fd(), buffer, toRead);
     } while (n < 0 && errno == EINTR);
     if (n < 0) return errno == EIO ? Fail(ERROR_READ_FAULT) : FailWithErrno();
+    file->position += n;
     if (read) *read = static_cast<DWORD>(n);
     return TRUE;
 }
@@ -178,6 +186,8 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, LP
     if (!buffer && toWrite) return Fail(ERROR_INVALID_PARAMETER);
     const DWORD wanted = limit ? std::min(*limit, toWrite) : toWrite;
     const auto* p = static_cast<const char*>(buffer);
+    if (!file->SyncPosition()) return FailWithErrno();
+    file->dataEnd = -1;
     DWORD done = 0;
     while (done < wanted) {
         const ssize_t n = ::write(file->Fd(), p + done, wanted - done);
@@ -187,6 +197,7 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, LP
             return errno == EIO ? Fail(ERROR_WRITE_FAULT) : FailWithErrno();
         }
         done += static_cast<DWORD>(n);
+        file->position += n;
     }
     if (written) *written = done;
     if (limit && done < toWrite) return Fail(ERROR_DISK_FULL);
@@ -200,12 +211,17 @@ DWORD GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
         SetLastError(ERROR_INVALID_HANDLE);
         return INVALID_FILE_SIZE;
     }
-    struct stat st;
-    if (fstat(file->Fd(), &st) != 0) {
-        FailWithErrno();
-        return INVALID_FILE_SIZE;
+    uint64_t size;
+    if (const struct statx* unchanged = file->Unchanged()) {
+        size = unchanged->stx_size;
+    } else {
+        struct stat st;
+        if (fstat(file->Fd(), &st) != 0) {
+            FailWithErrno();
+            return INVALID_FILE_SIZE;
+        }
+        size = static_cast<uint64_t>(st.st_size);
     }
-    const auto size = static_cast<uint64_t>(st.st_size);
     if (sizeHigh) *sizeHigh = static_cast<DWORD>(size >> 32);
     // A size whose low part is all ones is told apart by the last error.
     SetLastError(ERROR_SUCCESS);
@@ -224,7 +240,12 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD met
                                             static_cast<uint32_t>(distance))
                      : distance;
     const int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : SEEK_END;
+    if (!file->SyncPosition()) {
+        FailWithErrno();
+        return INVALID_SET_FILE_POINTER;
+    }
     const off_t at = lseek(file->Fd(), offset, whence);
+    if (at >= 0) file->position = at;
     if (at < 0) {
         SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : ErrorFromErrno(errno));
         return INVALID_SET_FILE_POINTER;
@@ -239,8 +260,8 @@ BOOL SetEndOfFile(HANDLE handle) {
     auto* file = Lookup<OpenFile>(handle);
     if (!file) return Fail(ERROR_INVALID_HANDLE);
     if (!(file->Access() & GENERIC_WRITE)) return Fail(ERROR_ACCESS_DENIED);
-    const off_t at = lseek(file->Fd(), 0, SEEK_CUR);
-    if (at < 0 || ftruncate(file->Fd(), at) != 0) return FailWithErrno();
+    file->dataEnd = -1;
+    if (ftruncate(file->Fd(), file->position) != 0) return FailWithErrno();
     return TRUE;
 }
 
@@ -257,7 +278,12 @@ BOOL GetFileTime(HANDLE handle, LPFILETIME creation, LPFILETIME lastAccess, LPFI
     auto* file = Lookup<OpenFile>(handle);
     if (!file) return Fail(ERROR_INVALID_HANDLE);
     struct statx st;
-    if (statx(file->Fd(), "", AT_EMPTY_PATH, STATX_ATIME | STATX_MTIME | STATX_BTIME, &st) != 0) return FailWithErrno();
+    // The access time moves with reading: it is read again when asked for.
+    if (const struct statx* unchanged = file->Unchanged(); unchanged && !lastAccess) {
+        st = *unchanged;
+    } else if (statx(file->Fd(), "", AT_EMPTY_PATH, STATX_ATIME | STATX_MTIME | STATX_BTIME, &st) != 0) {
+        return FailWithErrno();
+    }
     const FILETIME write = FileTimeFromUnix(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
     if (lastWrite) *lastWrite = write;
     if (lastAccess) *lastAccess = FileTimeFromUnix(st.stx_atime.tv_sec, st.stx_atime.tv_nsec);
