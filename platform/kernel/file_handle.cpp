@@ -71,12 +71,17 @@ HANDLE OpenExisting(Location& loc, DWORD access, DWORD share, bool truncate) {
     return MakeHandle(std::move(fd), access, share, st);
 }
 
-HANDLE CreateNew(Location& loc, DWORD access, DWORD share, DWORD attributes) {
-    if (!FolderWritable(loc)) return FailHandle(ERROR_ACCESS_DENIED);
+// Makes the entry `loc` names. `unlooked` when the exact name was not looked
+// at (ResolveForCreate): the exclusive create answers for it.
+HANDLE CreateNew(Location& loc, DWORD access, DWORD share, DWORD attributes, bool unlooked = false) {
+    if (!FolderWritable(loc)) {
+        if (unlooked) RestatLocation(loc);
+        return FailHandle(unlooked && loc.exists ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
+    }
     const int flags =
         (OpenFlags(access) == O_PATH ? O_RDONLY : OpenFlags(access)) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     UniqueFd fd(openat(loc.dir.Get(), loc.LeafName(), flags, 0666));
-    if (!fd.Valid()) return FailHandle(ErrorFromErrno(errno, true));
+    if (!fd.Valid()) return FailHandle(unlooked && errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno, true));
     NoteEntryAdded(loc.dir.Get(), loc.leaf, loc.StampBefore());
     struct statx st;
     if (!StatOpen(fd.Get(), st)) return FailHandle(ErrorFromErrno(errno));
@@ -98,7 +103,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTE
                    DWORD flagsAndAttributes, HANDLE) {
     if (FaultDue("CreateFileW")) return INVALID_HANDLE_VALUE;
     if (!name || creation < CREATE_NEW || creation > TRUNCATE_EXISTING) return FailHandle(ERROR_INVALID_PARAMETER);
-    Location loc = Resolve(name);
+    Location loc = creation == CREATE_NEW ? ResolveForCreate(name) : Resolve(name);
     if (loc.error) return FailHandle(loc.error);
     if (loc.isMountFolder) return FailHandle(ERROR_ACCESS_DENIED);
     const DWORD attributes = flagsAndAttributes & 0xFFFF;
@@ -153,7 +158,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTE
         return h;
     }
     if (creation == OPEN_EXISTING || creation == TRUNCATE_EXISTING) return FailHandle(ERROR_FILE_NOT_FOUND);
-    HANDLE h = CreateNew(loc, access, share, attributes);
+    HANDLE h = CreateNew(loc, access, share, attributes, creation == CREATE_NEW);
     if (h != INVALID_HANDLE_VALUE) SetLastError(ERROR_SUCCESS);
     return h;
 }

@@ -143,6 +143,14 @@ FolderNames* IndexAfterChange(const FolderStamp* before, const FolderStamp& afte
     return &it->second;
 }
 
+// Whether a change in the folder of stamp `before` can concern the index:
+// a folder the index does not hold needs no call after the change.
+bool MayBeIndexed(const FolderStamp* before) {
+    if (!before) return true;
+    std::lock_guard lock(g_mutex);
+    return g_folders.count(KeyOf(*before)) != 0;
+}
+
 }  // namespace
 
 FolderStamp StampOf(const struct statx& st) {
@@ -182,6 +190,7 @@ std::string LookupFolded(int dirfd, std::u16string_view deviceName, const Folder
 }
 
 void NoteEntryAdded(int dirfd, std::string_view hostName, const FolderStamp* before) {
+    if (!MayBeIndexed(before)) return;
     FolderStamp stamp;
     if (!StampFolder(dirfd, stamp)) return;
     std::lock_guard lock(g_mutex);
@@ -190,6 +199,7 @@ void NoteEntryAdded(int dirfd, std::string_view hostName, const FolderStamp* bef
 }
 
 void NoteEntryRemoved(int dirfd, std::string_view hostName, const FolderStamp* before) {
+    if (!MayBeIndexed(before)) return;
     FolderStamp stamp;
     if (!StampFolder(dirfd, stamp)) return;
     std::lock_guard lock(g_mutex);
@@ -198,6 +208,7 @@ void NoteEntryRemoved(int dirfd, std::string_view hostName, const FolderStamp* b
 
 void NoteEntryRenamed(int fromDir, std::string_view fromName, const FolderStamp* fromBefore, int toDir,
                       std::string_view toName, const FolderStamp* toBefore, bool replaced) {
+    if (!MayBeIndexed(fromBefore) && !MayBeIndexed(toBefore)) return;
     FolderStamp from, to;
     if (!StampFolder(fromDir, from)) return;
     const bool sameFolder = fromDir == toDir;

@@ -245,7 +245,7 @@ DWORD SplitPath(std::u16string_view path, std::vector<std::u16string_view>& part
     return 0;
 }
 
-Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t count) {
+Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t count, bool forCreate = false) {
     Location loc;
     size_t first = 0;
     std::optional<MountView> mount;
@@ -307,7 +307,11 @@ Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t coun
     }
     loc.leaf = host;
     loc.givenLeaf = host;
-    RestatLocation(loc);
+    if (forCreate) {
+        errno = ENOENT;
+    } else {
+        RestatLocation(loc);
+    }
     if (!loc.exists && errno == ENOENT) {
         const struct statx* dir = loc.DirStat();
         FolderStamp stamp;
@@ -353,7 +357,9 @@ bool EqualFolded(std::u16string_view a, std::u16string_view b) {
 
 std::string FindFolded(int dirfd, std::u16string_view deviceName) { return LookupFolded(dirfd, deviceName); }
 
-Location Resolve(std::u16string_view path) {
+namespace {
+
+Location ResolvePath(std::u16string_view path, bool forCreate) {
     std::vector<std::u16string_view> parts;
     if (const DWORD e = SplitPath(path, parts)) {
         Location loc;
@@ -369,8 +375,14 @@ Location Resolve(std::u16string_view path) {
             }
         }
     }
-    return ResolveParts(parts, parts.size());
+    return ResolveParts(parts, parts.size(), forCreate);
 }
+
+}  // namespace
+
+Location Resolve(std::u16string_view path) { return ResolvePath(path, false); }
+
+Location ResolveForCreate(std::u16string_view path) { return ResolvePath(path, true); }
 
 Location ResolveSearchFolder(std::u16string_view pattern, std::u16string& lastComponent) {
     lastComponent.clear();

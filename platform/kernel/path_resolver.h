@@ -74,6 +74,12 @@ bool FolderWritable(const Location& loc);
 // `leaf` is the encoded name as given.
 Location Resolve(std::u16string_view path);
 
+// The same for a path whose entry is about to be made with an exclusive
+// create, which itself refuses an existing exact name: only the folder's
+// names in other cases are looked up (in its index), the entry is not
+// looked at when none matches.
+Location ResolveForCreate(std::u16string_view path);
+
 // Splits a search pattern into its folder and its last component, which may
 // hold wildcards. The folder is resolved as a whole (it must be a folder).
 Location ResolveSearchFolder(std::u16string_view pattern, std::u16string& lastComponent);
