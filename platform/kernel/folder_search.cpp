@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <dirent.h>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -34,6 +35,7 @@ public:
     std::u16string pattern;
     bool everything = false;
     bool atRoot = false;
+    bool namesOnly = false;
     std::vector<std::u16string> cards;  // cards still to report (root listing)
     size_t nextCard = 0;
 
@@ -74,6 +76,14 @@ void FolderSearch::Fill(const DirEntry& entry, const struct statx& st, WIN32_FIN
     FillFindData(st, haveTarget ? &target : nullptr, attributes, data);
 }
 
+// Everything but the name of a names-only record.
+void FillNameOnly(bool folder, WIN32_FIND_DATAW& data) {
+    data.dwFileAttributes = folder ? FILE_ATTRIBUTE_DIRECTORY : 0;
+    data.ftCreationTime = data.ftLastAccessTime = data.ftLastWriteTime = FILETIME{};
+    data.nFileSizeHigh = data.nFileSizeLow = 0;
+    data.dwOID = 0;
+}
+
 bool FolderSearch::Next(WIN32_FIND_DATAW& data) {
     if (!reader) return false;
     DirEntry entry;
@@ -84,6 +94,10 @@ bool FolderSearch::Next(WIN32_FIND_DATAW& data) {
         const std::u16string_view name(data.cFileName, n);
         if (!everything && !MatchName(pattern, name)) continue;
         if (atRoot && IsHiddenByCard(name)) continue;
+        if (namesOnly && entry.type != DT_LNK && entry.type != DT_UNKNOWN) {
+            FillNameOnly(entry.type == DT_DIR, data);
+            return true;
+        }
         struct statx st;
         if (statx(reader->Fd(), entry.name.data(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, kStatMask, &st) != 0)
             continue;  // vanished since the folder was read
@@ -139,8 +153,10 @@ bool FindOne(std::u16string_view path, WIN32_FIND_DATAW& data) {
 
 using namespace kernel;
 
-HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
-    if (FaultDue("FindFirstFileW")) return INVALID_HANDLE_VALUE;
+namespace kernel {
+namespace {
+
+HANDLE FindFirst(LPCWSTR pattern, LPWIN32_FIND_DATAW data, bool namesOnly) {
     if (!pattern || !data) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
@@ -171,6 +187,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
     search->pattern = std::move(last);
     search->everything = MatchesEverything(search->pattern);
     search->atRoot = folder.isMountFolder && folder.mount < 0;
+    search->namesOnly = namesOnly;
     if (search->atRoot) search->cards = CardNames();
     folder.dir.Reset();  // the reader's descriptor stands for the folder now
     search->folder = std::move(folder);
@@ -180,6 +197,25 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
         return INVALID_HANDLE_VALUE;
     }
     return AddHandle(std::move(search));
+}
+
+}  // namespace
+}  // namespace kernel
+
+HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
+    if (FaultDue("FindFirstFileW")) return INVALID_HANDLE_VALUE;
+    return FindFirst(pattern, data, false);
+}
+
+HANDLE FindFirstFileExW(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op, LPVOID filter,
+                        DWORD flags) {
+    // One fault name for both: callers that switch between them keep their fault runs.
+    if (FaultDue("FindFirstFileW")) return INVALID_HANDLE_VALUE;
+    if (level != FindExInfoStandard || op != FindExSearchNameMatch || filter || (flags & ~FIND_FIRST_EX_NAMES_ONLY)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    return FindFirst(pattern, static_cast<LPWIN32_FIND_DATAW>(data), flags & FIND_FIRST_EX_NAMES_ONLY);
 }
 
 BOOL FindNextFileW(HANDLE handle, LPWIN32_FIND_DATAW data) {
