@@ -1,5 +1,6 @@
 // Calls on named entries: attributes, folders, delete, move, free space.
 #include "kernel/attribute_store.h"
+#include "kernel/entry_removal.h"
 #include "kernel/error_map.h"
 #include "kernel/fault_injection.h"
 #include "kernel/file_info.h"
@@ -80,10 +81,9 @@ BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES) {
     return TRUE;
 }
 
-BOOL RemoveDirectoryW(LPCWSTR name) {
-    if (FaultDue("RemoveDirectoryW")) return FALSE;
-    Location loc;
-    if (!ResolveExisting(name, loc)) return FALSE;
+namespace kernel {
+
+BOOL RemoveLocatedFolder(Location& loc) {
     if (loc.isMountFolder) return Fail(ERROR_ACCESS_DENIED);
     if (loc.IsLink()) {
         // A link that lists as a folder is removed itself, never its target.
@@ -102,10 +102,7 @@ BOOL RemoveDirectoryW(LPCWSTR name) {
     return TRUE;
 }
 
-BOOL DeleteFileW(LPCWSTR name) {
-    if (FaultDue("DeleteFileW")) return FALSE;
-    Location loc;
-    if (!ResolveExisting(name, loc)) return FALSE;
+BOOL DeleteLocatedFile(Location& loc) {
     if (loc.isMountFolder || loc.IsDir()) return Fail(ERROR_ACCESS_DENIED);
     // A link is deleted itself; a read-only file is refused as the handheld does.
     if (!loc.IsLink() && !(loc.st.stx_mode & S_IWUSR)) return Fail(ERROR_ACCESS_DENIED);
@@ -114,6 +111,22 @@ BOOL DeleteFileW(LPCWSTR name) {
     if (unlinkat(loc.dir.Get(), loc.LeafName(), 0) != 0) return FailWithErrno();
     NoteEntryRemoved(loc.dir.Get(), loc.leaf, loc.StampBefore());
     return TRUE;
+}
+
+}  // namespace kernel
+
+BOOL RemoveDirectoryW(LPCWSTR name) {
+    if (FaultDue("RemoveDirectoryW")) return FALSE;
+    Location loc;
+    if (!ResolveExisting(name, loc)) return FALSE;
+    return RemoveLocatedFolder(loc);
+}
+
+BOOL DeleteFileW(LPCWSTR name) {
+    if (FaultDue("DeleteFileW")) return FALSE;
+    Location loc;
+    if (!ResolveExisting(name, loc)) return FALSE;
+    return DeleteLocatedFile(loc);
 }
 
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {

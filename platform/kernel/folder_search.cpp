@@ -1,5 +1,6 @@
 // Folder search: FindFirstFileW / FindNextFileW / FindClose.
 #include "kernel/dir_reader.h"
+#include "kernel/entry_removal.h"
 #include "kernel/error_map.h"
 #include "kernel/fault_injection.h"
 #include "kernel/file_info.h"
@@ -14,8 +15,8 @@
 #include <algorithm>
 
 #include <cerrno>
-#include <dirent.h>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 
@@ -40,10 +41,10 @@ public:
     size_t nextCard = 0;
 
     bool Next(WIN32_FIND_DATAW& data);
+    bool IsHiddenByCard(std::u16string_view name) const;
 
 private:
     bool NextCard(WIN32_FIND_DATAW& data);
-    bool IsHiddenByCard(std::u16string_view name) const;
     void Fill(const DirEntry& entry, const struct statx& st, WIN32_FIND_DATAW& data);
 };
 
@@ -227,6 +228,39 @@ BOOL FindNextFileW(HANDLE handle, LPWIN32_FIND_DATAW data) {
     // A folder removed while it is listed simply has no more entries.
     const int err = search->reader ? search->reader->Error() : 0;
     return Fail(err && err != ENOENT ? ErrorFromErrno(err) : ERROR_NO_MORE_FILES);
+}
+
+namespace kernel {
+namespace {
+
+// The entry `name` of the folder a search lists, for a change there.
+bool LocateFound(HANDLE handle, LPCWSTR name, Location& loc) {
+    auto* search = Lookup<FolderSearch>(handle);
+    if (!search) return Fail(ERROR_INVALID_HANDLE);
+    if (!name || !search->reader) return Fail(ERROR_INVALID_PARAMETER);
+    // A card's name in the root's listing is its mount folder.
+    if (search->atRoot && search->IsHiddenByCard(name)) return Fail(ERROR_ACCESS_DENIED);
+    loc = LocateInFolder(search->folder, search->reader->Shared(), name);
+    if (loc.error) return Fail(loc.error);
+    if (!loc.exists) return Fail(ERROR_FILE_NOT_FOUND);
+    return true;
+}
+
+}  // namespace
+}  // namespace kernel
+
+BOOL DeleteFoundFileW(HANDLE search, LPCWSTR name) {
+    if (FaultDue("DeleteFileW")) return FALSE;
+    Location loc;
+    if (!LocateFound(search, name, loc)) return FALSE;
+    return DeleteLocatedFile(loc);
+}
+
+BOOL RemoveFoundDirectoryW(HANDLE search, LPCWSTR name) {
+    if (FaultDue("RemoveDirectoryW")) return FALSE;
+    Location loc;
+    if (!LocateFound(search, name, loc)) return FALSE;
+    return RemoveLocatedFolder(loc);
 }
 
 BOOL FindClose(HANDLE handle) {

@@ -245,6 +245,34 @@ DWORD SplitPath(std::u16string_view path, std::vector<std::u16string_view>& part
     return 0;
 }
 
+// The entry `host` (device name `deviceName`) of loc's folder: the search
+// permission rule, then the exact name, then one in another case.
+void LocateLeaf(Location& loc, std::u16string_view deviceName, const std::string& host, bool forCreate) {
+    if (const DWORD e = SearchPermission(loc)) {
+        loc.error = e;
+        return;
+    }
+    loc.leaf = host;
+    loc.givenLeaf = host;
+    if (forCreate) {
+        errno = ENOENT;
+    } else {
+        RestatLocation(loc);
+    }
+    if (!loc.exists && errno == ENOENT) {
+        const struct statx* dir = loc.DirStat();
+        FolderStamp stamp;
+        if (dir) stamp = StampOf(*dir);
+        std::string found = LookupFolded(loc.dir.Get(), deviceName, dir ? &stamp : nullptr);
+        if (!found.empty()) {
+            loc.leaf = std::move(found);
+            RestatLocation(loc);
+        }
+    } else if (!loc.exists && errno != ENOENT) {
+        loc.error = ErrorFromErrno(errno, true);
+    }
+}
+
 Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t count, bool forCreate = false) {
     Location loc;
     size_t first = 0;
@@ -301,29 +329,7 @@ Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t coun
             }
         }
     }
-    if (const DWORD e = SearchPermission(loc)) {
-        loc.error = e;
-        return loc;
-    }
-    loc.leaf = host;
-    loc.givenLeaf = host;
-    if (forCreate) {
-        errno = ENOENT;
-    } else {
-        RestatLocation(loc);
-    }
-    if (!loc.exists && errno == ENOENT) {
-        const struct statx* dir = loc.DirStat();
-        FolderStamp stamp;
-        if (dir) stamp = StampOf(*dir);
-        std::string found = LookupFolded(loc.dir.Get(), parts[count - 1], dir ? &stamp : nullptr);
-        if (!found.empty()) {
-            loc.leaf = std::move(found);
-            RestatLocation(loc);
-        }
-    } else if (!loc.exists && errno != ENOENT) {
-        loc.error = ErrorFromErrno(errno, true);
-    }
+    LocateLeaf(loc, parts[count - 1], host, forCreate);
     return loc;
 }
 
@@ -381,6 +387,23 @@ Location ResolvePath(std::u16string_view path, bool forCreate) {
 }  // namespace
 
 Location Resolve(std::u16string_view path) { return ResolvePath(path, false); }
+
+Location LocateInFolder(const Location& folder, SharedFd dir, std::u16string_view name) {
+    Location loc;
+    loc.mount = folder.mount;
+    loc.mountDir = folder.mountDir;
+    loc.SetDir(std::move(dir));
+    loc.folders = folder.folders;
+    if (!folder.leaf.empty()) loc.folders.push_back(folder.leaf);
+    std::string host;
+    if (name.empty() || name == u"." || name == u".." || name.find(u'\\') != std::u16string_view::npos ||
+        !DeviceNameToHost(name, host)) {
+        loc.error = ERROR_INVALID_NAME;
+        return loc;
+    }
+    LocateLeaf(loc, name, host, false);
+    return loc;
+}
 
 Location ResolveForCreate(std::u16string_view path) { return ResolvePath(path, true); }
 

@@ -80,6 +80,11 @@ Location Resolve(std::u16string_view path);
 // looked at when none matches.
 Location ResolveForCreate(std::u16string_view path);
 
+// The entry `name` (one device name) of an open folder, located as Resolve
+// locates the last component of a path: `folder` is the folder's own
+// location (as resolved for a search of it), `dir` a descriptor of it.
+Location LocateInFolder(const Location& folder, SharedFd dir, std::u16string_view name);
+
 // Splits a search pattern into its folder and its last component, which may
 // hold wildcards. The folder is resolved as a whole (it must be a folder).
 Location ResolveSearchFolder(std::u16string_view pattern, std::u16string& lastComponent);

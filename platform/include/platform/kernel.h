@@ -210,6 +210,12 @@ BOOL SetFileAttributesW(LPCWSTR name, DWORD attributes);
 BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES security);
 BOOL RemoveDirectoryW(LPCWSTR name);
 BOOL DeleteFileW(LPCWSTR name);
+// The device's own: DeleteFileW and RemoveDirectoryW for the entry `name`
+// of the folder that `search` lists (a FindFirstFileW search with
+// wildcards), relative to that folder itself rather than by its path again:
+// a walk that removes what it lists acts on the folder it is listing.
+BOOL DeleteFoundFileW(HANDLE search, LPCWSTR name);
+BOOL RemoveFoundDirectoryW(HANDLE search, LPCWSTR name);
 // Never replaces an existing entry (ERROR_ALREADY_EXISTS); a change of case
 // of the same name is allowed. Across mounts: ERROR_NOT_SAME_DEVICE.
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);

@@ -8,8 +8,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace karvo_test {
 namespace {
@@ -89,7 +89,8 @@ TEST_F(FolderSearchTest, NamesOnlySearchListsTheSameNamesWithoutStatus) {
         }
     }
     EXPECT_EQ(full[u"file.txt"].nFileSizeLow, 5u);
-    EXPECT_EQ(names[u"to-sub"].dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+    EXPECT_EQ(names[u"to-sub"].dwFileAttributes,
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
     WIN32_FIND_DATAW data;
     EXPECT_EQ(FindFirstFileExW(u"\\d\\*", FindExInfoStandard, &data, FindExSearchNameMatch, nullptr, 0x8),
               INVALID_HANDLE_VALUE);

@@ -3,6 +3,7 @@
 #include "kernel_test_util.h"
 #include "support/temp_device.h"
 
+#include <platform/device_setup.h>
 #include <platform/kernel.h>
 
 #include <cstdio>
@@ -108,6 +109,95 @@ TEST_F(OutsideChangesTest, AFolderLockedLaterHidesItsEntries) {
     EXPECT_FALSE(DeleteFileW(u"\\a\\b\\f.txt"));
     ASSERT_EQ(chmod(device.HostPath("a/b").c_str(), 0755), 0);
     EXPECT_NE(GetFileAttributesW(u"\\a\\b\\f.txt"), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
+}  // namespace karvo_test
+
+namespace karvo_test {
+namespace {
+
+// A walk that deletes what it lists acts on the folder it is listing, with
+// the rules of DeleteFileW and RemoveDirectoryW, even once another program
+// has renamed that folder.
+TEST_F(TempDeviceTest, DeletingWhatASearchListsActsOnTheListedFolder) {
+    device.WriteHostFile("w/a.txt", "a");
+    device.WriteHostFile("w/b.txt", "b");
+    device.WriteHostFile("w/ro.txt", "r");
+    device.WriteHostFile("w/sub/keep", "k");
+    device.MakeHostDir("w/empty");
+    device.WriteHostFile("target", "t");
+    ASSERT_EQ(symlink("../target", device.HostPath("w/link").c_str()), 0);
+    ASSERT_EQ(chmod(device.HostPath("w/ro.txt").c_str(), 0444), 0);
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(u"\\W\\*", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    ASSERT_EQ(rename(device.HostPath("w").c_str(), device.HostPath("w-moved").c_str()), 0);
+    device.WriteHostFile("w/a.txt", "new folder of the old name");
+    struct Case {
+        const char16_t* name;
+        bool folder;
+        DWORD error;  // 0: removed
+    } cases[] = {
+        {u"A.TXT", false, 0},  // found in another case
+        {u"b.txt", false, 0},
+        {u"ro.txt", false, ERROR_ACCESS_DENIED},  // read-only
+        {u"sub", false, ERROR_ACCESS_DENIED},     // a folder is no file
+        {u"sub", true, ERROR_DIR_NOT_EMPTY},
+        {u"empty", true, 0},
+        {u"link", false, 0},  // the link, not its target
+        {u"missing", false, ERROR_FILE_NOT_FOUND},
+        {u"..", false, ERROR_INVALID_NAME},
+        {u"sub\\keep", false, ERROR_INVALID_NAME},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.name));
+        const BOOL ok = c.folder ? RemoveFoundDirectoryW(search, c.name) : DeleteFoundFileW(search, c.name);
+        EXPECT_EQ(ok, c.error == 0);
+        if (!ok) {
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+    }
+    FindClose(search);
+    EXPECT_FALSE(device.HostExists("w-moved/a.txt"));
+    EXPECT_FALSE(device.HostExists("w-moved/b.txt"));
+    EXPECT_FALSE(device.HostExists("w-moved/empty"));
+    EXPECT_FALSE(device.HostExists("w-moved/link"));
+    EXPECT_TRUE(device.HostExists("w-moved/ro.txt"));
+    EXPECT_TRUE(device.HostExists("w-moved/sub/keep"));
+    EXPECT_EQ(device.ReadHostFile("target"), "t");
+    EXPECT_EQ(device.ReadHostFile("w/a.txt"), "new folder of the old name");
+    EXPECT_FALSE(DeleteFoundFileW(search, u"a.txt"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(TempDeviceTest, DeletingWhatASearchListsRefusesOpenFilesAndCards) {
+    device.WriteHostFile("w/open.txt", "o");
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(u"\\w\\*", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    {
+        FileHandle open(OpenForRead(u"\\w\\open.txt"));
+        EXPECT_FALSE(DeleteFoundFileW(search, u"open.txt"));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
+    platform::InjectFault("DeleteFileW", 1, ERROR_WRITE_PROTECT);
+    EXPECT_FALSE(DeleteFoundFileW(search, u"open.txt"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_PROTECT));
+    EXPECT_TRUE(DeleteFoundFileW(search, u"open.txt"));
+    FindClose(search);
+    const std::string card = device.AddCard(u"Card");
+    HANDLE root = FindFirstFileW(u"\\*", &data);
+    ASSERT_NE(root, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(RemoveFoundDirectoryW(root, u"card"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    FindClose(root);
+    // A search for one named entry lists no folder to act in.
+    HANDLE one = FindFirstFileW(u"\\w", &data);
+    ASSERT_NE(one, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(DeleteFoundFileW(one, u"x"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    FindClose(one);
 }
 
 }  // namespace
