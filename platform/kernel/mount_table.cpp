@@ -16,7 +16,7 @@ namespace {
 struct Mount {
     std::u16string name;
     std::string hostDir;
-    UniqueFd dir;
+    SharedFd dir;
 };
 
 std::mutex g_mutex;
@@ -30,12 +30,12 @@ MountView View(const Mount& m, int index) {
     v.index = index;
     v.name = m.name;
     v.hostDir = m.hostDir;
-    v.dir = UniqueFd(fcntl(m.dir.Get(), F_DUPFD_CLOEXEC, 0));
+    v.dir = m.dir;
     return v;
 }
 
-UniqueFd OpenMountFolder(const std::string& hostDir) {
-    return UniqueFd(open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+SharedFd OpenMountFolder(const std::string& hostDir) {
+    return SharedFd(UniqueFd(open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)));
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ std::u16string FreeCardName(std::u16string_view name) {
 namespace platform {
 
 bool MountRoot(const std::string& hostDir) {
-    kernel::UniqueFd dir = kernel::OpenMountFolder(hostDir);
+    kernel::SharedFd dir = kernel::OpenMountFolder(hostDir);
     if (!dir.Valid()) return false;
     std::vector<kernel::Mount> removed;
     platform::CardNotice notice;
@@ -134,7 +134,7 @@ bool InsertCard(std::u16string_view name, const std::string& hostDir, std::u16st
         if (c == u'\\' || c == u'/' || c == 0) return false;
     }
     if (name == u"." || name == u"..") return false;
-    kernel::UniqueFd dir = kernel::OpenMountFolder(hostDir);
+    kernel::SharedFd dir = kernel::OpenMountFolder(hostDir);
     if (!dir.Valid()) return false;
     platform::CardNotice notice;
     std::u16string given;

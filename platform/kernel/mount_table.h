@@ -14,7 +14,7 @@ struct MountView {
     int index = -1;       // -1 for the device root, else the card's position
     std::u16string name;  // the card's name; empty for the root
     std::string hostDir;
-    UniqueFd dir;  // O_PATH descriptor of the mount folder (a duplicate)
+    SharedFd dir;  // O_PATH descriptor of the mount folder
 };
 
 // The device root; nullopt when no root is mounted.
