@@ -280,4 +280,30 @@ TEST_F(CopyMoveE2eTest, ARefusedDestinationShowsOneBoxAndTheJobEnds) {
     }
 }
 
+// The other pane's folder with a path longer than 255 characters is the
+// destination whole: the copy lands in it, not beside it under a cut name.
+TEST_F(CopyMoveE2eTest, ALongDestinationIsUsedWhole) {
+    std::string device = "\\dst";
+    fs::path host = dir / "device/dst";
+    for (int level = 0; level < 6; ++level) {
+        const std::string name = "level" + std::to_string(level) + std::string(44, 'x');
+        device += "\\" + name;
+        host /= name;
+    }
+    fs::create_directories(host);
+    ASSERT_GT(device.size(), 300u);
+    WriteSettings("config.ini", "file_pane_1_path = \"\\src\\Sub\\\";\nfile_pane_2_path = \"" + device +
+                                    "\\\";\nfilter_include_folders = true;\n");
+    dir.Write("script.txt", "wait 300\nkey DOWN\nkey APP1\nwait 100\n" + Dump("open.json") + "key RETURN\nwait 1000\n" +
+                                Dump("done.json") + "quit\n");
+    ASSERT_EQ(Run("script.txt").exitCode, 0);
+    EXPECT_EQ(TextOf(DumpFile(dir / "open.json"), 1187), device + "\\");
+    EXPECT_FALSE(HasDialog(DumpFile(dir / "done.json")));
+    size_t inside = 0, anywhere = 0;
+    for (const auto& e : fs::directory_iterator(host)) inside += e.is_regular_file();
+    for (const auto& e : fs::recursive_directory_iterator(dir / "device/dst")) anywhere += e.is_regular_file();
+    EXPECT_EQ(inside, 1u) << "the copy is in the long folder";
+    EXPECT_EQ(anywhere, 1u) << "and nowhere else";
+}
+
 }  // namespace
