@@ -21,6 +21,7 @@ INT_PTR OperationWindow_c::Run(HWND owner, OperationContext_c& context, Operatio
     job_ = &job;
     cancelled_ = false;
     ticks_ = 0;
+    const OperationContext_c::Attached attached(context, *this);
     DialogBoxParamW(nullptr, MAKEINTRESOURCEW(templateId_), owner, &Proc, reinterpret_cast<LPARAM>(this));
     dialog_ = nullptr;
     // A window that could not open leaves nothing half done.

@@ -25,8 +25,8 @@ bool DispatchWaiting() {
 
 }  // namespace
 
-void PropertiesApplier_c::Run(const TargetSet& targets, const PropertyChange& change) {
-    OperationContext_c context(*this, OP_CHANGE_PROPERTIES);
+void PropertiesApplier_c::Run(OperationContext_c& context, const TargetSet& targets, const PropertyChange& change) {
+    const OperationContext_c::Attached attached(context, *this);
     ChangePropertiesJob job(context, targets, change);
     // The owner takes no input meanwhile, as under a modal dialog.
     const bool wasEnabled = owner_ && IsWindowEnabled(owner_);
