@@ -1,6 +1,7 @@
 #include "dialogs/properties_apply.h"
 
 #include "base/seconds_clock.h"
+#include "dialogs/question_window.h"
 #include "resources/dialog_resources.h"
 #include "ui/message_box.h"
 
@@ -46,7 +47,7 @@ void PropertiesApplier_c::Run(OperationContext_c& context, const TargetSet& targ
 }
 
 int PropertiesApplier_c::Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) {
-    return AskOperationError(owner_, code, system, source, destination);
+    return AskOperationError(owner_, code, system, source, destination, &ShowQuestionWindow);
 }
 
 void PropertiesApplier_c::Tell(std::u16string_view header, std::u16string_view text) {
