@@ -112,6 +112,7 @@ bool CopyJob::StepPrepare() {
     iterator_.StartList(targets_, true);
     if (createFolder_ && targets_.entries.size() == 1) iterator_.SetIntoFirstFolder(true);
     onCard_ = OnDifferentStorageCards(destination_, u"\\");
+    destinationCard_ = StorageCardOfPath(destination_);
     if (RefuseDestinationInsideSource() || !CheckJobSpace()) {
         EndJob();
         return false;
@@ -201,6 +202,11 @@ bool CopyJob::StepNextEntry() {
         case Next::Refused: EndJob(); return false;
         case Next::Entry: break;
     }
+    if (DestinationCardGone()) {
+        state_ = kClosed;
+        EndJob();
+        return false;
+    }
     switch (PrepareEntry()) {
         case STEP_DONE: state_ = kCopyingData; return true;
         case STEP_SKIPPED:
@@ -222,6 +228,14 @@ bool CopyJob::StepNextEntry() {
 
 bool CopyJob::InCreatedFolder() const {
     return !createdFolders_.empty() && createdFolders_.count(LowerCaseCopy(FolderOfPath(fullDestination))) != 0;
+}
+
+bool CopyJob::DestinationCardGone() {
+    if (destinationCard_.empty() || StorageCardMounted(destinationCard_)) return false;
+    for (;;) {
+        if (context_.Ask(ERROR_PATH_NOT_FOUND, true, fullSource, fullDestination) != kAnswerRetry) return true;
+        if (StorageCardMounted(destinationCard_)) return false;
+    }
 }
 
 bool CopyJob::WroteDestination() const {
@@ -480,6 +494,7 @@ StepResult CopyJob::FinishEntry() {
             if (const StepResult r = Try([&] { return SetFileAttributesW(temporaryPath_.c_str(), kept); })) return r;
         }
     }
+    if (DestinationCardGone()) return STEP_CANCELLED;
     if (const StepResult r = Try(
             [&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); }))
         return r;
@@ -488,6 +503,8 @@ StepResult CopyJob::FinishEntry() {
     if (move_) {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;
+        // No source goes unless its copy is on the card.
+        if (DestinationCardGone()) return STEP_CANCELLED;
         // A source saved anew since the check above is not the file copied.
         while (!isLink_ && !identity_.StillAt(fullSource)) {
             bool retry = false;

@@ -82,6 +82,9 @@ private:
     void EndJob();
     // The current destination lies directly in a folder this job created.
     bool InCreatedFolder() const;
+    // The card the destination lies on went and did not come back: asked
+    // once (Retry looks again), after which the job stops.
+    bool DestinationCardGone();
     // The current destination, folded, names a file this job put there.
     bool WroteDestination() const;
     void UpdatePercentages(bool entryDone);
@@ -112,6 +115,7 @@ private:
     DestinationKind kind_ = DEST_FOLDER;
     bool createFolder_ = false;
     bool onCard_ = false;
+    std::u16string destinationCard_;  // lower-cased; empty off the cards
     FileIteratorPanel_c iterator_;
     TemporarySweeper_c sweeper_;
     // Page-aligned: the host copies out of and into an unaligned buffer
