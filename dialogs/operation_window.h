@@ -23,6 +23,9 @@ public:
     // run's, whose control is this window.
     INT_PTR Run(HWND owner, OperationContext_c& context, OperationJob_c& job);
 
+    // Who owns the questions asked before the window opens.
+    void SetOwner(HWND owner) { owner_ = owner; }
+
     int Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) override;
     void Tell(std::u16string_view header, std::u16string_view text) override;
     bool CancelRequested() override { return cancelled_; }
