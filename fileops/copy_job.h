@@ -75,6 +75,9 @@ private:
     // The source changed while it was copied: asked about, and on Retry its
     // data is copied again from the start.
     StepResult SourceChanged();
+    StepResult KeepAttributes();
+    void NoteAttributesKept();
+    void TellAttributesNotKept();
     StepResult CopyAgain();
     void FinishBookkeeping();
     void CloseHandles();
@@ -136,6 +139,7 @@ private:
     FILETIME sourceTime_{};
     SourceIdentity_c identity_;
     bool copyAgain_ = false;                   // the data step starts the file over
+    DWORD notKept_ = 0;                        // attributes some copy could not keep
     std::set<std::u16string> createdFolders_;  // lower-cased, with a trailing backslash
     // Hashes of the lower-cased paths of the files this job renamed into
     // place: a name met again (another case of it) is never replaced
