@@ -14,14 +14,15 @@ std::u16string SourceText(const TargetSet& targets) {
     return targets.path;
 }
 
-void Transfer(HWND owner, const TypedText& typed, const TargetSet& targets, bool move, int operation,
-              const FinishedEntryNotice& finished) {
+void Transfer(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets, bool move,
+              int operation, const FinishedEntryNotice& finished) {
     std::u16string destination = ResolveTypedPath(typed.text, targets.path);
     const TypedDestination check{typed.text, typed.cut};
     if (!move || OnDifferentStorageCards(destination, targets.path)) {
         CopyProgressWindow_c window;
         window.SetOwner(owner);
-        OperationContext_c context(window, operation);
+        const OperationContext_c::Attached attached(context, window);
+        context.SwitchOperation(operation);
         if (!AcceptTypedDestination(context, check, destination, SourceText(targets))) return;
         if (move) context.SwitchOperation(OP_MOVE);  // a copy followed by the removal of each source
         CopyJob job(context, targets, std::move(destination), move);
@@ -35,7 +36,8 @@ void Transfer(HWND owner, const TypedText& typed, const TargetSet& targets, bool
     }
     MoveWindow_c window;
     window.SetOwner(owner);
-    OperationContext_c context(window, operation);
+    const OperationContext_c::Attached attached(context, window);
+    context.SwitchOperation(operation);
     if (!AcceptTypedDestination(context, check, destination, SourceText(targets))) return;
     MoveJob job(context, targets, std::move(destination));
     job.finishedEntry = finished;
@@ -44,11 +46,12 @@ void Transfer(HWND owner, const TypedText& typed, const TargetSet& targets, bool
 
 }  // namespace
 
-void Copy(HWND owner, const TypedText& typed, const TargetSet& targets, const FinishedEntryNotice& finished) {
-    Transfer(owner, typed, targets, false, OP_COPY, finished);
+void Copy(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets,
+          const FinishedEntryNotice& finished) {
+    Transfer(owner, context, typed, targets, false, OP_COPY, finished);
 }
 
-void Move(HWND owner, const TypedText& typed, const TargetSet& targets, const FinishedEntryNotice& finished,
-          int operation) {
-    Transfer(owner, typed, targets, true, operation, finished);
+void Move(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets,
+          const FinishedEntryNotice& finished, int operation) {
+    Transfer(owner, context, typed, targets, true, operation, finished);
 }

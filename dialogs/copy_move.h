@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogs/typed_text_field.h"
-#include "fileops/operation_errors.h"
+#include "fileops/operation_context.h"
 #include "pane/target_set.h"
 
 #include <platform/types.h>
@@ -16,8 +16,10 @@
 // Called with the relative path of each entry that has been finished.
 using FinishedEntryNotice = std::function<void(std::u16string_view)>;
 
-void Copy(HWND owner, const TypedText& typed, const TargetSet& targets, const FinishedEntryNotice& finished);
+// Each within the command's run `context`.
+void Copy(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets,
+          const FinishedEntryNotice& finished);
 // `operation` names the run's questions until the destination says more
 // (OP_RENAME for a rename).
-void Move(HWND owner, const TypedText& typed, const TargetSet& targets, const FinishedEntryNotice& finished,
-          int operation = OP_MOVE);
+void Move(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets,
+          const FinishedEntryNotice& finished, int operation = OP_MOVE);
