@@ -593,6 +593,27 @@ TEST_F(CopyJobTest, ACardIsFlushedBeforeTheJobEnds) {
     EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"z", "f:z"}}));
 }
 
+// A destination on a card that is out (a recent destination, say) is the
+// path-not-found question: nothing is made in the root under its name.
+TEST_F(CopyJobTest, ADestinationOnACardThatIsOutIsPathNotFound) {
+    ASSERT_TRUE(platform::RemoveCard(u"Card"));
+    for (const auto& [names, destination] : {std::pair{std::vector<std::u16string>{u"z"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"A"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"A", u"z"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"z"}, u"\\Card\\Photos"}}) {
+        control.shown.clear();
+        control.fallback = kAnswerSkip;
+        Copy(names, destination, true);
+        ASSERT_FALSE(control.shown.empty());
+        EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+        EXPECT_FALSE(device.HostExists("Card"));
+        EXPECT_TRUE(TemporariesIn(SnapshotHostTree(device.Root())).empty());
+        EXPECT_TRUE(device.HostExists("src/z"));
+        EXPECT_TRUE(device.HostExists("src/A/x"));
+    }
+    control.fallback = kAnswerCancel;
+}
+
 // The destination card goes during a move: one question, then the job
 // stops; every source whose copy is not on the card stays, and nothing is
 // written to the root under the card's name.
