@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,16 @@ bool SetPosition(HANDLE file, uint64_t at) {
     LONG high = static_cast<LONG>(at >> 32);
     const DWORD low = SetFilePointer(file, static_cast<LONG>(at & 0xFFFFFFFFu), &high, FILE_BEGIN);
     return !(low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS);
+}
+
+// The room available in `folder`. A volume that keeps no count of its
+// space (a total of 0, as a file system in memory reports) has room for
+// anything it can hold.
+BOOL RoomIn(const std::u16string& folder, ULARGE_INTEGER& free) {
+    ULARGE_INTEGER total{};
+    if (!GetDiskFreeSpaceExW(folder.c_str(), &free, &total, nullptr)) return FALSE;
+    if (total.QuadPart == 0) free.QuadPart = ~0ull;
+    return TRUE;
 }
 
 int Percent(uint64_t done, uint64_t total, bool finished) {
@@ -112,6 +123,7 @@ bool CopyJob::StepPrepare() {
     iterator_.StartList(targets_, true);
     if (createFolder_ && targets_.entries.size() == 1) iterator_.SetIntoFirstFolder(true);
     onCard_ = OnDifferentStorageCards(destination_, u"\\");
+    destinationCard_ = StorageCardOfPath(destination_);
     if (RefuseDestinationInsideSource() || !CheckJobSpace()) {
         EndJob();
         return false;
@@ -164,7 +176,7 @@ bool CopyJob::CheckJobSpace() {
     for (;;) {
         ULARGE_INTEGER free{};
         roomAtStart_ = 0;
-        if (!GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr)) return true;
+        if (!RoomIn(folder, free)) return true;
         if (free.QuadPart >= jobTotal) {
             // Below the root a card's mount may lie inside the destination.
             if (destination_ != u"\\") roomAtStart_ = free.QuadPart;
@@ -179,6 +191,7 @@ bool CopyJob::CheckJobSpace() {
 bool CopyJob::StepNextEntry() {
     switch (OpenNext()) {
         case Next::Nothing:
+            TellAttributesNotKept();
             if (onCard_) {
                 state_ = kFlushing;
                 status = u"Writing to the card...";
@@ -188,6 +201,11 @@ bool CopyJob::StepNextEntry() {
             return false;
         case Next::Refused: EndJob(); return false;
         case Next::Entry: break;
+    }
+    if (DestinationCardGone()) {
+        state_ = kClosed;
+        EndJob();
+        return false;
     }
     switch (PrepareEntry()) {
         case STEP_DONE: state_ = kCopyingData; return true;
@@ -210,6 +228,14 @@ bool CopyJob::StepNextEntry() {
 
 bool CopyJob::InCreatedFolder() const {
     return !createdFolders_.empty() && createdFolders_.count(LowerCaseCopy(FolderOfPath(fullDestination))) != 0;
+}
+
+bool CopyJob::DestinationCardGone() {
+    if (destinationCard_.empty() || StorageCardMounted(destinationCard_)) return false;
+    for (;;) {
+        if (context_.Ask(ERROR_PATH_NOT_FOUND, true, fullSource, fullDestination) != kAnswerRetry) return true;
+        if (StorageCardMounted(destinationCard_)) return false;
+    }
 }
 
 bool CopyJob::WroteDestination() const {
@@ -301,8 +327,7 @@ StepResult CopyJob::OpenSource() {
     if (roomAtStart_ - written > fileSize + kRoomMargin) {
         free.QuadPart = roomAtStart_ - written;
     } else {
-        if (const StepResult r = Try([&] { return GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr); }))
-            return r;
+        if (const StepResult r = Try([&] { return RoomIn(folder, free); })) return r;
     }
     if (const StepResult r = Try([&] { return GetFileTime(source_, nullptr, nullptr, &sourceTime_); })) return r;
     if (const StepResult r = Try([&] { return identity_.Take(source_); })) return r;
@@ -310,8 +335,7 @@ StepResult CopyJob::OpenSource() {
         bool retry = false;
         const StepResult answer = AskCode(ERR_NO_SPACE, false, retry);
         if (!retry) return answer;
-        if (const StepResult r = Try([&] { return GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr); }))
-            return r;
+        if (const StepResult r = Try([&] { return RoomIn(folder, free); })) return r;
     }
     return STEP_DONE;
 }
@@ -462,20 +486,20 @@ StepResult CopyJob::FinishEntry() {
         if (const StepResult r = Try([&] { return SetFileTime(temporary_, nullptr, nullptr, &sourceTime_); })) return r;
         CloseHandle(temporary_);
         temporary_ = INVALID_HANDLE_VALUE;
-        if (sourceAttributes_ & FILE_ATTRIBUTE_READONLY) {
-            // Written data is archive, as in a file the copy creates.
-            const DWORD kept = (sourceAttributes_ & kProtection) | FILE_ATTRIBUTE_ARCHIVE;
-            if (const StepResult r = Try([&] { return SetFileAttributesW(temporaryPath_.c_str(), kept); })) return r;
-        }
+        if (const StepResult r = KeepAttributes()) return r;
     }
+    if (DestinationCardGone()) return STEP_CANCELLED;
     if (const StepResult r = Try(
             [&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); }))
         return r;
     temporaryRenamed_ = true;
+    NoteAttributesKept();
     written_.insert(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination)));
     if (move_) {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;
+        // No source goes unless its copy is on the card.
+        if (DestinationCardGone()) return STEP_CANCELLED;
         // A source saved anew since the check above is not the file copied.
         while (!isLink_ && !identity_.StillAt(fullSource)) {
             bool retry = false;
@@ -485,6 +509,50 @@ StepResult CopyJob::FinishEntry() {
         if (const StepResult r = Try([&] { return DeleteFileW(fullSource.c_str()); })) return r;
     }
     return STEP_DONE;
+}
+
+// The source's read-only, hidden and system bits go to the copy; written
+// data is archive, as in a file the copy creates. Where the destination's
+// file system cannot keep a bit, each one it can keep (read-only, through
+// the file's mode) is kept, and the rest is said once when the job ends.
+StepResult CopyJob::KeepAttributes() {
+    DWORD wanted = (sourceAttributes_ & kProtection) | FILE_ATTRIBUTE_ARCHIVE;
+    if (!(wanted & kProtection)) return STEP_DONE;
+    for (;;) {
+        if (SetFileAttributesW(temporaryPath_.c_str(), wanted)) return STEP_DONE;
+        const DWORD keepable = (wanted & FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_ARCHIVE;
+        if (GetLastError() == ERROR_NOT_SUPPORTED && wanted != keepable) {
+            wanted = keepable;
+            continue;
+        }
+        bool retry = false;
+        const StepResult r = AskFailure(retry);
+        if (!retry) return r;
+    }
+}
+
+void CopyJob::NoteAttributesKept() {
+    const DWORD wanted = sourceAttributes_ & kProtection;
+    if (isLink_ || !wanted) return;
+    const DWORD now = GetFileAttributesW(fullDestination.c_str());
+    if (now != INVALID_FILE_ATTRIBUTES) notKept_ |= wanted & ~now;
+}
+
+void CopyJob::TellAttributesNotKept() {
+    if (!notKept_) return;
+    std::vector<std::u16string_view> names;
+    if (notKept_ & FILE_ATTRIBUTE_READONLY) names.push_back(u"read-only");
+    if (notKept_ & FILE_ATTRIBUTE_HIDDEN) names.push_back(u"hidden");
+    if (notKept_ & FILE_ATTRIBUTE_SYSTEM) names.push_back(u"system");
+    std::u16string text = onCard_ ? u"The card" : u"The destination";
+    text += names.size() == 1 ? u" cannot keep the attribute " : u" cannot keep the attributes ";
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? u" and " : u", ";
+        text += names[i];
+    }
+    text += names.size() == 1 ? u": the copies are without it." : u": the copies are without them.";
+    notKept_ = 0;
+    context_.Tell(u"Warning", text);
 }
 
 // Asked as the platform asks about a file another program is using.

@@ -75,6 +75,9 @@ private:
     // The source changed while it was copied: asked about, and on Retry its
     // data is copied again from the start.
     StepResult SourceChanged();
+    StepResult KeepAttributes();
+    void NoteAttributesKept();
+    void TellAttributesNotKept();
     StepResult CopyAgain();
     void FinishBookkeeping();
     void CloseHandles();
@@ -82,6 +85,9 @@ private:
     void EndJob();
     // The current destination lies directly in a folder this job created.
     bool InCreatedFolder() const;
+    // The card the destination lies on went and did not come back: asked
+    // once (Retry looks again), after which the job stops.
+    bool DestinationCardGone();
     // The current destination, folded, names a file this job put there.
     bool WroteDestination() const;
     void UpdatePercentages(bool entryDone);
@@ -112,6 +118,7 @@ private:
     DestinationKind kind_ = DEST_FOLDER;
     bool createFolder_ = false;
     bool onCard_ = false;
+    std::u16string destinationCard_;  // lower-cased; empty off the cards
     FileIteratorPanel_c iterator_;
     TemporarySweeper_c sweeper_;
     // Page-aligned: the host copies out of and into an unaligned buffer
@@ -132,6 +139,7 @@ private:
     FILETIME sourceTime_{};
     SourceIdentity_c identity_;
     bool copyAgain_ = false;                   // the data step starts the file over
+    DWORD notKept_ = 0;                        // attributes some copy could not keep
     std::set<std::u16string> createdFolders_;  // lower-cased, with a trailing backslash
     // Hashes of the lower-cased paths of the files this job renamed into
     // place: a name met again (another case of it) is never replaced

@@ -81,7 +81,7 @@ HANDLE CreateNew(Location& loc, DWORD access, DWORD share, DWORD attributes, boo
     const int flags =
         (OpenFlags(access) == O_PATH ? O_RDONLY : OpenFlags(access)) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     UniqueFd fd(openat(loc.dir.Get(), loc.LeafName(), flags, 0666));
-    if (!fd.Valid()) return FailHandle(unlooked && errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno, true));
+    if (!fd.Valid()) return FailHandle(unlooked && errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromNameErrno(errno));
     NoteEntryAdded(loc.dir.Get(), loc.leaf, loc.StampBefore());
     struct statx st;
     if (!StatOpen(fd.Get(), st)) return FailHandle(ErrorFromErrno(errno));

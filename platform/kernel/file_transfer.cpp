@@ -220,7 +220,8 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
     if (!FolderWritable(from) || !FolderWritable(to)) return Fail(ERROR_ACCESS_DENIED);
     // An existing entry keeps its spelling; a new one takes the name given.
     const std::string leaf = to.leaf;
-    if (renameat(from.dir.Get(), from.LeafName(), to.dir.Get(), leaf.c_str()) != 0) return FailWithErrno(true);
+    if (renameat(from.dir.Get(), from.LeafName(), to.dir.Get(), leaf.c_str()) != 0)
+        return Fail(ErrorFromNameErrno(errno));
     NoteEntryRenamed(from.dir.Get(), from.leaf, from.StampBefore(), to.dir.Get(), leaf, to.StampBefore(), to.exists);
     return TRUE;
 }
@@ -243,7 +244,7 @@ BOOL CopyLinkW(LPCWSTR existingLink, LPCWSTR newLink) {
     if (symlinkat(buffer, to.dir.Get(), to.LeafName()) != 0) {
         const int err = errno;
         if (err == EPERM || err == EOPNOTSUPP) return Fail(ERROR_NOT_SUPPORTED);
-        return Fail(ErrorFromErrno(err, true));
+        return Fail(ErrorFromNameErrno(err));
     }
     NoteEntryAdded(to.dir.Get(), to.leaf, to.StampBefore());
     return TRUE;

@@ -593,6 +593,60 @@ TEST_F(CopyJobTest, ACardIsFlushedBeforeTheJobEnds) {
     EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"z", "f:z"}}));
 }
 
+// A destination on a card that is out (a recent destination, say) is the
+// path-not-found question: nothing is made in the root under its name.
+TEST_F(CopyJobTest, ADestinationOnACardThatIsOutIsPathNotFound) {
+    ASSERT_TRUE(platform::RemoveCard(u"Card"));
+    for (const auto& [names, destination] : {std::pair{std::vector<std::u16string>{u"z"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"A"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"A", u"z"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"z"}, u"\\Card\\Photos"}}) {
+        control.shown.clear();
+        control.fallback = kAnswerSkip;
+        Copy(names, destination, true);
+        ASSERT_FALSE(control.shown.empty());
+        EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+        EXPECT_FALSE(device.HostExists("Card"));
+        EXPECT_TRUE(TemporariesIn(SnapshotHostTree(device.Root())).empty());
+        EXPECT_TRUE(device.HostExists("src/z"));
+        EXPECT_TRUE(device.HostExists("src/A/x"));
+    }
+    control.fallback = kAnswerCancel;
+}
+
+// The destination card goes during a move: one question, then the job
+// stops; every source whose copy is not on the card stays, and nothing is
+// written to the root under the card's name.
+TEST_F(CopyJobTest, AMoveWhoseCardGoesStopsAndKeepsTheSources) {
+    device.WriteHostFile("mv/a", "a");
+    device.WriteHostFile("mv/b", "b");
+    device.WriteHostFile("mv/D/c", "c");
+    for (const bool folderFirst : {false, true}) {
+        SCOPED_TRACE(folderFirst ? "a folder next" : "a file next");
+        if (folderFirst) {
+            ASSERT_TRUE(platform::InsertCard(u"Card", device.CardDir()));  // back from the last run
+        }
+        Targets targets(u"\\mv\\", folderFirst ? std::vector<std::u16string>{u"a", u"D", u"b"}
+                                               : std::vector<std::u16string>{u"a", u"b", u"D"});
+        OperationContext_c context(control, OP_MOVE);
+        CopyJob job(context, targets.Set(), u"\\Card", true);
+        job.finishedEntry = [](std::u16string_view name) {
+            if (name == u"a") platform::RemoveCard(u"Card");
+        };
+        control.shown.clear();
+        control.fallback = kAnswerSkip;
+        Run(job);
+        ASSERT_EQ(control.shown.size(), 1u);
+        EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+        EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"a", "f:a"}}));
+        EXPECT_EQ(Tree("mv"), (HostTree{{"b", "f:b"}, {"D", "d"}, {"D/c", "f:c"}}));
+        EXPECT_FALSE(device.HostExists("Card"));
+        device.WriteHostFile("mv/a", "a");
+        unlink((device.CardDir() + "/a").c_str());
+    }
+    control.fallback = kAnswerCancel;
+}
+
 TEST_F(CopyJobTest, ARemovedCardLeavesNoPartialFile) {
     device.WriteHostFile("src/big", std::string(30 << 20, 'b'));
     Targets targets(u"\\src\\", {u"big", u"z"});

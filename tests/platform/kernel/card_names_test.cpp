@@ -3,9 +3,12 @@
 #include "kernel_test_util.h"
 #include "support/temp_device.h"
 
+#include "kernel/error_map.h"
+
 #include <platform/device_setup.h>
 #include <platform/kernel.h>
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace karvo_test {
@@ -52,6 +55,18 @@ TEST(CardNamesTest, NothingIsMadeInTheRootUnderTheNameOfACardThatIsOut) {
     ASSERT_TRUE(platform::InsertCard(u"Card", device.CardDir()));
     EXPECT_TRUE(CreateDirectoryW(u"\\Card\\sub", nullptr));
     EXPECT_FALSE(device.HostExists("Card"));
+}
+
+// A name the file system refuses for a character it cannot hold is an
+// invalid name wherever it would be made: the question a user answers by
+// skipping or choosing another name. No file system of this kind (FAT,
+// exFAT) can be mounted here, so the host's answers are checked as they
+// come back from the calls that make names.
+TEST(CardNamesTest, ACharacterTheFileSystemCannotHoldIsAnInvalidName) {
+    EXPECT_EQ(kernel::ErrorFromNameErrno(EINVAL), static_cast<DWORD>(ERROR_INVALID_NAME));
+    EXPECT_EQ(kernel::ErrorFromNameErrno(EILSEQ), static_cast<DWORD>(ERROR_INVALID_NAME));
+    EXPECT_EQ(kernel::ErrorFromNameErrno(ENOENT), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(kernel::ErrorFromNameErrno(ENAMETOOLONG), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
 }
 
 }  // namespace
