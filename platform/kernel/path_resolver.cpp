@@ -267,6 +267,8 @@ void LocateLeaf(Location& loc, std::u16string_view deviceName, const std::string
         if (!found.empty()) {
             loc.leaf = std::move(found);
             RestatLocation(loc);
+        } else {
+            loc.leafUnlooked = forCreate;
         }
     } else if (!loc.exists && errno != ENOENT) {
         loc.error = ErrorFromErrno(errno, true);
