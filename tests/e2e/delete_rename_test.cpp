@@ -118,7 +118,7 @@ TEST_F(DeleteRenameE2eTest, DeleteAllAnswersTheReadOnlyFilesAndBothPanesAreReadA
         MarkAll() + "key APP1\nwait 100\n" + Dump("confirm.json") + "key RETURN\nwait 100\n" + Dump("question.json");
     Script(open);
     const StateDump confirm = Read("confirm.json");
-    EXPECT_EQ(DialogText(confirm, 1186), "Delete 2 files?");
+    EXPECT_EQ(DialogText(confirm, 1186), "Delete 1 file and 1 folder?");
     EXPECT_EQ(DialogText(confirm, 1074), "");
     const StateDump question = Read("question.json");
     EXPECT_EQ(DialogText(question, 1169), "Can't delete");
@@ -203,6 +203,26 @@ TEST_F(DeleteRenameE2eTest, RenameChangesTheCaseRefusesInvalidNamesAndMovesOntoA
     EXPECT_EQ(dir.Read("card/moved.txt"), "a");
     EXPECT_EQ(HostEntries(dir / "device/src"), 0u);
     EXPECT_EQ(Names(Read("moved.json"), 0), std::vector<std::string>{".."});
+}
+
+// A rename that is skipped or cancelled at the question leaves the cursor
+// on the entry it was on, so that the next command acts on it again.
+TEST_F(DeleteRenameE2eTest, ASkippedOrCancelledRenameLeavesTheCursorWhereItWas) {
+    dir.Write("device/src/a.txt", "a");
+    dir.Write("device/src/b.txt", "b");
+    Panes("\\src\\", "\\dst\\");
+    const std::string rename = "key DOWN\nkey APP2\nwait 100\ntype b.txt\nkey RETURN\nwait 200\n";
+    Script(rename + Dump("question.json"));
+    const StateDump question = Read("question.json");
+    ASSERT_EQ(DialogText(question, 1167), "Destination already exists");
+    for (int answer : {1175, 1178}) {
+        Script(rename + TapControl(question, answer) + "wait 200\n" + Dump("after.json"));
+        const StateDump after = Read("after.json");
+        EXPECT_EQ(after.FindWindow("#32770"), nullptr) << answer;
+        EXPECT_EQ(CursorName(after, 0), "a.txt") << answer;
+        EXPECT_EQ(dir.Read("device/src/a.txt"), "a");
+        EXPECT_EQ(dir.Read("device/src/b.txt"), "b");
+    }
 }
 
 TEST_F(DeleteRenameE2eTest, AnEntryGoneSinceItWasListedIsFileNotFoundAndNothingElseIsTouched) {
