@@ -202,11 +202,14 @@ BOOL CopyFileRange(HANDLE source, HANDLE target, DWORD bytes, LPDWORD copied) {
     return TRUE;
 }
 
-BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
-    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFileW(existing, newName);
-    if (FaultDue("MoveFileExW")) return FALSE;
-    if (!existing || !newName) return Fail(ERROR_INVALID_PARAMETER);
-    Location to = Resolve(newName);
+namespace kernel {
+namespace {
+
+// The replacing rename. `lookFirst`: the destination's exact name is looked
+// at before; otherwise only the folder's index is asked, and a rename that
+// then meets an entry of that name is made again the first way.
+BOOL ReplacingMove(LPCWSTR existing, LPCWSTR newName, bool lookFirst) {
+    Location to = lookFirst ? Resolve(newName) : ResolveForCreate(newName);
     if (to.error) return Fail(to.error);
     Location from;
     if (!ResolveBeside(to, newName, existing, from)) from = Resolve(existing);
@@ -220,10 +223,23 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
     if (!FolderWritable(from) || !FolderWritable(to)) return Fail(ERROR_ACCESS_DENIED);
     // An existing entry keeps its spelling; a new one takes the name given.
     const std::string leaf = to.leaf;
-    if (renameat(from.dir.Get(), from.LeafName(), to.dir.Get(), leaf.c_str()) != 0)
+    if (renameat2(from.dir.Get(), from.LeafName(), to.dir.Get(), leaf.c_str(),
+                  to.leafUnlooked ? RENAME_NOREPLACE : 0) != 0) {
+        if (errno == EEXIST && to.leafUnlooked) return ReplacingMove(existing, newName, true);
         return Fail(ErrorFromNameErrno(errno));
+    }
     NoteEntryRenamed(from.dir.Get(), from.leaf, from.StampBefore(), to.dir.Get(), leaf, to.StampBefore(), to.exists);
     return TRUE;
+}
+
+}  // namespace
+}  // namespace kernel
+
+BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
+    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFileW(existing, newName);
+    if (FaultDue("MoveFileExW")) return FALSE;
+    if (!existing || !newName) return Fail(ERROR_INVALID_PARAMETER);
+    return ReplacingMove(existing, newName, false);
 }
 
 BOOL CopyLinkW(LPCWSTR existingLink, LPCWSTR newLink) {

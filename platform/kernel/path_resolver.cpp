@@ -10,6 +10,7 @@
 #include <platform/wide.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <list>
@@ -65,8 +66,8 @@ DWORD SearchPermission(const Location& loc) {
 // Folders (by identity) whose every folder above, up to the mount, was
 // seen to carry the owner's search bit: a path opened in one call to such a
 // folder needs no call per component for the rule. Bounded, least recently
-// used out. A search bit taken away from outside above a folder that is
-// here is seen once the folder has left.
+// used out, and each entry is trusted for a short while only: a search bit
+// taken away from outside above a known folder is seen within that time.
 // A folder is told by its identity and birth time, so that a new folder
 // that reuses a number is not taken for an old one.
 class SearchableFolders {
@@ -81,7 +82,12 @@ public:
         std::lock_guard lock(mutex_);
         const auto it = folders_.find(key);
         if (it == folders_.end()) return false;
-        ages_.splice(ages_.begin(), ages_, it->second);
+        if (Now() - it->second.seen > kTrustedFor) {
+            ages_.erase(it->second.age);
+            folders_.erase(it);
+            return false;
+        }
+        ages_.splice(ages_.begin(), ages_, it->second.age);
         return true;
     }
     void Add(const Key& key) {
@@ -92,14 +98,20 @@ public:
             ages_.pop_back();
         }
         ages_.push_front(key);
-        folders_.emplace(key, ages_.begin());
+        folders_.emplace(key, Entry{ages_.begin(), Now()});
     }
 
 private:
+    struct Entry {
+        std::list<Key>::iterator age;
+        std::chrono::steady_clock::time_point seen;
+    };
+    static std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
     static constexpr size_t kMax = 256;
+    static constexpr std::chrono::seconds kTrustedFor{2};
     std::mutex mutex_;
     std::list<Key> ages_;
-    std::map<Key, std::list<Key>::iterator> folders_;
+    std::map<Key, Entry> folders_;
 };
 
 SearchableFolders g_searchable;
@@ -267,6 +279,8 @@ void LocateLeaf(Location& loc, std::u16string_view deviceName, const std::string
         if (!found.empty()) {
             loc.leaf = std::move(found);
             RestatLocation(loc);
+        } else {
+            loc.leafUnlooked = forCreate;
         }
     } else if (!loc.exists && errno != ENOENT) {
         loc.error = ErrorFromErrno(errno, true);

@@ -31,6 +31,7 @@ struct Location {
     std::string givenLeaf;             // the last component as given (before case-insensitive lookup)
     std::vector<std::string> folders;  // host names from the mount folder to `dir`
     bool exists = false;
+    bool leafUnlooked = false;   // ResolveForCreate: absent by the index, the exact name not looked at
     bool isMountFolder = false;  // the device root or a card's mount folder
     struct statx st {};          // the entry itself (links not followed), when it exists
 
