@@ -16,7 +16,8 @@ bool PropertiesSheet(HWND owner, const TargetSet& targets) {
         {kTimeAttributesPage, u"Time/Attributes", &TimeAttributesPageProc, param},
     };
     // A page never opened sends no Apply: nothing of it changes.
-    if (ShowPropertySheet(owner, pages) != 1 || !(state.timeChanged || state.attributesChanged)) return false;
+    if (ShowPropertySheet(owner, pages, 0, u"Properties") != 1 || !(state.timeChanged || state.attributesChanged))
+        return false;
     PropertiesApplier_c(owner).Run(targets, state.Change());
     return true;
 }

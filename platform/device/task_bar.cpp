@@ -4,6 +4,7 @@
 #include "device/shell_layout.h"
 
 #include "gui/class_registry.h"
+#include "gui/shell_hooks.h"
 
 #include <platform/kernel.h>
 
@@ -95,6 +96,11 @@ LRESULT TaskBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND g_taskBar = nullptr;
 
+// The title shows the new foreground window's at once, not at the next tick.
+void ForegroundChanged(HWND) {
+    if (g_taskBar && IsWindow(g_taskBar)) InvalidateRect(g_taskBar, nullptr, FALSE);
+}
+
 }  // namespace
 
 HWND EnsureTaskBar() {
@@ -108,6 +114,7 @@ HWND EnsureTaskBar() {
     g_taskBar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"HHTaskBar", u"", WS_POPUP | visible, 0, 0,
                                 GetSystemMetrics(SM_CXSCREEN), BarHeight(), nullptr, nullptr, nullptr, nullptr);
     if (g_taskBar) SetTimer(g_taskBar, kClockTimer, 1000, nullptr);
+    gui::SetForegroundChangedHook(&ForegroundChanged);
     return g_taskBar;
 }
 
