@@ -38,7 +38,9 @@ void PaintTaskBar(HWND hwnd) {
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     const int k = Scale();
     std::u16string title;
-    if (HWND fg = GetForegroundWindow(); fg && fg != hwnd) {
+    // A dialog without a title of its own (a small text-input dialog) shows
+    // its owner's, the program's.
+    for (HWND fg = GetForegroundWindow(); fg && fg != hwnd && title.empty(); fg = GetWindow(fg, GW_OWNER)) {
         title.resize(static_cast<size_t>(GetWindowTextLengthW(fg)) + 1);
         title.resize(
             static_cast<size_t>(std::max(0, GetWindowTextW(fg, title.data(), static_cast<int>(title.size())))));
