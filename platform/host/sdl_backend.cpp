@@ -139,6 +139,8 @@ void SdlBackend::RecreateTexture() {
     SDL_RenderSetLogicalSize(impl_->renderer, s.width, s.height);
     if (fitScale_) scale_ = DesktopScale(s.width, s.height);
     SDL_SetWindowSize(impl_->window, s.width * scale_, s.height * scale_);
+    // A turned window that fits the desktop stays on it.
+    if (fitScale_) SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     damage_ = RECT{0, 0, s.width, s.height};
     damagePending_ = true;
 }
