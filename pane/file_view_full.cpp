@@ -61,7 +61,11 @@ DetailColumns FileViewFull_c::Details(HDC dc) const {
     return d;
 }
 
-int FileViewFull_c::MinimumNameWidth(HDC dc) const { return resources_.Font().DigitRuleWidth(dc, u"000000"); }
+int FileViewFull_c::MinimumNameWidth(HDC dc) const {
+    // The icon, when the names show one, comes on top of the text's room.
+    const int icon = config::pane_full_file_icon ? resources_.SmallIconWidth() + 1 : 0;
+    return resources_.Font().DigitRuleWidth(dc, u"000000") + icon;
+}
 
 void FileViewFull_c::Draw(HDC dc) {
     ViewOwner_c* owner = Owner();

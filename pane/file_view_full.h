@@ -24,7 +24,7 @@ public:
     // Measured in `dc`, which must hold the pane font.
     DetailColumns Details(HDC dc) const;
     // The narrowest the names may get before a detail column goes: six of
-    // the pane font's widest digits.
+    // the pane font's widest digits, and the icon when the names show one.
     int MinimumNameWidth(HDC dc) const;
 
 private:
