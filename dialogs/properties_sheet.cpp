@@ -16,7 +16,8 @@ bool PropertiesSheet(HWND owner, OperationContext_c& context, const TargetSet& t
         {kTimeAttributesPage, u"Time/Attributes", &TimeAttributesPageProc, param},
     };
     // A page never opened sends no Apply: nothing of it changes.
-    if (ShowPropertySheet(owner, pages) != 1 || !(state.timeChanged || state.attributesChanged)) return false;
+    if (ShowPropertySheet(owner, pages, 0, u"Properties") != 1 || !(state.timeChanged || state.attributesChanged))
+        return false;
     PropertiesApplier_c(owner).Run(context, targets, state.Change());
     return true;
 }

@@ -10,6 +10,7 @@
 #include "fileops/operation_errors.h"
 #include "pane/file_panel.h"
 #include "resources/program_resources.h"
+#include "settings/font_height.h"
 #include "settings/recent_commands.h"
 #include "settings/settings_schemas.h"
 #include "settings/settings_vars.h"
@@ -81,7 +82,7 @@ void ResolveNotSetDefaults() {
     if (config::splitter_y == -1) config::splitter_y = centre;
     if (config::splitter_thickness == -1) config::splitter_thickness = high ? 12 : 6;
     if (config::pane_slider_size_x == -1) config::pane_slider_size_x = high ? 24 : 12;
-    if (config::font_height == -1) config::font_height = high ? 28 : 14;
+    ResolveFontHeight();
 }
 
 void ApplyColourScheme() {

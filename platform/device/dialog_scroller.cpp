@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace device {
 
@@ -20,6 +22,8 @@ struct Scroller {
     bool dragging = false;
     int dragY = 0;
     int dragOffset = 0;
+    // Controls narrowed to keep clear of the bar while it shows, and by how much.
+    std::vector<std::pair<HWND, int>> narrowed;
 };
 
 bool g_enabled = true;
@@ -70,15 +74,42 @@ void MoveControls(HWND hwnd, const Scroller& s, int dy) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// Gives the narrowed controls their widths back.
+void Widen(HWND hwnd, Scroller& s) {
+    for (const auto& [c, by] : s.narrowed) {
+        if (!IsWindow(c) || GetParent(c) != hwnd) continue;
+        const RECT r = ChildRect(hwnd, c);
+        SetWindowPos(c, nullptr, 0, 0, r.right - r.left + by, r.bottom - r.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    s.narrowed.clear();
+}
+
+// Controls that reach under the bar give up that much of their width, so
+// that their right ends (a combo box's button) stay in reach.
+void Narrow(HWND hwnd, Scroller& s, int barLeft) {
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (c == s.bar) continue;
+        const RECT r = ChildRect(hwnd, c);
+        const int by = r.right - barLeft;
+        if (by <= 0 || r.left >= barLeft) continue;
+        SetWindowPos(c, nullptr, 0, 0, r.right - r.left - by, r.bottom - r.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        s.narrowed.emplace_back(c, by);
+    }
+}
+
 void UpdateBar(HWND hwnd, Scroller& s) {
     const int room = Room(hwnd);
     if (s.extent <= room) {
         if (s.bar) ShowWindow(s.bar, SW_HIDE);
+        Widen(hwnd, s);
         return;
     }
     RECT c;
     GetClientRect(hwnd, &c);
     const int w = GetSystemMetrics(SM_CXVSCROLL);
+    if (s.narrowed.empty()) Narrow(hwnd, s, c.right - w);
     if (!s.bar || !IsWindow(s.bar)) {
         s.bar = CreateWindowExW(0, WC_SCROLLBAR, u"", WS_CHILD | SBS_VERT, c.right - w, 0, w, room, hwnd, nullptr,
                                 nullptr, nullptr);
@@ -183,6 +214,7 @@ LRESULT ScrollerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 MoveControls(hwnd, *s, s->offset);
                 s->offset = 0;
             }
+            Widen(hwnd, *s);
             const LRESULT r = CallWindowProcW(original, hwnd, message, wParam, lParam);
             if ((s = Find(hwnd))) Refit(hwnd, *s);
             return r;
@@ -238,6 +270,16 @@ void AttachDialogScroller(HWND dialog) {
     Scroller& attached = Scrollers()[dialog];
     KeepOnDesktop(dialog, attached);
     if (Scroller* again = Find(dialog)) Refit(dialog, *again);
+}
+
+void DetachDialogScroller(HWND dialog) {
+    Scroller* s = Find(dialog);
+    if (!s) return;
+    if (s->offset) MoveControls(dialog, *s, s->offset);
+    Widen(dialog, *s);
+    if (s->bar && IsWindow(s->bar)) DestroyWindow(s->bar);
+    SetWindowLongPtrW(dialog, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(s->original));
+    Scrollers().erase(dialog);
 }
 
 void ScrollIntoView(HWND control) {

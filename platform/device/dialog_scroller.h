@@ -16,6 +16,8 @@ namespace device {
 void EnableDialogScrolling(bool enabled);
 // Follows `dialog` from now on (the dialog-created hook).
 void AttachDialogScroller(HWND dialog);
+// Leaves `dialog` alone again: a sheet's frame, whose pages scroll themselves.
+void DetachDialogScroller(HWND dialog);
 // Scrolls the dialogs that hold `control` until it is in view (the focus hook).
 void ScrollIntoView(HWND control);
 // How far the dialog is scrolled, in pixels; 0 for a dialog that is not.

@@ -1,6 +1,7 @@
 // Property sheets: a dialog holding one page at a time, tabs at the bottom
 // as on the handheld, pages created when first shown, and the sheet's
 // notifications (set active, kill active, apply, reset, help).
+#include "device/dialog_scroller.h"
 #include "device/shell_classes.h"
 #include "device/shell_layout.h"
 
@@ -376,6 +377,7 @@ INT_PTR PropertySheetW(LPCPROPSHEETHEADERW header) {
     HWND hwnd =
         gui::CreateDialogFromDef(frame, header->hwndParent, &device::SheetProc, reinterpret_cast<LPARAM>(&sheet), true);
     if (!hwnd) return -1;
+    device::DetachDialogScroller(hwnd);  // the pages scroll, the frame with its tabs never does
     if (header->dwFlags & PSH_MAXIMIZE) {
         device::FitToDesktop(sheet);
     } else {

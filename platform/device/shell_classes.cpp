@@ -5,7 +5,7 @@
 
 #include "device/dialog_scroller.h"
 #include "device/shell_layout.h"
-#include "gui/dialog_hooks.h"
+#include "gui/shell_hooks.h"
 
 #include "gui/class_registry.h"
 

@@ -3,8 +3,8 @@
 #include "gui/dialog_state.h"
 
 #include "gui/class_registry.h"
-#include "gui/dialog_hooks.h"
 #include "gui/menu_tracker.h"
+#include "gui/shell_hooks.h"
 #include "gui/window.h"
 
 #include <platform/controls.h>

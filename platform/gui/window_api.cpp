@@ -4,6 +4,7 @@
 #include "gui/foreign_window.h"
 #include "gui/hot_keys.h"
 #include "gui/paint.h"
+#include "gui/shell_hooks.h"
 #include "gui/timers.h"
 #include "gui/window_tree.h"
 
@@ -456,7 +457,9 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
     if (!Need(hwnd)) return FALSE;
-    return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+    const BOOL done = SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+    if (done && hwnd == GetActiveWindow()) gui::RunForegroundChangedHook(hwnd);  // the task bar shows it
+    return done;
 }
 
 int GetWindowTextW(HWND hwnd, LPWSTR text, int size) {
