@@ -174,6 +174,9 @@ private:
     // Whether the platform sees the stylus rest at pane point (x, y) long
     // enough for a tap-and-hold.
     bool RecogniseHold(int x, int y);
+    // Whether a stylus down at pane point (x, y) is the second tap of a
+    // double tap whose first tap opened a folder.
+    bool SecondTapOfOpening(int x, int y);
     // Whether pane point (x, y) is on the middle half of the drag start
     // entry.
     bool OverDragStart(int x, int y) const;
@@ -204,5 +207,11 @@ private:
     bool pressed_ = false;
     PaneHitKind autoScroll_ = PaneHitKind::kNone;
     bool cursorOnly_ = false;
+    // Where and when (message time) the last tap opened a folder: the
+    // second tap of a double tap there is not taken as a tap in the folder
+    // just opened. Off once the next stylus down has been looked at.
+    bool tapOpenedFolder_ = false;
+    POINT openingTap_{};
+    LONG openingTapTime_ = 0;
     DriveList drives_;
 };
