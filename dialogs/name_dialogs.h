@@ -9,7 +9,9 @@
 
 #include <string_view>
 
-// The combo starts with the current name; the dialog has no help topic.
-TextInputResult AskNewName(HWND owner, std::u16string_view currentName, const RecentList& recent);
+// The combo starts with the current name, its base selected (a folder's
+// whole name), so that typing replaces the name and keeps the extension;
+// the dialog has no help topic.
+TextInputResult AskNewName(HWND owner, std::u16string_view currentName, bool folder, const RecentList& recent);
 // The combo starts empty.
 TextInputResult AskFolderName(HWND owner, const RecentList& recent);

@@ -68,7 +68,8 @@ void StartRename() {
     TargetSet targets;
     if (!source || !other || !source->CollectTargets(targets) || targets.entries.size() != 1) return;
     RecentList& recent = Shell().recentLists.rename;
-    const TextInputResult typed = AskNewName(MainWindow(), targets.entries.front().get().Name(), recent);
+    const FileEntry& entry = targets.entries.front().get();
+    const TextInputResult typed = AskNewName(MainWindow(), entry.Name(), entry.IsFolder(), recent);
     if (typed.id != IDOK) return;
     Rename(MainWindow(), typed.text, targets);
     source->Refresh();

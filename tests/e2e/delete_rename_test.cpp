@@ -174,7 +174,8 @@ TEST_F(DeleteRenameE2eTest, ASingleEntryIsNamedAndCancelMidTreeLeavesPanesAndCou
 TEST_F(DeleteRenameE2eTest, RenameChangesTheCaseRefusesInvalidNamesAndMovesOntoACard) {
     dir.Write("device/src/a.txt", "a");
     Panes("\\src\\", "\\dst\\");
-    Script("key DOWN\nkey APP2\nwait 100\n" + Dump("rename.json") + "type A.TXT\nkey RETURN\nwait 200\n" +
+    // The name without its extension is selected: typing replaces it.
+    Script("key DOWN\nkey APP2\nwait 100\n" + Dump("rename.json") + "type A\nkey RETURN\nwait 200\n" +
            Dump("renamed.json"));
     const StateDump rename = Read("rename.json");
     EXPECT_EQ(DialogText(rename, 1186), "Rename");
@@ -182,27 +183,44 @@ TEST_F(DeleteRenameE2eTest, RenameChangesTheCaseRefusesInvalidNamesAndMovesOntoA
     EXPECT_EQ(DialogText(rename, 1192), "a.txt");
     const StateDump renamed = Read("renamed.json");
     EXPECT_EQ(renamed.FindWindow("#32770"), nullptr) << "no onto-itself question";
-    EXPECT_TRUE(fs::exists(dir / "device/src/A.TXT"));
+    EXPECT_TRUE(fs::exists(dir / "device/src/A.txt"));
     EXPECT_EQ(HostEntries(dir / "device/src"), 1u);
-    EXPECT_EQ(Names(renamed, 0), (std::vector<std::string>{"..", "A.TXT"}));
-    EXPECT_EQ(CursorName(renamed, 0), "A.TXT");
-    EXPECT_NE(ReadSettings("recent.txt").find("recent_rename \"A.TXT\";"), std::string::npos);
+    EXPECT_EQ(Names(renamed, 0), (std::vector<std::string>{"..", "A.txt"}));
+    EXPECT_EQ(CursorName(renamed, 0), "A.txt");
+    EXPECT_NE(ReadSettings("recent.txt").find("recent_rename \"A.txt\";"), std::string::npos);
 
     // A name no file can take is asked about and nothing changes.
     Script("key DOWN\nkey APP2\nwait 100\ntype bad?\nkey RETURN\nwait 100\n" + Dump("invalid.json"));
     const StateDump invalid = Read("invalid.json");
     EXPECT_EQ(DialogText(invalid, 1169), "Can't rename");
-    EXPECT_EQ(DialogText(invalid, 1090), "\\src\\A.TXT");
+    EXPECT_EQ(DialogText(invalid, 1090), "\\src\\A.txt");
     EXPECT_NE(DialogText(invalid, 1167), "<none>");
     EXPECT_EQ(HostEntries(dir / "device/src"), 1u);
-    EXPECT_TRUE(fs::exists(dir / "device/src/A.TXT"));
+    EXPECT_TRUE(fs::exists(dir / "device/src/A.txt"));
 
     // Onto a card: a copy followed by the removal of the source.
-    Script("key DOWN\nkey APP2\nwait 100\ntype \\Card\\moved.txt\nkey RETURN\nwait 500\n" + Dump("moved.json"));
+    Script("key DOWN\nkey APP2\nwait 100\ntype \\Card\\moved\nkey RETURN\nwait 500\n" + Dump("moved.json"));
     EXPECT_EQ(Read("moved.json").FindWindow("#32770"), nullptr);
     EXPECT_EQ(dir.Read("card/moved.txt"), "a");
     EXPECT_EQ(HostEntries(dir / "device/src"), 0u);
     EXPECT_EQ(Names(Read("moved.json"), 0), std::vector<std::string>{".."});
+}
+
+// Typing replaces a file's name and keeps its extension, and a folder's
+// whole name, dots and all.
+TEST_F(DeleteRenameE2eTest, RenameSelectsTheNameWithoutTheExtension) {
+    dir.Write("device/src/holiday.jpg", "j");
+    fs::create_directories(dir / "device/src/my.folder");
+    dir.Write("device/src/.profile", "p");
+    Panes("\\src\\", "\\dst\\");
+    // Listed "..", "my.folder", ".profile", "holiday.jpg" (folders first);
+    // the cursor goes down to each in turn.
+    Script("key DOWN\nkey APP2\nwait 100\ntype new\nkey RETURN\nwait 200\n" + Dump("folder.json"));
+    Script("key DOWN\nkey DOWN\nkey APP2\nwait 100\ntype .rc\nkey RETURN\nwait 200\n" + Dump("dot.json"));
+    Script("key DOWN\nkey DOWN\nkey DOWN\nkey APP2\nwait 100\ntype summer\nkey RETURN\nwait 200\n" + Dump("file.json"));
+    EXPECT_TRUE(fs::is_directory(dir / "device/src/new"));
+    EXPECT_TRUE(fs::exists(dir / "device/src/.rc"));
+    EXPECT_EQ(Names(Read("file.json"), 0), (std::vector<std::string>{"..", "new", ".rc", "summer.jpg"}));
 }
 
 TEST_F(DeleteRenameE2eTest, AnEntryGoneSinceItWasListedIsFileNotFoundAndNothingElseIsTouched) {
