@@ -56,6 +56,8 @@ void FilePanel_c::DestroyWindows() {
 
 void FilePanel_c::LoadSettings() {
     Panel_c::LoadSettings();
+    const std::u16string before = Path();
+    const int32_t cursor = cursor_, top = top_;
     ChangePath(pathSetting_);
     SelectView(*viewSetting_);
     SetSortMode(sortSetting_);
@@ -63,6 +65,16 @@ void FilePanel_c::LoadSettings() {
     SetShowHidden(config::file_pane_show_hidden);
     SetShowSystem(config::file_pane_show_system);
     menus_.ShowState(SortMode(), Reverse(), viewIndex_);
+    // The same folder again (the Options sheet applying its settings): the
+    // list is the one shown, so the cursor stays on its entry and the page
+    // moves only as far as a new view needs to show it.
+    if (Path() == before && cursor >= 0 && cursor < EntryCount()) {
+        cursor_ = cursor;
+        top_ = Capacity() > 0 ? std::clamp(top, cursor - Capacity() + 1, cursor) : top;
+        ClampTop();
+        UpdateScrollBar();
+        if (window_) InvalidateRect(window_, nullptr, FALSE);
+    }
 }
 
 void FilePanel_c::SelectView(int32_t index) {
