@@ -4,6 +4,7 @@
 #include "settings/settings_vars.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -150,6 +151,11 @@ void FilePanel_c::InvalidateHeader() {
     if (upButton_) InvalidateRect(upButton_, nullptr, FALSE);
 }
 
+void FilePanel_c::ShowInfoNotice(std::u16string text) {
+    notice_ = std::move(text);
+    InvalidateInfoLine(true);
+}
+
 void FilePanel_c::InvalidateInfoLine(bool erase) {
     if (window_) InvalidateRect(window_, &layout_.info, erase ? TRUE : FALSE);
 }
@@ -242,6 +248,7 @@ void FilePanel_c::OnListRead() {
 }
 
 void FilePanel_c::OnPathChanged() {
+    notice_.clear();
     cursor_ = 0;
     top_ = 0;
     pathSetting_ = Path();

@@ -109,6 +109,9 @@ public:
     // A command of the pane's menus or of an entry's context menu.
     void RunMenuCommand(int command);
     bool CursorOnly() const { return cursorOnly_; }
+    // Shows `text` in the info line until the cursor or the folder changes.
+    void ShowInfoNotice(std::u16string text);
+    std::u16string_view InfoNotice() const override { return notice_; }
 
     // Navigation: a folder is entered (the parent entry goes up), a file is
     // started through the shell.
@@ -210,6 +213,7 @@ private:
     // Where and when (message time) the last tap opened a folder: the
     // second tap of a double tap there is not taken as a tap in the folder
     // just opened. Off once the next stylus down has been looked at.
+    std::u16string notice_;
     bool tapOpenedFolder_ = false;
     POINT openingTap_{};
     LONG openingTapTime_ = 0;
