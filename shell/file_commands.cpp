@@ -15,6 +15,7 @@
 #include "dialogs/properties_sheet.h"
 #include "dialogs/rename.h"
 #include "fileops/create_folder.h"
+#include "fileops/typed_destination.h"
 #include "pane/file_panel.h"
 #include "resources/copy_move_dialogs.h"
 #include "resources/dialog_resources.h"
@@ -53,7 +54,8 @@ void StartCopyMove() {
     const auto unmark = [source](std::u16string_view name) { source->MarkByName(name, 0); };
     if (choice.id == kCopyButtonId) Copy(MainWindow(), choice.destination, targets, unmark);
     else Move(MainWindow(), choice.destination, targets, unmark);
-    if (!choice.destination.empty()) RecentLists_c::AddRecent(recent, choice.destination, RecentLists_c::kLimit);
+    if (!choice.destination.text.empty())
+        RecentLists_c::AddRecent(recent, choice.destination.text, RecentLists_c::kLimit);
     source->Refresh();
     other->Refresh();
 }
@@ -69,13 +71,15 @@ void StartRename() {
     if (!source || !other || !source->CollectTargets(targets) || targets.entries.size() != 1) return;
     RecentList& recent = Shell().recentLists.rename;
     const FileEntry& entry = targets.entries.front().get();
-    const TextInputResult typed = AskNewName(MainWindow(), entry.Name(), entry.IsFolder(), recent);
-    if (typed.id != IDOK) return;
-    Rename(MainWindow(), typed.text, targets);
+    const NameChoice choice = AskNewName(MainWindow(), entry.Name(), entry.IsFolder(), recent);
+    if (choice.id != IDOK) return;
+    const std::u16string& typed = choice.typed.text;
+    const bool renamed = Rename(MainWindow(), choice.typed, targets);
     source->Refresh();
     other->Refresh();
-    if (typed.text.find_first_of(u"\\/") == std::u16string::npos) source->PlaceCursorOnName(typed.text);
-    if (!typed.text.empty()) RecentLists_c::AddRecent(recent, typed.text, RecentLists_c::kLimit);
+    // Only a rename that happened takes the cursor to the new name.
+    if (renamed && typed.find_first_of(u"\\/") == std::u16string::npos) source->PlaceCursorOnName(typed);
+    if (!typed.empty()) RecentLists_c::AddRecent(recent, typed, RecentLists_c::kLimit);
 }
 
 // Deletes the active pane's targets after one confirmation; both panes are
@@ -102,21 +106,23 @@ void StartCreateFolder() {
     FilePanel_c* other = OtherPane();
     if (!active || !other) return;
     RecentList& recent = Shell().recentLists.dir;
-    const TextInputResult typed = AskFolderName(MainWindow(), recent);
-    if (typed.id != IDOK) return;
-    if (typed.text.empty()) {
-        ShowMessageBox(MainWindow(), u"Warning", u"Incorrect folder name", kMessageBoxOk);
-        return;
-    }
+    const NameChoice choice = AskFolderName(MainWindow(), recent);
+    if (choice.id != IDOK) return;
+    const std::u16string& typed = choice.typed.text;
+    const std::u16string path = ResolveTypedPath(typed, active->GetPath());
     OwnerQuestions_c questions(MainWindow());
-    const std::u16string path = ResolveTypedPath(typed.text, active->GetPath());
-    if (CreateFolder(questions, path, TypedPathIsValid(typed.text))) {
-        const bool sameFolder = other->GetPath() == active->GetPath();
-        active->Refresh();
-        if (sameFolder) other->Refresh();
-        active->PlaceCursorOnName(typed.text);
+    OperationContext_c context(questions, OP_CREATE_FOLDER);
+    if (AcceptTypedDestination(context, {typed, choice.typed.cut, u"Incorrect folder name"}, path, path)) {
+        CreateFolderJob job(context, path);
+        while (job.Step()) {}
+        if (job.Created()) {
+            const bool sameFolder = other->GetPath() == active->GetPath();
+            active->Refresh();
+            if (sameFolder) other->Refresh();
+            active->PlaceCursorOnName(typed);
+        }
     }
-    RecentLists_c::AddRecent(recent, typed.text, RecentLists_c::kLimit);
+    if (!typed.empty()) RecentLists_c::AddRecent(recent, typed, RecentLists_c::kLimit);
 }
 // Find: the sheet, the search in the results window, and the active pane
 // taken to the hit chosen with Navigate, its cursor on the hit.

@@ -223,6 +223,27 @@ TEST_F(DeleteRenameE2eTest, RenameSelectsTheNameWithoutTheExtension) {
     EXPECT_EQ(Names(Read("file.json"), 0), (std::vector<std::string>{"..", "new", ".rc", "summer.jpg"}));
 }
 
+// A rename that is skipped or cancelled at the question leaves the cursor
+// on the entry it was on, so that the next command acts on it again.
+TEST_F(DeleteRenameE2eTest, ASkippedOrCancelledRenameLeavesTheCursorWhereItWas) {
+    dir.Write("device/src/a.txt", "a");
+    dir.Write("device/src/b.txt", "b");
+    Panes("\\src\\", "\\dst\\");
+    // The name without its extension is selected: "b" makes "b.txt".
+    const std::string rename = "key DOWN\nkey APP2\nwait 100\ntype b\nkey RETURN\nwait 200\n";
+    Script(rename + Dump("question.json"));
+    const StateDump question = Read("question.json");
+    ASSERT_EQ(DialogText(question, 1167), "Destination already exists");
+    for (int answer : {1175, 1178}) {
+        Script(rename + TapControl(question, answer) + "wait 200\n" + Dump("after.json"));
+        const StateDump after = Read("after.json");
+        EXPECT_EQ(after.FindWindow("#32770"), nullptr) << answer;
+        EXPECT_EQ(CursorName(after, 0), "a.txt") << answer;
+        EXPECT_EQ(dir.Read("device/src/a.txt"), "a");
+        EXPECT_EQ(dir.Read("device/src/b.txt"), "b");
+    }
+}
+
 TEST_F(DeleteRenameE2eTest, AnEntryGoneSinceItWasListedIsFileNotFoundAndNothingElseIsTouched) {
     // The card goes while the dialog is open, and the device root holds a
     // folder of the card's name whose file has the listed name in capitals.
