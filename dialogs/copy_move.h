@@ -11,13 +11,16 @@
 #include <platform/types.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 // Called with the relative path of each entry that has been finished.
 using FinishedEntryNotice = std::function<void(std::u16string_view)>;
 
-void Copy(HWND owner, const TypedText& typed, const TargetSet& targets, const FinishedEntryNotice& finished);
+// Both answer the job's end in one line when it passed entries over ("12
+// copied, 3 skipped"), and nothing when it did all it was given.
+std::u16string Copy(HWND owner, const TypedText& typed, const TargetSet& targets, const FinishedEntryNotice& finished);
 // `operation` names the run's questions until the destination says more
 // (OP_RENAME for a rename).
-void Move(HWND owner, const TypedText& typed, const TargetSet& targets, const FinishedEntryNotice& finished,
-          int operation = OP_MOVE);
+std::u16string Move(HWND owner, const TypedText& typed, const TargetSet& targets, const FinishedEntryNotice& finished,
+                    int operation = OP_MOVE);

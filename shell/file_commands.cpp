@@ -52,12 +52,14 @@ void StartCopyMove() {
     const CopyMoveChoice choice = AskCopyMove(MainWindow(), targets, other->GetPath(), recent);
     if (choice.id != kCopyButtonId && choice.id != kMoveButtonId) return;
     const auto unmark = [source](std::u16string_view name) { source->MarkByName(name, 0); };
-    if (choice.id == kCopyButtonId) Copy(MainWindow(), choice.destination, targets, unmark);
-    else Move(MainWindow(), choice.destination, targets, unmark);
+    const std::u16string end = choice.id == kCopyButtonId ? Copy(MainWindow(), choice.destination, targets, unmark)
+                                                          : Move(MainWindow(), choice.destination, targets, unmark);
     if (!choice.destination.text.empty())
         RecentLists_c::AddRecent(recent, choice.destination.text, RecentLists_c::kLimit);
     source->Refresh();
     other->Refresh();
+    // What was passed over is said where the user looks next.
+    if (!end.empty()) source->ShowInfoNotice(end);
 }
 // Renames the active pane's single target to a typed name or path; both
 // panes are read again keeping their marks, and a plain new name gets the
