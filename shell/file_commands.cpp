@@ -93,9 +93,11 @@ void StartDelete() {
     FilePanel_c* other = OtherPane();
     TargetSet targets;
     if (!source || !other || !source->CollectTargets(targets)) return;
-    if (!DeleteTargets(MainWindow(), targets)) return;
+    std::u16string end;
+    if (!DeleteTargets(MainWindow(), targets, &end)) return;
     source->Refresh();
     other->Refresh();
+    if (!end.empty()) source->ShowInfoNotice(end);
 }
 
 // Makes a folder by name (in the active pane's folder) or by path; the

@@ -137,6 +137,46 @@ TEST_F(DeleteRenameE2eTest, DeleteAllAnswersTheReadOnlyFilesAndBothPanesAreReadA
     EXPECT_EQ(Names(done, 1), std::vector<std::string>{".."});
 }
 
+// A delete that kept entries says so in the pane's info line at its end:
+// the read-only file skipped, and its folder, which then cannot go.
+TEST_F(DeleteRenameE2eTest, ADeleteThatSkippedSaysSoInOneLine) {
+    // The files again before each run: a run that quits at a question may
+    // have deleted some.
+    const auto fresh = [&] {
+        fs::create_directories(dir / "device/src/Sub");
+        if (!fs::exists(dir / "device/src/Sub/r")) {
+            dir.Write("device/src/Sub/r", "ro");
+            fs::permissions(dir / "device/src/Sub/r",
+                            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        }
+        dir.Write("device/src/Sub/w", "w");
+        dir.Write("device/src/top.txt", "t");
+    };
+    Panes("\\src\\", "\\dst\\");
+    const std::string open = MarkAll() + "key APP1\nwait 100\nkey RETURN\nwait 100\n";
+    fresh();
+    Script(open + Dump("question.json"));
+    const StateDump question = Read("question.json");
+    ASSERT_EQ(DialogText(question, 1167), "The file is marked as read-only");
+    // Skip the file, then Skip the folder it keeps.
+    fresh();
+    Script(open + TapControl(question, 1175) + "wait 200\n" + Dump("folder.json"));
+    const StateDump folder = Read("folder.json");
+    ASSERT_EQ(DialogText(folder, 1175), "Skip");
+    fresh();
+    Script(open + TapControl(question, 1175) + "wait 200\n" + TapControl(folder, 1175) + "wait 200\n" +
+           Dump("done.json"));
+    const StateDump done = Read("done.json");
+    EXPECT_EQ(done.FindWindow("#32770"), nullptr);
+    const auto* notice = done.Pane(0).Find("notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Utf8(), "2 deleted, 2 skipped");
+    EXPECT_TRUE(fs::exists(dir / "device/src/Sub/r"));
+    EXPECT_FALSE(fs::exists(dir / "device/src/Sub/w"));
+    EXPECT_FALSE(fs::exists(dir / "device/src/top.txt"));
+}
+
 TEST_F(DeleteRenameE2eTest, ASingleEntryIsNamedAndCancelMidTreeLeavesPanesAndCountRight) {
     fs::create_directories(dir / "device/src/Big");
     for (int i = 0; i < 3000; ++i) dir.Write("device/src/Big/f" + std::to_string(i), "");

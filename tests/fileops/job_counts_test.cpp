@@ -2,6 +2,7 @@
 // and those passed over, and the entry at hand as the progress window names
 // it, on real files.
 #include "fileops/copy_job.h"
+#include "fileops/delete_job.h"
 #include "fileops/move_job.h"
 #include "scripted_control.h"
 #include "settings/settings_vars.h"
@@ -74,6 +75,37 @@ TEST_F(JobCountsTest, AMoveWithinTheDeviceCountsTheEntriesMovedAndSkipped) {
     EXPECT_EQ(job.Snapshot().skipped, 1);
     EXPECT_EQ(device.ReadHostFile("dst/A/s/y"), "y");
     EXPECT_EQ(device.ReadHostFile("src/z"), "z");
+}
+
+// A read-only file answered Skip is one entry passed over; so is the folder
+// that then cannot go, asked about once; the folders above it are not
+// counted again.
+TEST_F(JobCountsTest, ADeleteCountsTheFilesDeletedAndTheEntriesSkipped) {
+    const struct {
+        const char16_t* readOnly;
+        size_t questions;
+        int done, skipped;
+    } cases[] = {{u"\\src\\z", 1, 2, 1},
+                 {u"\\src\\A\\x", 2, 2, 2},
+                 // A stays silently, as the question about s covered it.
+                 {u"\\src\\A\\s\\y", 2, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.readOnly, c.readOnly + 8));
+        device.WriteHostFile("src/A/x", "x");
+        device.WriteHostFile("src/A/s/y", "y");
+        device.WriteHostFile("src/z", "z");
+        ASSERT_TRUE(SetFileAttributesW(c.readOnly, FILE_ATTRIBUTE_READONLY));
+        ScriptedControl asked;
+        asked.answers = {kAnswerSkip, kAnswerSkip};
+        Targets targets(u"\\src\\", {u"A", u"z"});
+        OperationContext_c context(asked, OP_DELETE);
+        DeleteJob job(context, targets.Set());
+        while (job.Step()) {}
+        EXPECT_EQ(asked.shown.size(), c.questions);
+        EXPECT_EQ(job.Snapshot().done, c.done);
+        EXPECT_EQ(job.Snapshot().skipped, c.skipped);
+        SetFileAttributesW(c.readOnly, FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 }  // namespace
