@@ -90,7 +90,8 @@ TEST_F(JobCountsTest, ADeleteCountsTheFilesDeletedAndTheEntriesSkipped) {
                  // A stays silently, as the question about s covered it.
                  {u"\\src\\A\\s\\y", 2, 2, 2}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.readOnly, c.readOnly + 8));
+        const std::u16string_view path = c.readOnly;
+        SCOPED_TRACE(std::string(path.begin(), path.end()));
         device.WriteHostFile("src/A/x", "x");
         device.WriteHostFile("src/A/s/y", "y");
         device.WriteHostFile("src/z", "z");
