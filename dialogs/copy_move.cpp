@@ -17,14 +17,15 @@ std::u16string SourceText(const TargetSet& targets) {
     return targets.path;
 }
 
-std::u16string Transfer(HWND owner, const TypedText& typed, const TargetSet& targets, bool move, int operation,
-                        const FinishedEntryNotice& finished) {
+std::u16string Transfer(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets,
+                        bool move, int operation, const FinishedEntryNotice& finished) {
     std::u16string destination = ResolveTypedPath(typed.text, targets.path);
     const TypedDestination check{typed.text, typed.cut};
     if (!move || OnDifferentStorageCards(destination, targets.path)) {
         CopyProgressWindow_c window;
         window.SetOwner(owner);
-        OperationContext_c context(window, operation);
+        const OperationContext_c::Attached attached(context, window);
+        context.SwitchOperation(operation);
         if (!AcceptTypedDestination(context, check, destination, SourceText(targets))) return {};
         if (move) context.SwitchOperation(OP_MOVE);  // a copy followed by the removal of each source
         CopyJob job(context, targets, std::move(destination), move);
@@ -38,7 +39,8 @@ std::u16string Transfer(HWND owner, const TypedText& typed, const TargetSet& tar
     }
     MoveWindow_c window;
     window.SetOwner(owner);
-    OperationContext_c context(window, operation);
+    const OperationContext_c::Attached attached(context, window);
+    context.SwitchOperation(operation);
     if (!AcceptTypedDestination(context, check, destination, SourceText(targets))) return {};
     MoveJob job(context, targets, std::move(destination));
     job.finishedEntry = finished;
@@ -48,11 +50,12 @@ std::u16string Transfer(HWND owner, const TypedText& typed, const TargetSet& tar
 
 }  // namespace
 
-std::u16string Copy(HWND owner, const TypedText& typed, const TargetSet& targets, const FinishedEntryNotice& finished) {
-    return Transfer(owner, typed, targets, false, OP_COPY, finished);
+std::u16string Copy(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets,
+                    const FinishedEntryNotice& finished) {
+    return Transfer(owner, context, typed, targets, false, OP_COPY, finished);
 }
 
-std::u16string Move(HWND owner, const TypedText& typed, const TargetSet& targets, const FinishedEntryNotice& finished,
-                    int operation) {
-    return Transfer(owner, typed, targets, true, operation, finished);
+std::u16string Move(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets,
+                    const FinishedEntryNotice& finished, int operation) {
+    return Transfer(owner, context, typed, targets, true, operation, finished);
 }

@@ -2,6 +2,7 @@
 // counting window.
 #pragma once
 
+#include "fileops/operation_context.h"
 #include "pane/target_set.h"
 
 #include <platform/types.h>
@@ -10,4 +11,4 @@
 
 // False when the deletion was not confirmed. `end` receives the job's end
 // in one line when it passed entries over ("12 deleted, 3 skipped").
-bool DeleteTargets(HWND owner, const TargetSet& targets, std::u16string* end = nullptr);
+bool DeleteTargets(HWND owner, OperationContext_c& context, const TargetSet& targets, std::u16string* end = nullptr);

@@ -19,8 +19,8 @@ public:
     OperationWindow_c(int templateId, std::u16string_view helpAnchor, bool draggable);
 
     // Runs the window modally over `job` until the job ends; IDOK when it
-    // ran to its end, IDCANCEL when it was cancelled. `context` is the
-    // run's, whose control is this window.
+    // ran to its end, IDCANCEL when it was cancelled. The window is the
+    // control of `context`, the run's, while it is open.
     INT_PTR Run(HWND owner, OperationContext_c& context, OperationJob_c& job);
 
     // Who owns the questions asked before the window opens.

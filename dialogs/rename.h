@@ -5,10 +5,11 @@
 #pragma once
 
 #include "dialogs/typed_text_field.h"
+#include "fileops/operation_context.h"
 #include "pane/target_set.h"
 
 #include <platform/types.h>
 
 // True when the entry has its new name (or place); a refused text, a
 // question answered Skip or Cancel, or a failure give false.
-bool Rename(HWND owner, const TypedText& typed, const TargetSet& targets);
+bool Rename(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets);

@@ -42,6 +42,24 @@ bool ProbeEntry(std::u16string_view path, WIN32_FIND_DATAW* data) {
     return true;
 }
 
+bool RefuseInsideSource(OperationContext_c& context, const TargetSet& targets, std::u16string_view destination,
+                        DestinationKind kind, bool intoFirstFolder, DWORD code) {
+    for (const FileEntry& entry : targets.entries) {
+        if (!IsWalkedFolder(entry)) continue;
+        const std::u16string source = targets.path + std::u16string(entry.Name());
+        const std::u16string target = kind == DEST_FOLDER && !intoFirstFolder
+                                          ? std::u16string(destination) + std::u16string(entry.Name())
+                                          : std::u16string(destination);
+        const std::u16string s = LowerCaseCopy(TrimBackslashes(source));
+        const std::u16string t = LowerCaseCopy(TrimBackslashes(target));
+        if (t.size() > s.size() && t.compare(0, s.size(), s) == 0 && t[s.size()] == u'\\') {
+            context.Ask(code, false, source, target);
+            return true;
+        }
+    }
+    return false;
+}
+
 DestinationCheck CheckDestination(OperationContext_c& context, const TargetSet& targets, std::u16string& destination) {
     DestinationCheck check;
     const bool folderListed = std::any_of(targets.entries.begin(), targets.entries.end(),

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 namespace {
 
@@ -304,6 +306,29 @@ TEST_F(CopyMoveE2eTest, ALongDestinationIsUsedWhole) {
     for (const auto& e : fs::recursive_directory_iterator(dir / "device/dst")) anywhere += e.is_regular_file();
     EXPECT_EQ(inside, 1u) << "the copy is in the long folder";
     EXPECT_EQ(anywhere, 1u) << "and nowhere else";
+}
+
+// The overwrite question shows what the user weighs: the size and the
+// modification time of the file that would come and of the one there.
+TEST_F(CopyMoveE2eTest, TheOverwriteQuestionShowsBothFilesSizesAndTimes) {
+    fs::create_directories(dir / "device/dst/Sub");
+    dir.Write("device/dst/Sub/b.txt", "older");
+    struct tm when = {};
+    when.tm_year = 2020 - 1900;
+    when.tm_mon = 0;
+    when.tm_mday = 2;
+    when.tm_hour = 12;
+    const time_t t = timegm(&when);
+    const struct timeval times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(utimes((dir / "device/dst/Sub/b.txt").c_str(), times), 0);
+    dir.Write("look.txt", Open() + "key RETURN\nwait 500\n" + Dump("question.json") + "quit\n");
+    ASSERT_EQ(Run("look.txt").exitCode, 0);
+    const std::string details = TextOf(DumpFile(dir / "question.json"), 1168);
+    EXPECT_EQ(details.rfind("New: 3 bytes, ", 0), 0u) << details;
+    const size_t old = details.find("\nOld: 5 bytes, ");
+    ASSERT_NE(old, std::string::npos) << details;
+    EXPECT_NE(details.find("2020", old), std::string::npos) << details;
+    EXPECT_EQ(details.find("2020"), details.find("2020", old)) << "the new file is not from 2020: " << details;
 }
 
 }  // namespace
