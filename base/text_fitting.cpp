@@ -58,7 +58,9 @@ constexpr std::u16string_view kEllipsis = u"\u2026";
 
 // The largest cut of `body` around the ellipsis, followed by `end`, that
 // fits: the start keeps the larger half of the characters kept. Empty when
-// not even the ellipsis and `end` fit.
+// not even the ellipsis and `end` fit. The widths of the cuts come from one
+// measurement of the body's running widths; only the cut chosen is measured
+// whole, in case the font draws the joined text narrower or wider.
 std::u16string FitAroundEllipsis(HDC dc, std::u16string_view body, std::u16string_view end, int width) {
     const std::vector<size_t> starts = CharacterStarts(body);
     const size_t characters = starts.size() - 1;
@@ -71,21 +73,26 @@ std::u16string FitAroundEllipsis(HDC dc, std::u16string_view body, std::u16strin
         out += end;
         return out;
     };
-    std::u16string best = cut(0);
-    if (TextWidth(dc, best) > width) return {};
+    std::vector<int> running(body.size());
+    SIZE total{};
+    GetTextExtentExPointW(dc, body.data(), static_cast<int>(body.size()), 0, nullptr, running.data(), &total);
+    const auto upTo = [&](size_t units) { return units == 0 ? 0 : running[units - 1]; };
+    const int fixed = TextWidth(dc, kEllipsis) + TextWidth(dc, end);
+    const auto estimate = [&](size_t kept) {
+        return upTo(starts[(kept + 1) / 2]) + fixed + total.cx - upTo(starts[characters - kept / 2]);
+    };
     // Widths grow with the characters kept: the largest count that fits.
     size_t low = 0, high = characters > 0 ? characters - 1 : 0;
     while (low < high) {
         const size_t mid = low + (high - low + 1) / 2;
-        std::u16string candidate = cut(mid);
-        if (TextWidth(dc, candidate) <= width) {
-            low = mid;
-            best = std::move(candidate);
-        } else {
-            high = mid - 1;
-        }
+        if (estimate(mid) <= width) low = mid;
+        else high = mid - 1;
     }
-    return best;
+    for (size_t kept = low;; --kept) {
+        std::u16string candidate = cut(kept);
+        if (TextWidth(dc, candidate) <= width) return candidate;
+        if (kept == 0) return {};
+    }
 }
 
 }  // namespace

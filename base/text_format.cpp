@@ -52,6 +52,12 @@ std::u16string FormatMarkedSummary(uint64_t size, int32_t count) {
            (count == 1 ? u" file" : u" files");
 }
 
+std::u16string FormatJobEnd(int done, int skipped, std::u16string_view doneWord) {
+    if (skipped <= 0) return {};
+    return FromAscii(std::to_string(done).c_str()) + u" " + std::u16string(doneWord) + u", " +
+           FromAscii(std::to_string(skipped).c_str()) + u" skipped";
+}
+
 std::u16string FormatGroupedNumber(uint64_t number) {
     const std::string digits = std::to_string(number);
     std::u16string out;

@@ -68,13 +68,17 @@ void CopyProgressWindow_c::Show(const ProgressSnapshot& s, bool) {
     const HWND dialog = Dialog();
     if (!dialog) return;
     tickStart_ = s.jobDone;
-    if (fresh_ || s.source != shown_.source || s.destination != shown_.destination) {
-        SetWindowTextFitted(GetDlgItem(dialog, kProgressSourceId), s.source);
-        SetWindowTextFitted(GetDlgItem(dialog, kProgressDestinationId), s.destination);
-    }
-    if (fresh_ || s.filePercent != shown_.filePercent) {
-        SendDlgItemMessageW(dialog, kProgressFileBarId, PBM_SETPOS, static_cast<WPARAM>(s.filePercent), 0);
-        SetText(dialog, kProgressFilePercentId, PercentText(s.filePercent));
+    // The entry at hand over where the job puts it: the folder (or the new
+    // name) once, not the entry's own destination, which ends as the entry does.
+    if (fresh_ || s.source != shown_.source)
+        SetWindowTextFitted(GetDlgItem(dialog, kProgressSourceId), s.entry.empty() ? s.source : s.entry);
+    if (fresh_ || s.target != shown_.target)
+        SetWindowTextFitted(GetDlgItem(dialog, kProgressDestinationId), s.target.empty() ? s.destination : s.target);
+    // A folder has no bytes of its own: no byte line, no percentage.
+    if (fresh_ || s.filePercent != shown_.filePercent || s.folder != shown_.folder) {
+        SendDlgItemMessageW(dialog, kProgressFileBarId, PBM_SETPOS, static_cast<WPARAM>(s.folder ? 0 : s.filePercent),
+                            0);
+        SetText(dialog, kProgressFilePercentId, s.folder ? std::u16string() : PercentText(s.filePercent));
     }
     if (fresh_ || s.jobPercent != shown_.jobPercent) {
         SendDlgItemMessageW(dialog, kProgressJobBarId, PBM_SETPOS, static_cast<WPARAM>(s.jobPercent), 0);
@@ -82,8 +86,8 @@ void CopyProgressWindow_c::Show(const ProgressSnapshot& s, bool) {
     }
     if (s.status != (fresh_ ? std::u16string() : shown_.status))
         SetText(dialog, kProgressHeaderId, s.status.empty() ? header_ : s.status);
-    SetText(dialog, kProgressJobBytesId, OfText(s.jobDone, s.jobTotal));
-    SetText(dialog, kProgressFileBytesId, OfText(s.fileDone, s.fileSize));
+    SetText(dialog, kProgressJobBytesId, s.jobTotal > 0 ? OfText(s.jobDone, s.jobTotal) : std::u16string());
+    SetText(dialog, kProgressFileBytesId, s.folder ? std::u16string() : OfText(s.fileDone, s.fileSize));
     shown_ = s;
     fresh_ = false;
 }

@@ -1,5 +1,6 @@
 #include "dialogs/name_dialogs.h"
 
+#include "base/path_helpers.h"
 #include "base/text_fitting.h"
 #include "resources/delete_rename_dialogs.h"
 #include "ui/open_help.h"
@@ -22,15 +23,20 @@ NameChoice Ask(HWND owner, TextInputDialogSetup& setup) {
 
 }  // namespace
 
-NameChoice AskNewName(HWND owner, std::u16string_view currentName, const RecentList& recent) {
+NameChoice AskNewName(HWND owner, std::u16string_view currentName, bool folder, const RecentList& recent) {
     TextInputDialogSetup setup;
     setup.templateId = kRenameDialog;
     setup.titleId = kRenameTitleId;
     setup.comboId = kRenameComboId;
     setup.recent = &recent;
     setup.initialText = std::u16string(currentName);
-    setup.onInit = [currentName](HWND dialog) {
+    setup.onInit = [currentName, folder](HWND dialog) {
         if (HWND label = GetDlgItem(dialog, kRenameCurrentNameId)) SetWindowTextFitted(label, currentName);
+        // Posted: the field selects all of its text when it takes the focus,
+        // which the dialog gives it after this.
+        const size_t base = folder ? currentName.size() : SplitExtension(currentName).base.size();
+        if (HWND combo = GetDlgItem(dialog, kRenameComboId))
+            PostMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, static_cast<WORD>(base)));
     };
     return Ask(owner, setup);
 }

@@ -14,7 +14,9 @@ struct NameChoice {
     TypedText typed;  // whole, however long
 };
 
-// The combo starts with the current name; the dialog has no help topic.
-NameChoice AskNewName(HWND owner, std::u16string_view currentName, const RecentList& recent);
+// The combo starts with the current name, its base selected (a folder's
+// whole name), so that typing replaces the name and keeps the extension;
+// the dialog has no help topic.
+NameChoice AskNewName(HWND owner, std::u16string_view currentName, bool folder, const RecentList& recent);
 // The combo starts empty.
 NameChoice AskFolderName(HWND owner, const RecentList& recent);

@@ -99,6 +99,9 @@ void CopyJob::PushProgress() {
     snapshot_.filePercent = filePercent;
     snapshot_.jobPercent = jobPercent;
     snapshot_.status = status;
+    snapshot_.entry = relativePath;
+    snapshot_.folder = isFolder_;
+    snapshot_.target = destination_;
     context_.Progress(snapshot_);
 }
 
@@ -210,6 +213,7 @@ bool CopyJob::StepNextEntry() {
     switch (PrepareEntry()) {
         case STEP_DONE: state_ = kCopyingData; return true;
         case STEP_SKIPPED:
+            ++snapshot_.skipped;
             // A skipped folder's contents are passed over with it.
             if (isFolder_) skippedFolder_ = relativePath + u'\\';
             CloseHandles();
@@ -275,6 +279,8 @@ StepResult CopyJob::PrepareEntry() {
     DWORD attributes = iterator_.FindData()->dwFileAttributes;
     isLink_ = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     isFolder_ = !isLink_ && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    // The entry at hand shows behind any question about it.
+    PushProgress();
     // What the pane listed may have gone or changed since; the walk's own
     // entries were read a moment ago.
     if (relativePath.find(u'\\') == std::u16string::npos) {
@@ -411,11 +417,13 @@ bool CopyJob::StepData() {
         temporaryPath_.clear();
         temporaryRenamed_ = false;
         if (finishedEntry) finishedEntry(relativePath);
+        if (!isFolder_) ++snapshot_.done;
         FinishBookkeeping();
         return true;
     }
     RemoveIncomplete();
     if (result == STEP_SKIPPED) {
+        ++snapshot_.skipped;
         FinishBookkeeping();
         return true;
     }

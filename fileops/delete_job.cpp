@@ -57,6 +57,9 @@ bool DeleteJob::Step() {
         }
         currentPath = targets_.path + relative;
         StepResult result = STEP_DONE;
+        // A folder kept because something inside it was kept is not one
+        // more entry passed over.
+        const bool keptInside = iterator_.IsFolderEnd() && holdingKept_.count(relative) != 0;
         if (iterator_.IsFolderEnd()) {
             result = RemoveFolder(relative);
         } else {
@@ -76,6 +79,8 @@ bool DeleteJob::Step() {
             return false;
         }
         ++count;
+        if (result == STEP_DONE && !iterator_.IsFolderEnd()) ++snapshot_.done;
+        if (result == STEP_SKIPPED && !keptInside) ++snapshot_.skipped;
         snapshot_.entries = count;
         snapshot_.source = currentPath;
         context_.Progress(snapshot_);

@@ -108,6 +108,7 @@ bool MoveJob::Step() {
         if (result == STEP_DONE) result = MoveEntry(source, target);
         if (result == STEP_CANCELLED) break;
         if (result == STEP_DONE && finishedEntry) finishedEntry(iterator_.RelativePath());
+        ++(result == STEP_DONE ? snapshot_.done : snapshot_.skipped);
         ++snapshot_.entries;
         context_.Progress(snapshot_);
         return true;

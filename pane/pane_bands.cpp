@@ -116,6 +116,13 @@ void DrawInfoLine(HDC dc, const DrawingResources_c& resources, const PaneLayout&
         DrawLine(dc, 0, h - ih - 3, w, h - ih - 3);
         SelectObject(dc, old);
     }
+    const std::u16string_view notice = owner.InfoNotice();
+    if (!notice.empty()) {
+        TextScope_c scope(dc, resources);
+        SetTextColor(dc, colors::pane_font);
+        DrawTextIn(dc, notice, RECT{1, h - ih - 1, w - 1, h - 1}, kLine | DT_LEFT | DT_END_ELLIPSIS);
+        return;
+    }
     const int32_t cursor = owner.GetCursor();
     if (cursor < 0 || cursor >= owner.GetEntryCount()) return;
     TextScope_c scope(dc, resources);

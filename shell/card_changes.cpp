@@ -62,8 +62,11 @@ void OnStorageCardsChanged() {
         if (top.empty()) {
             pane->Refresh();
         } else if (Contains(before, top) && !Contains(after, top)) {
+            // Said in the pane, so that the jump to the root is not a mystery.
+            const std::u16string notice = u"Card \"" + std::u16string(top) + u"\" was removed";
             pane->ChangePath(u"\\");
             pane->Read();
+            pane->ShowInfoNotice(notice);
         }
     }
 }

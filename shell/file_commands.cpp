@@ -67,13 +67,17 @@ void StartCopyMove() {
     const CopyMoveChoice choice = AskCopyMove(MainWindow(), targets, other->GetPath(), recent);
     if (choice.id != kCopyButtonId && choice.id != kMoveButtonId) return;
     const auto unmark = [source](std::u16string_view name) { source->MarkByName(name, 0); };
-    if (choice.id == kCopyButtonId) Copy(MainWindow(), run, choice.destination, targets, unmark);
-    else Move(MainWindow(), run, choice.destination, targets, unmark);
+    const std::u16string end = choice.id == kCopyButtonId
+                                   ? Copy(MainWindow(), run, choice.destination, targets, unmark)
+                                   : Move(MainWindow(), run, choice.destination, targets, unmark);
     if (!choice.destination.text.empty())
         RecentLists_c::AddRecent(recent, choice.destination.text, RecentLists_c::kLimit);
     source->Refresh();
     other->Refresh();
+    // What was passed over is said where the user looks next.
+    if (!end.empty()) source->ShowInfoNotice(end);
 }
+
 // Renames the active pane's single target to a typed name or path; both
 // panes are read again keeping their marks, and a plain new name gets the
 // cursor.
@@ -86,7 +90,8 @@ void StartRename() {
     if (!other || !chosen || chosen->Set().entries.size() != 1) return;
     const TargetSet& targets = chosen->Set();
     RecentList& recent = Shell().recentLists.rename;
-    const NameChoice choice = AskNewName(MainWindow(), targets.entries.front().get().Name(), recent);
+    const FileEntry& entry = targets.entries.front().get();
+    const NameChoice choice = AskNewName(MainWindow(), entry.Name(), entry.IsFolder(), recent);
     if (choice.id != IDOK) return;
     const std::u16string& typed = choice.typed.text;
     const bool renamed = Rename(MainWindow(), run, choice.typed, targets);
@@ -107,9 +112,11 @@ void StartDelete() {
     const std::optional<OperationTargets_c> chosen = Chosen(source);
     if (!other || !chosen) return;
     const TargetSet& targets = chosen->Set();
-    if (!DeleteTargets(MainWindow(), run, targets)) return;
+    std::u16string end;
+    if (!DeleteTargets(MainWindow(), run, targets, &end)) return;
     source->Refresh();
     other->Refresh();
+    if (!end.empty()) source->ShowInfoNotice(end);
 }
 
 // Makes a folder by name (in the active pane's folder) or by path; the

@@ -49,6 +49,12 @@ TEST(FormatSizeTest, BriefSizesAndTheMarkedSummary) {
     EXPECT_EQ(FormatMarkedSummary(0, 2), u"0 bytes in 2 files");
 }
 
+TEST(FormatJobEndTest, SaysWhatWasSkippedAndNothingOtherwise) {
+    EXPECT_EQ(FormatJobEnd(12, 3, u"copied"), u"12 copied, 3 skipped");
+    EXPECT_EQ(FormatJobEnd(0, 1, u"moved"), u"0 moved, 1 skipped");
+    EXPECT_EQ(FormatJobEnd(12, 0, u"copied"), u"");
+}
+
 TEST(FormatGroupedNumberTest, GroupsOfThree) {
     const struct {
         uint64_t n;

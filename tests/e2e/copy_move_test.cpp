@@ -332,3 +332,80 @@ TEST_F(CopyMoveE2eTest, TheOverwriteQuestionShowsBothFilesSizesAndTimes) {
 }
 
 }  // namespace
+
+// The text of control `id` in whichever window holds it (the progress
+// window behind a question), or "<none>".
+std::string AnyText(const StateDump& dump, int id) {
+    for (const karvo_test::JsonValue* w : dump.AllWindows())
+        if ((*w)["id"].Int() == id) return (*w)["text"].Utf8();
+    return "<none>";
+}
+
+// Moving a folder onto a card: the progress window names the entry at hand
+// over the folder it goes to (not the same path twice), and shows no byte
+// line while the entry is a folder.
+TEST_F(CopyMoveE2eTest, TheProgressWindowNamesTheEntryAndWhereItGoes) {
+    // First a file where the folder goes: the question comes at the folder.
+    fs::create_directories(dir / "card");
+    dir.Write("card/Sub", "a file where the folder goes");
+    WriteSettings("config.ini",
+                  "file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"\\Card\\\";\n"
+                  "filter_include_folders = true;\nconf_move_over = true;\n");
+    const auto run = [&](const std::string& script) {
+        dir.Write("script.txt", script + "quit\n");
+        return RunKarvo({"--headless", "--root", (dir / "device").string(), "--card", "Card=" + (dir / "card").string(),
+                         "--script", (dir / "script.txt").string()});
+    };
+    // The dialog's "Move", where a first look at the dialog shows it (the
+    // recent destinations the last run left move it).
+    const auto moveTap = [&] {
+        EXPECT_EQ(run(Open() + Dump("dialog.json")).exitCode, 0);
+        const StateDump dialog = DumpFile(dir / "dialog.json");
+        const auto* move = DialogControl(dialog, 1189);
+        EXPECT_TRUE(move);
+        return move ? Tap(*move) : std::string();
+    };
+    ASSERT_EQ(run(Open() + moveTap() + "wait 500\n" + Dump("folder.json")).exitCode, 0);
+    const StateDump folder = DumpFile(dir / "folder.json");
+    EXPECT_EQ(TextOf(folder, 1169), "Can't move") << "a question about the folder";
+    EXPECT_EQ(AnyText(folder, 1066), "Sub");
+    EXPECT_EQ(AnyText(folder, 1067), "\\Card\\");
+    EXPECT_EQ(AnyText(folder, 1150), "") << "no byte line for a folder";
+    EXPECT_EQ(AnyText(folder, 1069), "");
+
+    // With the folder there and a file of the same name in it: the file.
+    fs::remove(dir / "card/Sub");
+    fs::create_directories(dir / "card/Sub");
+    dir.Write("card/Sub/b.txt", "old");
+    ASSERT_EQ(run(Open() + moveTap() + "wait 500\n" + Dump("file.json")).exitCode, 0);
+    const StateDump file = DumpFile(dir / "file.json");
+    EXPECT_EQ(TextOf(file, 1167), "Destination already exists");
+    EXPECT_EQ(AnyText(file, 1066), "Sub\\b.txt");
+    EXPECT_EQ(AnyText(file, 1067), "\\Card\\");
+    EXPECT_EQ(AnyText(file, 1150), "0 bytes of 3 bytes");
+}
+
+// A job that skipped entries says so in the pane's info line when it ends;
+// one that did all says nothing.
+TEST_F(CopyMoveE2eTest, TheEndOfAJobThatSkippedIsSaidInOneLine) {
+    fs::create_directories(dir / "device/dst/Sub");
+    dir.Write("device/dst/Sub/b.txt", "old");
+    dir.Write("look.txt", Open() + "key RETURN\nwait 500\n" + Dump("question.json") + "quit\n");
+    ASSERT_EQ(Run("look.txt").exitCode, 0);
+    const StateDump question = DumpFile(dir / "question.json");
+    const auto* skip = DialogControl(question, 1175);
+    const auto* overwrite = DialogControl(question, 1173);
+    ASSERT_TRUE(skip && overwrite);
+    for (const auto& [button, line] : {std::pair{Tap(*skip), "1 copied, 1 skipped"}, std::pair{Tap(*overwrite), ""}}) {
+        SCOPED_TRACE(line);
+        fs::remove(dir / "device/dst/Sub/c.bin");
+        dir.Write("device/dst/Sub/b.txt", "old");
+        dir.Write("script.txt",
+                  Open() + "key RETURN\nwait 500\n" + button + "wait 2000\n" + Dump("done.json") + "quit\n");
+        ASSERT_EQ(Run("script.txt").exitCode, 0);
+        const StateDump done = DumpFile(dir / "done.json");
+        EXPECT_FALSE(HasDialog(done));
+        const auto* notice = done.Pane(0).Find("notice");
+        EXPECT_EQ(notice ? notice->Utf8() : "", line);
+    }
+}

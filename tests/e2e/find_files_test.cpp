@@ -264,6 +264,38 @@ TEST_F(FindFilesE2eTest, NavigateTakesThePaneToAFileHitAndToAFolderHit) {
     }
 }
 
+// A hit too long for its column shows its start, its end and its extension;
+// Navigate still finds the whole name.
+TEST_F(FindFilesE2eTest, ALongNameKeepsItsEndInTheResults) {
+    const std::string name = "IMG_20220115_123456_holiday_at_the_sea_001.jpg";
+    for (const int s : {1, 2}) {
+        SCOPED_TRACE(s);
+        scale = s;
+        MakeDevice("", "recent_find_mask \"IMG*\";\n");
+        dir.Write("device/d/Sub/" + name, "j");
+        Script(Open() + "key RETURN\nwait 500\n" + Dump("results.json") + "key ESCAPE\nwait 100\n");
+        const StateDump results = Read("results.json");
+        const JsonValue& list = Control(results, 1135);
+        const std::vector<std::string> items = Items(list);
+        ASSERT_EQ(items.size(), 1u);
+        const std::string shown = items[0];
+        const std::string ellipsis = "\xE2\x80\xA6";
+        const size_t cut = shown.find(ellipsis);
+        ASSERT_NE(cut, std::string::npos) << shown;
+        EXPECT_TRUE(shown.starts_with("IMG_")) << shown;
+        EXPECT_TRUE(shown.ends_with("_001.jpg")) << shown;
+        EXPECT_TRUE(name.starts_with(shown.substr(0, cut)));
+        EXPECT_TRUE(name.ends_with(shown.substr(cut + ellipsis.size())));
+
+        Script(Open() + "key RETURN\nwait 500\n" + "tap " + ScriptPoint(list["items"][0]["rect"].Rect()) +
+               "\nwait 50\n" + TapBarItem(results, kNavigate) + "wait 200\n" + Dump("navigated.json"));
+        const StateDump navigated = Read("navigated.json");
+        const JsonValue& pane = navigated.Pane(0);
+        EXPECT_EQ(pane["path"].Utf8(), "\\d\\Sub\\");
+        EXPECT_EQ(pane["entries"][static_cast<size_t>(pane["cursor"].Int())]["name"].Utf8(), name);
+    }
+}
+
 TEST_F(FindFilesE2eTest, CancelStopsALongScanAtOnceAndASecondCancelCloses) {
     MakeDevice("file_pane_1_path = \"\\big\\\";\nfind_text_check = true;\n", "recent_find_text \"needle\";\n");
     std::filesystem::create_directories(dir / "device/big");

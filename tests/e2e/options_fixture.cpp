@@ -66,7 +66,8 @@ std::vector<Pane> Panes(const StateDump& dump) {
     for (size_t i = 0; i < dump.PaneCount(); ++i) {
         const JsonValue& p = dump.Pane(i);
         panes.push_back(Pane{p["rect"].Rect(), p["list_rect"].Rect(), static_cast<int>(p["marked_count"].Int()),
-                             static_cast<int>(p["view"].Int()), p["path"].Utf8()});
+                             static_cast<int>(p["view"].Int()), p["path"].Utf8(), static_cast<int>(p["cursor"].Int()),
+                             static_cast<int>(p["top"].Int())});
     }
     return panes;
 }

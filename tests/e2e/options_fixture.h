@@ -43,6 +43,7 @@ struct Pane {
     int markedCount = -1;
     int view = -1;
     std::string path;
+    int cursor = -2, top = -1;
 };
 std::vector<Pane> Panes(const StateDump& dump);
 // The splitter's rectangle in screen pixels; all zero without one.

@@ -167,6 +167,36 @@ TEST_F(OptionsSheetE2eTest, TheStylePanesViewAndConfirmationsPagesStoreTheirCont
     }
 }
 
+// OK reads both panes again and gives them their settings: the cursors and
+// the pages stay where they were, in the view chosen as in the one kept.
+TEST_F(OptionsSheetE2eTest, AfterOkTheCursorsStayWhereTheyWere) {
+    MakeDevice({}, "switch_panels = 193;\n");
+    for (int i = 0; i < 40; ++i) dir.Write("device/f" + std::to_string(100 + i) + ".txt", "x");
+    // Pane 1 goes down 25 entries (a page scrolled), pane 2 (after the
+    // switch) 3; then pane 1's view becomes "One-column" on the Panes page.
+    std::string keys;
+    for (int i = 0; i < 25; ++i) keys += "key DOWN\n";
+    keys += "key APP1\n";
+    for (int i = 0; i < 3; ++i) keys += "key DOWN\n";
+    const auto r = Run(keys + Dump("before.json") + OpenOptions() + Page(kPanes) + TapControl(kPanes, 1094) +
+                       Key("UP") + Key("RETURN") + Ok() + Dump("after.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto before = Panes(ReadDump("before.json"));
+    const auto after = Panes(ReadDump("after.json"));
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(before[0].cursor, 25);
+    EXPECT_GT(before[0].top, 0);
+    EXPECT_EQ(before[1].cursor, 3);
+    EXPECT_EQ(after[0].view, 0);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i].path, before[i].path);
+        EXPECT_EQ(after[i].cursor, before[i].cursor);
+    }
+    EXPECT_EQ(after[1].top, before[1].top);
+}
+
 TEST_F(OptionsSheetE2eTest, TheFontListFollowsTheStoredFaceAndShowsTheFaceDrawnForAMissingOne) {
     const struct {
         const char* stored;

@@ -174,6 +174,34 @@ TEST_F(DrawingBandsTest, InfoLineWithIconDetailsAndLongName) {
     EXPECT_LE(a.left, 3);
 }
 
+// A notice takes the place of the cursor entry's name and details.
+TEST_F(DrawingBandsTest, InfoLineShowsANoticeInsteadOfTheEntry) {
+    struct NoticePane : FakePane {
+        std::u16string notice;
+        std::u16string_view InfoNotice() const override { return notice; }
+    } noticed;
+    noticed.AddFile(u"photo.jpg", 5000);
+    noticed.cursor = 0;
+    noticed.notice = u"Card \"Extra\" was removed";
+    config::pane_fileinfo_icon = false;
+    const PaneLayout l = ComputePaneLayout(240, 131, resources);
+    Canvas canvas(240, 131);
+    DrawInfoLine(canvas.dc(), resources, l, noticed);
+    Canvas reference(240, 131);
+    {
+        FakePane none;  // no cursor: the band alone
+        DrawInfoLine(reference.dc(), resources, l, none);
+        SelectObject(reference.dc(), resources.Font().Handle());
+        SetBkMode(reference.dc(), TRANSPARENT);
+        SetTextColor(reference.dc(), kFont);
+        RECT r{1, l.info.top + 1, 239, 130};
+        DrawTextW(reference.dc(), noticed.notice.c_str(), static_cast<int>(noticed.notice.size()), &r,
+                  DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    }
+    for (int y = l.info.top; y < 131; ++y)
+        for (int x = 0; x < 240; ++x) ASSERT_EQ(canvas.At(x, y), reference.At(x, y)) << x << "," << y;
+}
+
 TEST_F(DrawingBandsTest, HeaderBitmapsAndButtons) {
     for (const auto& [sw, sh, size] : {std::tuple{240, 320, 16}, {480, 640, 32}}) {
         SCOPED_TRACE(sw);
