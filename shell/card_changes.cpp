@@ -43,6 +43,8 @@ CardChangesHeld_c::~CardChangesHeld_c() {
     OnStorageCardsChanged();
 }
 
+bool CardChangesAreHeld() { return holders > 0; }
+
 void OnStorageCardsChanged() {
     if (holders > 0) {
         changePending = true;
