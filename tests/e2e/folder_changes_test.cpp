@@ -69,10 +69,11 @@ TEST(FolderChangesE2eTest, EntriesMadeRemovedAndRenamedByAnotherProgramShowWithM
     ASSERT_EQ(mkfifo(changed.c_str(), 0600), 0);
     // The cursor to "b", marked with APP1, then to "d" and marked; the
     // cursor stays on "d".
-    dir.Write("script.txt", "wait 300\nkey DOWN\nkey DOWN\nkey APP1\nkey DOWN\nkey DOWN\nkey APP1\nkey UP\n"
-                            "wait 100\ndump " + (dir / "before.json").string() + "\n" +
-                                "dump " + ready.string() + "\ndump " + changed.string() + "\nwait 500\ndump " +
-                                (dir / "after.json").string() + "\nquit\n");
+    dir.Write("script.txt",
+              "wait 300\nkey DOWN\nkey DOWN\nkey APP1\nkey DOWN\nkey DOWN\nkey APP1\nkey UP\n"
+              "wait 100\ndump " +
+                  (dir / "before.json").string() + "\n" + "dump " + ready.string() + "\ndump " + changed.string() +
+                  "\nwait 500\ndump " + (dir / "after.json").string() + "\nquit\n");
     KarvoResult r;
     std::thread program([&] {
         r = RunKarvo({"--headless", "--root", (dir / "device").string(), "--script", (dir / "script.txt").string()});
