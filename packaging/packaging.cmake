@@ -60,3 +60,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-wqy-microhei")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
+
+# The package installed and removed in a clean chroot (root and debootstrap
+# needed; skipped elsewhere). The sanitizer build is not packaged.
+if(KARVO_TESTS AND NOT KARVO_SANITIZE)
+  add_test(NAME packaging/DebPackage.InstallsRunsAndRemovesInACleanChroot
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/deb_package_test.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(packaging/DebPackage.InstallsRunsAndRemovesInACleanChroot PROPERTIES SKIP_RETURN_CODE 77
+                       TIMEOUT 900)
+endif()
