@@ -86,8 +86,11 @@ public:
     // pane. Marks, the cursor's entry (or its nearest neighbour) and its row
     // on the page are kept.
     void FollowFolder();
-    // How many reads the folder's changes caused.
+    // How many reads the folder's changes caused, and the steps of those
+    // read in steps.
     int32_t ChangeReads() const { return changeReads_; }
+    int32_t ChangeReadSteps() const { return readSteps_; }
+    void OnWindowTimer(UINT_PTR id) override;
     bool FollowingFolder() const { return follower_.Following(); }
     bool OnCommand(int command, HWND control) override;
     // The drive menu's entries are measured and drawn here.
@@ -217,11 +220,19 @@ private:
     bool cursorOnly_ = false;
     DriveList drives_;
     // Following the folder's changes.
+    struct KeptCursor;
+    KeptCursor KeepCursor() const;
+    void PlaceKeptCursor(const KeptCursor& kept);
+    bool ChangeReadsHeld() const;
     void RereadForChange();
+    void EndChangeRead(DWORD stallMs);
+    void StopStepRead();
     FolderFollower_c follower_;
     bool changePending_ = false;
     bool inMenu_ = false;
     int32_t changeReads_ = 0;
+    int32_t readSteps_ = 0;
+    DWORD readStart_ = 0;
     DWORD lastChangeRead_ = 0;
     DWORD changeSpacing_ = 0;
 };

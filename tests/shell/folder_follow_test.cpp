@@ -12,6 +12,7 @@
 #include "support/input.h"
 
 #include <platform/api.h>
+#include <platform/device_setup.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +53,18 @@ protected:
         for (int32_t i = 0; i < pane.GetEntryCount(); ++i)
             if (pane.GetEntry(i).IsMarked()) out.push_back(karvo_test::Utf8(pane.GetEntry(i).Name()));
         return out;
+    }
+    // Lets device time pass a message at a time until the pane has begun a
+    // stepped read (within a second).
+    static bool UntilStepReadBegins(const FilePanel_c& pane) {
+        for (int tick = 0; tick < 100; ++tick) {
+            platform::AdvanceVirtualTime(10);
+            for (int n = 0; n < 100; ++n) {
+                if (pane.StepReading()) return true;
+                if (karvo_test::PumpUntilIdle(1) == 0) break;
+            }
+        }
+        return false;
     }
     static std::string AtCursor(const FilePanel_c& pane) {
         const int32_t c = pane.GetCursor();
@@ -169,6 +182,43 @@ TEST_F(FolderFollowTest, ABurstOfTenThousandChangesGivesAFewReads) {
     EXPECT_LE(duringBurst, 3) << "at most a few reads a second";
     EXPECT_LE(caused, 4);
     EXPECT_EQ(pane.GetEntryCount(), 1 + 1 + 10000) << "the whole burst is shown half a second after it";
+}
+
+TEST_F(FolderFollowTest, ALargeFolderIsReadInStepsThatLetInputThrough) {
+    Names files;
+    for (int i = 0; i < 5000; ++i) files.push_back("f" + std::to_string(10000 + i));
+    FilePanel_c& pane = Start(files);
+    pane.MarkByName(u"f10003", 1);
+    pane.PlaceCursorOnName(u"f10002");
+    const int reads = pane.ChangeReads();
+    Touch("f10000a");
+    fs::remove(Host("f10001"));
+    ASSERT_TRUE(UntilStepReadBegins(pane));
+    EXPECT_EQ(pane.GetEntryCount(), 5001) << "the old listing stays while the new one is read";
+    // A key pressed meanwhile is answered before the read goes on.
+    karvo_test::QueueKey(VK_DOWN);
+    karvo_test::PumpUntilIdle(4);
+    EXPECT_TRUE(pane.StepReading());
+    EXPECT_EQ(AtCursor(pane), "f10003");
+    karvo_test::PumpUntilIdle();
+    EXPECT_FALSE(pane.StepReading());
+    EXPECT_EQ(pane.ChangeReads(), reads + 1);
+    EXPECT_GE(pane.ChangeReadSteps(), 5) << "a thousand entries a step";
+    EXPECT_EQ(pane.GetEntryCount(), 5001);
+    EXPECT_EQ(karvo_test::Utf8(pane.GetEntry(1).Name()), "f10000");
+    EXPECT_EQ(karvo_test::Utf8(pane.GetEntry(2).Name()), "f10000a");
+    EXPECT_EQ(Marked(pane), (Names{"f10003"}));
+    EXPECT_EQ(AtCursor(pane), "f10003") << "the cursor stays where the key took it";
+
+    // A read of the pane's own (the user opened another folder) ends a
+    // stepped read that has begun.
+    Touch("late");
+    ASSERT_TRUE(UntilStepReadBegins(pane));
+    pane.ChangePath(u"\\");
+    pane.Read();
+    EXPECT_FALSE(pane.StepReading());
+    karvo_test::Wait(500);
+    EXPECT_EQ(pane.GetPath(), u"\\");
 }
 
 TEST_F(FolderFollowTest, AFolderThatGoesLeavesThePaneOnTheRoot) {
