@@ -11,6 +11,7 @@
 #include <new>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 class EntryArray_c {
 public:
@@ -33,6 +34,11 @@ public:
     std::span<FileEntry> Span() { return {data_, size_}; }
 
     void clear() { size_ = 0; }
+    void swap(EntryArray_c& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
     void reserve(size_t n) {
         if (n > capacity_) Reallocate(n);
     }

@@ -7,6 +7,7 @@
 #include "pane/drive_menu.h"
 #include "pane/file_sorter.h"
 #include "pane/file_views.h"
+#include "pane/folder_follower.h"
 #include "pane/pane_bands.h"
 #include "pane/pane_menus.h"
 #include "pane/pane_scroll_bar.h"
@@ -58,8 +59,9 @@ public:
     uint64_t GetMarkedSize() const override { return MarkedSize(); }
     int32_t GetCursor() const override { return cursor_; }
     bool IsOperable(int32_t index) const override;
-    void Read() override { ReadFolder(); }
-    void Refresh() override { RefreshKeepingMarks(); }
+    // Both follow the folder read from then on.
+    void Read() override;
+    void Refresh() override;
     bool CollectTargets(TargetSet& targets) override;
     void ChangePath(std::u16string_view text) override { SetPath(text); }
     void PlaceCursorOnName(std::u16string_view name) override;
@@ -76,8 +78,20 @@ public:
     void OnStylusMove(int x, int y) override;
     void OnScroll(int code, int position) override;
     // Scrolls a row per tick while a drag rests on the header or the info
-    // line band.
+    // line band, and follows the folder's changes.
     void OnTimer() override;
+    // Reads the folder again when another program changed it: within a tick
+    // or two, at most one read per spacing (longer for a folder that takes
+    // long to read), never while the stylus, a menu or the owner holds the
+    // pane. Marks, the cursor's entry (or its nearest neighbour) and its row
+    // on the page are kept.
+    void FollowFolder();
+    // How many reads the folder's changes caused, and the steps of those
+    // read in steps.
+    int32_t ChangeReads() const { return changeReads_; }
+    int32_t ChangeReadSteps() const { return readSteps_; }
+    void OnWindowTimer(UINT_PTR id) override;
+    bool FollowingFolder() const { return follower_.Following(); }
     bool OnCommand(int command, HWND control) override;
     // The drive menu's entries are measured and drawn here.
     bool OnMeasureItem(MEASUREITEMSTRUCT& request) override;
@@ -218,4 +232,20 @@ private:
     POINT openingTap_{};
     LONG openingTapTime_ = 0;
     DriveList drives_;
+    // Following the folder's changes.
+    struct KeptCursor;
+    KeptCursor KeepCursor() const;
+    void PlaceKeptCursor(const KeptCursor& kept);
+    bool ChangeReadsHeld() const;
+    void RereadForChange();
+    void EndChangeRead(DWORD stallMs);
+    void StopStepRead();
+    FolderFollower_c follower_;
+    bool changePending_ = false;
+    bool inMenu_ = false;
+    int32_t changeReads_ = 0;
+    int32_t readSteps_ = 0;
+    DWORD readStart_ = 0;
+    DWORD lastChangeRead_ = 0;
+    DWORD changeSpacing_ = 0;
 };

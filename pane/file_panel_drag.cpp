@@ -58,6 +58,7 @@ void FilePanel_c::ExtendSelection(int32_t end, bool overStart) {
 }
 
 void FilePanel_c::OnTimer() {
+    FollowFolder();
     if (!pressed_ || dragStart_ == -1) return;
     int32_t end;
     if (autoScroll_ == PaneHitKind::kHeader) {

@@ -10,8 +10,12 @@ int FilePanel_c::TrackMenu(HMENU menu, int x, int y) {
     if (!menu || !window_) return 0;
     POINT p{x, y};
     ClientToScreen(window_, &p);
+    // The menu may act on an entry by its index: the folder is not read
+    // again while it is open.
+    inMenu_ = true;
     const int command = static_cast<int>(
         TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, p.x, p.y, window_, nullptr));
+    inMenu_ = false;
     if (command != 0) RunMenuCommand(command);
     return command;
 }

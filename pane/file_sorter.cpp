@@ -26,7 +26,9 @@ void FileSorter_c::LookUpColourGroup(FileEntry& entry) const {
     entry.colourGroup = FindColourGroup(colourGroups_, {entry.dwFileAttributes, entry.flags, entry.Name()});
 }
 
-void FileSorter_c::AppendParentEntry() {
+FileSorter_c::~FileSorter_c() { CancelStepRead(); }
+
+void FileSorter_c::AppendParentEntry(EntryArray_c& entries) const {
     FileEntry parent{};
     parent.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
     parent.cFileName[0] = u'.';
@@ -34,10 +36,23 @@ void FileSorter_c::AppendParentEntry() {
     parent.flags = ENTRY_PARENT;
     parent.iconIndex = -1;
     LookUpColourGroup(parent);
-    entries_.push_back(parent);
+    entries.push_back(parent);
+}
+
+bool FileSorter_c::AppendFound(EntryArray_c& entries, const WIN32_FIND_DATAW& found, bool atRoot) const {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !showHidden_) return false;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) && !showSystem_) return false;
+    FileEntry& entry = entries.emplace_back();
+    static_cast<WIN32_FIND_DATAW&>(entry) = found;
+    entry.flags = 0;
+    entry.iconIndex = -1;
+    if (atRoot && storageCards_.IsCardName(entry.Name())) entry.flags |= ENTRY_STORAGE_CARD;
+    LookUpColourGroup(entry);
+    return true;
 }
 
 void FileSorter_c::ReadFolder() {
+    CancelStepRead();
     markedCount_ = 0;
     markedSize_ = 0;
     entries_.clear();
@@ -54,7 +69,7 @@ void FileSorter_c::ReadFolder() {
             FindClose(check);
         }
     }
-    if (!atRoot) AppendParentEntry();
+    if (!atRoot) AppendParentEntry(entries_);
 
     HANDLE search = FindFirstFileW((path_ + u"*.*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
@@ -63,15 +78,7 @@ void FileSorter_c::ReadFolder() {
     }
     int appended = 0;
     do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !showHidden_) continue;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) && !showSystem_) continue;
-        FileEntry& entry = entries_.emplace_back();
-        static_cast<WIN32_FIND_DATAW&>(entry) = found;
-        entry.flags = 0;
-        entry.iconIndex = -1;
-        if (atRoot && storageCards_.IsCardName(entry.Name())) entry.flags |= ENTRY_STORAGE_CARD;
-        LookUpColourGroup(entry);
-        if (++appended == kLongReadEntries) OnLongRead();
+        if (AppendFound(entries_, found, atRoot) && ++appended == kLongReadEntries) OnLongRead();
     } while (FindNextFileW(search, &found));
     FindClose(search);
     // A large folder keeps no more than it holds; a small one keeps the
@@ -82,28 +89,85 @@ void FileSorter_c::ReadFolder() {
     OnListRead();
 }
 
-void FileSorter_c::RefreshKeepingMarks() {
-    const int32_t marked = markedCount_;
-    const int32_t count = EntryCount();
-    const bool majority = marked > count / 2;
+FileSorter_c::KeptMarks FileSorter_c::CollectMarks() const {
+    KeptMarks kept;
+    kept.majority = markedCount_ > EntryCount() / 2;
     // The names of the smaller side, sorted so that each entry of the new
     // listing finds out in a binary search whether it is one of them.
-    std::vector<std::u16string> names;
     for (const auto& entry : entries_)
-        if (entry.IsMarked() != majority) names.emplace_back(entry.Name());
-    std::sort(names.begin(), names.end());
+        if (entry.IsMarked() != kept.majority) kept.names.emplace_back(entry.Name());
+    std::sort(kept.names.begin(), kept.names.end());
+    return kept;
+}
 
-    ReadFolder();
-
-    if (names.empty() && !majority) return;
+void FileSorter_c::RestoreMarks(const KeptMarks& kept) {
+    if (kept.names.empty() && !kept.majority) return;
     for (int32_t i = 0; i < EntryCount(); ++i) {
-        const bool named =
-            std::binary_search(names.begin(), names.end(), entries_[static_cast<size_t>(i)].Name(), std::less<>{});
-        if (named != majority) SetMark(i, 1);
+        const bool named = std::binary_search(kept.names.begin(), kept.names.end(),
+                                              entries_[static_cast<size_t>(i)].Name(), std::less<>{});
+        if (named != kept.majority) SetMark(i, 1);
     }
 }
 
+void FileSorter_c::RefreshKeepingMarks() {
+    const KeptMarks kept = CollectMarks();
+    ReadFolder();
+    RestoreMarks(kept);
+}
+
+bool FileSorter_c::BeginStepRead() {
+    CancelStepRead();
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path_ + u"*.*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    stepping_ = true;
+    stepSearch_ = search;
+    stepAtRoot_ = path_ == u"\\";
+    stepEntries_.clear();
+    stepEntries_.reserve(entries_.size() + 16);
+    if (!stepAtRoot_) AppendParentEntry(stepEntries_);
+    AppendFound(stepEntries_, found, stepAtRoot_);
+    return true;
+}
+
+bool FileSorter_c::StepRead(int count) {
+    if (!stepping_) return false;
+    if (stepSearch_ == INVALID_HANDLE_VALUE) return true;
+    WIN32_FIND_DATAW found;
+    for (int i = 0; i < count; ++i) {
+        if (!FindNextFileW(stepSearch_, &found)) {
+            FindClose(stepSearch_);
+            stepSearch_ = INVALID_HANDLE_VALUE;
+            return true;
+        }
+        AppendFound(stepEntries_, found, stepAtRoot_);
+    }
+    return false;
+}
+
+void FileSorter_c::FinishStepRead() {
+    if (!stepping_ || stepSearch_ != INVALID_HANDLE_VALUE) return;
+    const KeptMarks kept = CollectMarks();
+    entries_.swap(stepEntries_);
+    EntryArray_c().swap(stepEntries_);
+    stepping_ = false;
+    markedCount_ = 0;
+    markedSize_ = 0;
+    entries_.ShrinkTo(kReservedEntries);
+    SortEntries(entries_.Span(), sortMode_, reverse_);
+    OnListRead();
+    RestoreMarks(kept);
+}
+
+void FileSorter_c::CancelStepRead() {
+    if (stepSearch_ != INVALID_HANDLE_VALUE) FindClose(stepSearch_);
+    stepSearch_ = INVALID_HANDLE_VALUE;
+    stepping_ = false;
+    EntryArray_c().swap(stepEntries_);
+}
+
 void FileSorter_c::SetPath(std::u16string_view text) {
+    CancelStepRead();
     std::u16string path;
     path.reserve(text.size() + 2);
     if (text.empty() || text.front() != u'\\') path.push_back(u'\\');

@@ -7,6 +7,8 @@
 #include "pane/entry_array.h"
 #include "pane/file_entry.h"
 
+#include <platform/kernel.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,7 +20,7 @@ class StorageCardList_c;
 class FileSorter_c {
 public:
     FileSorter_c(const ColourGroupList_c& colourGroups, const StorageCardList_c& storageCards);
-    virtual ~FileSorter_c() = default;
+    virtual ~FileSorter_c();
     FileSorter_c(const FileSorter_c&) = delete;
     FileSorter_c& operator=(const FileSorter_c&) = delete;
 
@@ -26,6 +28,17 @@ public:
     void ReadFolder();
     // Re-reads the folder and restores the marks by name.
     void RefreshKeepingMarks();
+    // Reads the folder again in bounded steps, so that reading a large
+    // folder never holds up the interface: the listing shown stays until
+    // the new one is whole, then takes its place at once, marks kept. Begin
+    // is false when the folder cannot be searched now (read it whole then).
+    bool BeginStepRead();
+    // Reads up to `count` more entries; true once the new listing is whole.
+    bool StepRead(int count);
+    // The new listing, sorted, takes the place of the one shown.
+    void FinishStepRead();
+    void CancelStepRead();
+    bool StepReading() const { return stepping_; }
     // Makes `text` the path, with a leading and a trailing backslash.
     void SetPath(std::u16string_view text);
     // True when the entry's mark changed; the parent entry refuses.
@@ -64,7 +77,17 @@ protected:
     const StorageCardList_c& StorageCards() const { return storageCards_; }
 
 private:
-    void AppendParentEntry();
+    // The names of the entries on the smaller side of the marks, and which
+    // side that is.
+    struct KeptMarks {
+        bool majority = false;
+        std::vector<std::u16string> names;  // sorted
+    };
+    KeptMarks CollectMarks() const;
+    void RestoreMarks(const KeptMarks& kept);
+    void AppendParentEntry(EntryArray_c& entries) const;
+    // Appends a found entry unless the show flags hide it; false when hidden.
+    bool AppendFound(EntryArray_c& entries, const WIN32_FIND_DATAW& found, bool atRoot) const;
     void LookUpColourGroup(FileEntry& entry) const;
 
     std::u16string path_ = u"\\";
@@ -76,6 +99,11 @@ private:
     int32_t markedCount_ = 0;
     uint64_t markedSize_ = 0;
     EntryArray_c entries_;
+    // A stepped read: its search, the listing it builds, where it reads.
+    bool stepping_ = false;
+    HANDLE stepSearch_ = INVALID_HANDLE_VALUE;
+    EntryArray_c stepEntries_;
+    bool stepAtRoot_ = false;
 
     const ColourGroupList_c& colourGroups_;
     const StorageCardList_c& storageCards_;

@@ -32,4 +32,7 @@ public:
     // "Edit bookmarks..." was chosen in the pane's drive menu: runs the
     // bookmark editor; the pane reads its folder again afterwards.
     virtual void OnPaneEditBookmarks() {}
+    // While true the pane does not read its folder again for changes other
+    // programs made (an operation runs, or a dialog asks for a name).
+    virtual bool FolderRereadsHeld() const { return false; }
 };

@@ -157,6 +157,7 @@ LRESULT PanelWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (pane->OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam))) return 0;
             break;
         case WM_VSCROLL: pane->OnScroll(LOWORD(wParam), HIWORD(wParam)); return 0;
+        case WM_TIMER: pane->OnWindowTimer(wParam); return 0;
         case WM_LBUTTONDOWN: pane->OnStylusDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
         case WM_MOUSEMOVE: pane->OnStylusMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
         case WM_LBUTTONUP: pane->OnStylusUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;

@@ -37,6 +37,8 @@ public:
     virtual void SetRect(const RECT& rect);
     // Called by the main window's 200 ms timer.
     virtual void OnTimer() {}
+    // A timer of the pane window itself.
+    virtual void OnWindowTimer(UINT_PTR /*id*/) {}
 
     virtual int32_t GetEntryCount() const = 0;
     virtual const FileEntry& GetEntry(int32_t index) const = 0;

@@ -12,7 +12,7 @@ packages=(
   xdg-utils
 )
 case "${1:-}" in
-  --with-test-tools) packages+=(python3 attr) ;;
+  --with-test-tools) packages+=(python3 attr lintian debootstrap desktop-file-utils) ;;
 esac
 
 missing=()

@@ -47,6 +47,8 @@ CardChangesHeld_c::CardChangesHeld_c() { HoldCardChanges(); }
 
 CardChangesHeld_c::~CardChangesHeld_c() { ReleaseCardChanges(); }
 
+bool CardChangesAreHeld() { return holders > 0; }
+
 void OnStorageCardsChanged() {
     if (holders > 0) {
         changePending = true;

@@ -20,3 +20,6 @@ public:
     CardChangesHeld_c(const CardChangesHeld_c&) = delete;
     CardChangesHeld_c& operator=(const CardChangesHeld_c&) = delete;
 };
+
+// Whether a file operation holds the card changes now.
+bool CardChangesAreHeld();

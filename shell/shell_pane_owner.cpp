@@ -1,6 +1,7 @@
 #include "shell/shell_pane_owner.h"
 
 #include "dialogs/edit_bookmarks_dialog.h"
+#include "shell/card_changes.h"
 #include "shell/menu_commands.h"
 #include "shell/shell_state.h"
 #include "shell/start_file.h"
@@ -20,6 +21,12 @@ public:
     bool FastSelMode() const override { return ::FastSelMode(); }
     const RecentLists_c* Bookmarks() const override { return &Shell().recentLists; }
     void OnPaneEditBookmarks() override { EditBookmarksDialog(Shell().mainWindow, Shell().recentLists); }
+    // An operation holds the panes' entries until its end reads them again;
+    // a dialog (a name being typed, a question) disables the main window.
+    bool FolderRereadsHeld() const override {
+        const HWND main = Shell().mainWindow;
+        return CardChangesAreHeld() || (main && !IsWindowEnabled(main));
+    }
 };
 
 }  // namespace

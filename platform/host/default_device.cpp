@@ -115,6 +115,7 @@ bool PrepareDefaultDevice(const std::string& dataDir, DeviceFolders& out) {
     }
     out.root = root.string();
     out.card = card.string();
+    out.settings = (base / "device.ini").string();
     return true;
 }
 

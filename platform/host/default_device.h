@@ -8,8 +8,9 @@
 namespace host {
 
 struct DeviceFolders {
-    std::string root;  // host folder of the device root
-    std::string card;  // host folder of the default storage card
+    std::string root;      // host folder of the device root
+    std::string card;      // host folder of the default storage card
+    std::string settings;  // the device's own settings file ("device.ini"; may be missing)
 };
 
 // The default device's folders; creates them from `dataDir` when missing.

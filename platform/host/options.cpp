@@ -83,11 +83,16 @@ int FittingScale(int width, int height, int areaWidth, int areaHeight) {
 }
 
 const char* UsageText() {
-    return "usage: karvo [--root DIR] [--card NAME=DIR]... [--screen WxH] [--scale N] [--headless] [--script FILE]\n"
+    return "usage: karvo [--root DIR] [--card NAME=DIR]... [--host-cards] [--screen WxH] [--scale N] [--headless]\n"
+           "             [--script FILE]\n"
            "\n"
            "  --root DIR        use DIR as the whole device (default: the embedded device\n"
            "                    kept in ~/.local/share/karvo/)\n"
            "  --card NAME=DIR   show the host folder DIR as the storage card \\NAME\n"
+           "  --host-cards      show the home folder as the card \\Home and each removable\n"
+           "                    medium mounted in /media/$USER or /run/media/$USER as a\n"
+           "                    card under its label (host_cards = true in device.ini\n"
+           "                    beside the embedded device makes this the default)\n"
            "  --screen WxH      screen size: 240x320 (default), 320x240, 240x240,\n"
            "                    480x640, 640x480 or 480x480\n"
            "  --scale N         show each device pixel as NxN window pixels (1-8; default:\n"
@@ -149,6 +154,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.cards.emplace_back(name, dir);
+        } else if (a == "--host-cards") {
+            o.hostCards = true;
         } else if (a == "--screen") {
             if (!value(v)) return false;
             const auto x = v.find('x');

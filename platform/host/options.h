@@ -12,6 +12,7 @@ namespace host {
 struct Options {
     std::string root;                                        // empty: the embedded default device
     std::vector<std::pair<std::string, std::string>> cards;  // name, host folder
+    bool hostCards = false;                                  // the home folder and removable media as cards
     int width = 240;
     int height = 320;
     int scale = 0;  // 0: the largest that fits the display (FittingScale)

@@ -9,9 +9,12 @@
 #include "gui/screen.h"
 #include "host/default_device.h"
 #include "host/device_control.h"
+#include "host/device_settings.h"
 #include "host/headless_backend.h"
+#include "host/host_cards.h"
 #include "host/instance_backend.h"
 #include "host/instance_lock.h"
+#include "host/mount_watch_backend.h"
 #include "host/options.h"
 #include "host/script.h"
 #include "host/script_runner.h"
@@ -90,6 +93,7 @@ int RunHost(int argc, char** argv, const std::string& dataDir) {
         if (!PrepareDefaultDevice(dataDir, folders)) return 1;
         o.root = folders.root;
         o.cards.insert(o.cards.begin(), {"Storage Card", folders.card});
+        if (ReadDeviceSettings(folders.settings).hostCards) o.hostCards = true;
     }
     // One program per device: a later start only asks the first to come forward.
     DeviceInstance instance;
@@ -107,6 +111,15 @@ int RunHost(int argc, char** argv, const std::string& dataDir) {
     for (const auto& [name, dir] : o.cards) {
         if (!platform::InsertCard(Widen(name), dir)) {
             std::fprintf(stderr, "karvo: cannot mount %s as the storage card \\%s\n", dir.c_str(), name.c_str());
+            return 2;
+        }
+    }
+    // The user's own files: the home folder and the media mounted now.
+    std::unique_ptr<HostCards_c> hostCards;
+    if (o.hostCards) {
+        hostCards = std::make_unique<HostCards_c>(UserHostCardSources());
+        if (!hostCards->Start(error)) {
+            std::fprintf(stderr, "karvo: %s\n", error.c_str());
             return 2;
         }
     }
@@ -162,6 +175,12 @@ int RunHost(int argc, char** argv, const std::string& dataDir) {
         gui::SetBackend(sdl.get());
     }
     std::fflush(stdout);
+    // Media come and go as cards while the program runs.
+    std::unique_ptr<MountWatchBackend> watching;
+    if (hostCards) {
+        watching = std::make_unique<MountWatchBackend>(*gui::CurrentBackend(), *hostCards);
+        gui::SetBackend(watching.get());
+    }
     std::unique_ptr<InstanceBackend> listening;
     if (role == DeviceInstance::Role::Primary) {
         gui::Backend* inner = gui::CurrentBackend();

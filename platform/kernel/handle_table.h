@@ -12,7 +12,7 @@ namespace kernel {
 
 class KernelObject {
 public:
-    enum class Kind { File, Search, CardSearch, Other };
+    enum class Kind { File, Search, CardSearch, ChangeNotification, Other };
     explicit KernelObject(Kind kind) : kind_(kind) {}
     virtual ~KernelObject() = default;
     Kind GetKind() const { return kind_; }

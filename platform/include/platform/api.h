@@ -1,6 +1,7 @@
 // The device API: everything the program may call on the device.
 #pragma once
 
+#include <platform/change_notification.h>
 #include <platform/controls.h>
 #include <platform/dialogs.h>
 #include <platform/gdi.h>
