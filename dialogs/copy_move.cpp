@@ -18,13 +18,14 @@ bool RefuseEmpty(HWND owner, std::u16string_view text) {
 void RunCopyJob(HWND owner, const TargetSet& targets, std::u16string destination, bool move,
                 const FinishedEntryNotice& finished) {
     CopyProgressWindow_c window;
-    CopyJob job(window, targets, std::move(destination), move);
+    OperationContext_c context(window, move ? OP_MOVE : OP_COPY);
+    CopyJob job(context, targets, std::move(destination), move);
     job.finishedEntry = finished;
     {
         PreparingWindow_c preparing;
         job.Prepare([&] { preparing.Show(owner); });
     }
-    window.Run(owner, job);
+    window.Run(owner, context, job);
 }
 
 }  // namespace
@@ -42,7 +43,8 @@ void Move(HWND owner, std::u16string_view text, const TargetSet& targets, const 
         return;
     }
     MoveWindow_c window;
-    MoveJob job(window, targets, std::move(destination));
+    OperationContext_c context(window, OP_MOVE);
+    MoveJob job(context, targets, std::move(destination));
     job.finishedEntry = finished;
-    window.Run(owner, job);
+    window.Run(owner, context, job);
 }

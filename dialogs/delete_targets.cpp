@@ -6,7 +6,8 @@
 bool DeleteTargets(HWND owner, const TargetSet& targets) {
     if (!ConfirmDelete(owner, targets)) return false;
     DeleteWindow_c window;
-    DeleteJob job(window, targets);
-    window.Run(owner, job);
+    OperationContext_c context(window, OP_DELETE);
+    DeleteJob job(context, targets);
+    window.Run(owner, context, job);
     return true;
 }

@@ -26,8 +26,9 @@ bool DispatchWaiting() {
 }  // namespace
 
 void PropertiesApplier_c::Run(const TargetSet& targets, const PropertyChange& change) {
-    ChangePropertiesJob job(*this, targets, change);
-    // The targets point into the pane's list: nothing may read it again meanwhile.
+    OperationContext_c context(*this, OP_CHANGE_PROPERTIES);
+    ChangePropertiesJob job(context, targets, change);
+    // The owner takes no input meanwhile, as under a modal dialog.
     const bool wasEnabled = owner_ && IsWindowEnabled(owner_);
     if (wasEnabled) EnableWindow(owner_, FALSE);
     const double start = SecondsNow();

@@ -57,6 +57,7 @@ bool Rename(HWND owner, std::u16string_view text, const TargetSet& targets) {
         };
         if (!listed() && !AskUntilCleared(questions, code, source, destination, listed)) return false;
     }
-    Move(owner, text, targets, {});
-    return true;
+    bool renamed = false;
+    Move(owner, text, targets, [&renamed](std::u16string_view) { renamed = true; });
+    return renamed;
 }

@@ -5,11 +5,13 @@
 // disk.
 #pragma once
 
+#include "dialogs/copy_move.h"
 #include "pane/target_set.h"
 
 #include <platform/types.h>
 
 #include <string_view>
 
-// False when a check refused the text before any move began.
+// True when the entry has its new name (or place); a check that refused
+// the text, a question answered Skip or Cancel, or a failure give false.
 bool Rename(HWND owner, std::u16string_view text, const TargetSet& targets);

@@ -15,16 +15,19 @@ bool ProbeEntry(std::u16string_view path, WIN32_FIND_DATAW* data) {
     return true;
 }
 
-DestinationCheck CheckDestination(OperationControl_c& control, const TargetSet& targets, std::u16string& destination) {
+DestinationCheck CheckDestination(OperationContext_c& context, const TargetSet& targets, std::u16string& destination) {
     DestinationCheck check;
     const bool folderListed = std::any_of(targets.entries.begin(), targets.entries.end(),
                                           [](const FileEntry& e) { return IsWalkedFolder(e); });
+    // Several entries cannot all take one new name: they go into a new
+    // folder of that name, as a single folder does.
+    const bool needsFolder = folderListed || targets.entries.size() > 1;
     WIN32_FIND_DATAW data;
     if (!ProbeEntry(destination, &data)) {
         if (destination.empty()) {
             destination = u"\\";
             check.kind = DEST_FOLDER;
-        } else if (folderListed) {
+        } else if (needsFolder) {
             destination += u'\\';
             check.kind = DEST_FOLDER;
             check.createFolder = true;
@@ -35,7 +38,7 @@ DestinationCheck CheckDestination(OperationControl_c& control, const TargetSet& 
         if (destination.back() != u'\\') destination += u'\\';
         check.kind = DEST_FOLDER;
     } else if (folderListed) {
-        control.Tell(u"Error", u"Incorrect destination");
+        context.Tell(u"Error", u"Incorrect destination");
         return check;
     } else {
         check.kind = DEST_NAME;

@@ -2,6 +2,7 @@
 
 #include "base/path_helpers.h"
 #include "fileops/count_targets.h"
+#include "fileops/listed_entry.h"
 #include "fileops/operation_errors.h"
 #include "settings/settings_vars.h"
 
@@ -41,8 +42,12 @@ int Percent(uint64_t done, uint64_t total, bool finished) {
 
 void CopyJob::AlignedFree::operator()(char* p) const { std::free(p); }
 
-CopyJob::CopyJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination, bool moveFlag)
-    : move(moveFlag), control_(control), targets_(targets), destination_(std::move(destination)) {}
+CopyJob::CopyJob(OperationContext_c& context, const TargetSet& targets, std::u16string destination, bool moveFlag)
+    : context_(context),
+      owned_(targets),
+      targets_(owned_.Set()),
+      move_(moveFlag),
+      destination_(std::move(destination)) {}
 
 CopyJob::~CopyJob() {
     if (!Ended()) Cancel();
@@ -50,8 +55,6 @@ CopyJob::~CopyJob() {
 }
 
 void CopyJob::Prepare(const std::function<void()>& slow) {
-    CurrentOperation = move ? OP_MOVE : OP_COPY;
-    ResetOperationAnswers();
     buffer_.reset(static_cast<char*>(std::aligned_alloc(4096, kChunk)));
     jobTotal = CountTargets(targets_, slow).bytes;
 }
@@ -59,40 +62,47 @@ void CopyJob::Prepare(const std::function<void()>& slow) {
 bool CopyJob::Step() {
     lastStepBytes_ = 0;
     if (Ended()) return false;
-    if (control_.CancelRequested()) {
+    if (context_.CancelRequested()) {
         Cancel();
         return false;
     }
-    switch (state) {
-        case kPrepare: return StepPrepare();
-        case kNextEntry: return StepNextEntry();
-        case kCopyingData: return StepData();
-        case kFlushing: return StepFlush();
-        default: return false;
+    bool more = false;
+    switch (state_) {
+        case kPrepare: more = StepPrepare(); break;
+        case kNextEntry: more = StepNextEntry(); break;
+        case kCopyingData: more = StepData(); break;
+        case kFlushing: more = StepFlush(); break;
+        default: break;
     }
+    PushProgress();
+    return more;
+}
+
+void CopyJob::PushProgress() {
+    snapshot_.source = fullSource;
+    snapshot_.destination = fullDestination;
+    snapshot_.fileSize = fileSize;
+    snapshot_.fileDone = std::min(fileDone, fileSize);
+    snapshot_.jobTotal = jobTotal;
+    snapshot_.jobDone = std::min(jobDone, jobTotal);
+    snapshot_.filePercent = filePercent;
+    snapshot_.jobPercent = jobPercent;
+    snapshot_.status = status;
+    context_.Progress(snapshot_);
 }
 
 StepResult CopyJob::AskCode(DWORD code, bool system, bool& retry) {
-    const int answer = control_.Ask(code, system, fullSource, fullDestination);
+    const int answer = context_.Ask(code, system, fullSource, fullDestination);
     retry = answer == kAnswerRetry;
     return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
 }
 
 StepResult CopyJob::AskFailure(bool& retry) { return AskCode(GetLastError(), true, retry); }
 
-// Runs `call` until it succeeds or the answer to its failure is not Retry.
-#define ATTEMPT(call)                                  \
-    for (;;) {                                         \
-        if (call) break;                               \
-        bool retry_ = false;                           \
-        const StepResult result_ = AskFailure(retry_); \
-        if (!retry_) return result_;                   \
-    }
-
 bool CopyJob::StepPrepare() {
     if (!buffer_) buffer_.reset(static_cast<char*>(std::aligned_alloc(4096, kChunk)));
     if (!buffer_) throw std::bad_alloc();
-    const DestinationCheck check = CheckDestination(control_, targets_, destination_);
+    const DestinationCheck check = CheckDestination(context_, targets_, destination_);
     if (!check.ok) {
         EndJob();
         return false;
@@ -105,6 +115,18 @@ bool CopyJob::StepPrepare() {
     if (RefuseDestinationInsideSource() || !CheckJobSpace()) {
         EndJob();
         return false;
+    }
+    if (iterator_.IntoFirstFolder()) {
+        // The single folder's own visit is not walked: it is checked here.
+        const FileEntry& listed = targets_.entries.front();
+        WIN32_FIND_DATAW now;
+        const StepResult r = CheckListedEntry(context_, targets_.path + std::u16string(listed.Name()), listed.Name(),
+                                              true, now, destination_);
+        if (r != STEP_DONE) {
+            if (r == STEP_CANCELLED) state_ = kClosed;
+            EndJob();
+            return false;
+        }
     }
     if (createFolder_) {
         // The folder the entries go into exists before anything arrives.
@@ -125,7 +147,7 @@ bool CopyJob::StepPrepare() {
             }
         }
     }
-    state = kNextEntry;
+    state_ = kNextEntry;
     return true;
 }
 
@@ -139,7 +161,7 @@ bool CopyJob::RefuseDestinationInsideSource() {
                                                                         : destination_));
         if (target.size() > source.size() && target.compare(0, source.size(), source) == 0 &&
             target[source.size()] == u'\\') {
-            control_.Ask(move ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF, false,
+            context_.Ask(move_ ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF, false,
                          targets_.path + std::u16string(entry.Name()), destination_);
             return true;
         }
@@ -160,7 +182,7 @@ bool CopyJob::CheckJobSpace() {
             if (destination_ != u"\\") roomAtStart_ = free.QuadPart;
             return true;
         }
-        const int answer = control_.Ask(ERR_NO_SPACE, false, targets_.path, destination_);
+        const int answer = context_.Ask(ERR_NO_SPACE, false, targets_.path, destination_);
         if (answer == kAnswerRetry) continue;
         return answer != kAnswerCancel;
     }
@@ -170,9 +192,8 @@ bool CopyJob::StepNextEntry() {
     switch (OpenNext()) {
         case Next::Nothing:
             if (onCard_) {
-                state = kFlushing;
+                state_ = kFlushing;
                 status = u"Writing to the card...";
-                statusChanged = true;
                 return true;
             }
             EndJob();
@@ -181,7 +202,7 @@ bool CopyJob::StepNextEntry() {
         case Next::Entry: break;
     }
     switch (PrepareEntry()) {
-        case STEP_DONE: state = kCopyingData; return true;
+        case STEP_DONE: state_ = kCopyingData; return true;
         case STEP_SKIPPED:
             // A skipped folder's contents are passed over with it.
             if (isFolder_) skippedFolder_ = relativePath + u'\\';
@@ -192,7 +213,7 @@ bool CopyJob::StepNextEntry() {
         case STEP_CANCELLED:
             CloseHandles();
             RemoveIncomplete();
-            state = kClosed;
+            state_ = kClosed;
             EndJob();
             return false;
     }
@@ -209,20 +230,19 @@ CopyJob::Next CopyJob::OpenNext() {
         const bool inSkipped = !skippedFolder_.empty() && iterator_.RelativePath().starts_with(skippedFolder_);
         if (!inSkipped) skippedFolder_.clear();
         if (!iterator_.IsFolderEnd() && iterator_.FindData() && !inSkipped) break;
-        if (move && iterator_.IsFolderEnd() && iterator_.FindData()) {
+        if (move_ && iterator_.IsFolderEnd() && iterator_.FindData()) {
             const std::u16string folder = targets_.path + iterator_.RelativePath();
             RemoveDirectoryW(folder.c_str());  // a folder still holding skipped entries stays
         }
     }
     relativePath = iterator_.RelativePath();
     fullSource = targets_.path + relativePath;
-    pathsChanged = true;
     fullDestination = kind_ == DEST_FOLDER ? destination_ + iterator_.TargetRelativePath() : destination_;
     const WIN32_FIND_DATAW& data = *iterator_.FindData();
     fileSize = IsWalkedFolder(data) ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     fileDone = 0;
     if (SamePath(fullSource, fullDestination)) {
-        control_.Ask(move ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF, false, fullSource, fullDestination);
+        context_.Ask(move_ ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF, false, fullSource, fullDestination);
         return Next::Refused;
     }
     return Next::Entry;
@@ -234,10 +254,20 @@ StepResult CopyJob::PrepareEntry() {
     temporaryPath_.clear();
     // The walk has just read the entry's attributes; a source that has gone
     // since fails when it is opened and is asked about there.
-    const DWORD attributes = iterator_.FindData()->dwFileAttributes;
-    sourceAttributes_ = attributes;
+    DWORD attributes = iterator_.FindData()->dwFileAttributes;
     isLink_ = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     isFolder_ = !isLink_ && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    // What the pane listed may have gone or changed since; the walk's own
+    // entries were read a moment ago.
+    if (relativePath.find(u'\\') == std::u16string::npos) {
+        WIN32_FIND_DATAW now;
+        const WIN32_FIND_DATAW& listed = *iterator_.FindData();
+        if (const StepResult r =
+                CheckListedEntry(context_, fullSource, listed.cFileName, IsWalkedFolder(listed), now, fullDestination))
+            return r;
+        attributes = now.dwFileAttributes;
+    }
+    sourceAttributes_ = attributes;
     if (!isFolder_ && !isLink_) {
         if (const StepResult r = OpenSource()) return r;
     }
@@ -245,7 +275,7 @@ StepResult CopyJob::PrepareEntry() {
     if (isFolder_) {
         WIN32_FIND_DATAW existing;
         if (!InCreatedFolder() && ProbeEntry(fullDestination, &existing)) return STEP_DONE;
-        ATTEMPT(CreateDirectoryW(fullDestination.c_str(), nullptr));
+        if (const StepResult r = Try([&] { return CreateDirectoryW(fullDestination.c_str(), nullptr); })) return r;
         folderCreated_ = true;
         createdFolders_.insert(LowerCaseCopy(AddTrailingBackslash(fullDestination)));
         return STEP_DONE;
@@ -255,8 +285,11 @@ StepResult CopyJob::PrepareEntry() {
 }
 
 StepResult CopyJob::OpenSource() {
-    ATTEMPT((source_ = CreateFileW(fullSource.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) !=
-            INVALID_HANDLE_VALUE);
+    if (const StepResult r = Try([&] {
+            return (source_ = CreateFileW(fullSource.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) !=
+                   INVALID_HANDLE_VALUE;
+        }))
+        return r;
     for (;;) {
         DWORD high = 0;
         const DWORD low = GetFileSize(source_, &high);
@@ -276,14 +309,16 @@ StepResult CopyJob::OpenSource() {
     if (roomAtStart_ - written > fileSize + kRoomMargin) {
         free.QuadPart = roomAtStart_ - written;
     } else {
-        ATTEMPT(GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr));
+        if (const StepResult r = Try([&] { return GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr); }))
+            return r;
     }
-    ATTEMPT(GetFileTime(source_, nullptr, nullptr, &sourceTime_));
+    if (const StepResult r = Try([&] { return GetFileTime(source_, nullptr, nullptr, &sourceTime_); })) return r;
     while (free.QuadPart < fileSize) {
         bool retry = false;
-        const StepResult r = AskCode(ERR_NO_SPACE, false, retry);
-        if (!retry) return r;
-        ATTEMPT(GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr));
+        const StepResult answer = AskCode(ERR_NO_SPACE, false, retry);
+        if (!retry) return answer;
+        if (const StepResult r = Try([&] { return GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr); }))
+            return r;
     }
     return STEP_DONE;
 }
@@ -306,18 +341,22 @@ StepResult CopyJob::PrepareExisting() {
     }
     if (isFolder_) return STEP_DONE;
     replacing_ = true;
-    if (move ? config::conf_move_over : config::conf_copy_over) {
-        const int answer = control_.Ask(ERR_DESTINATION_EXISTS, false, fullSource, fullDestination);
+    if (move_ ? config::conf_move_over : config::conf_copy_over) {
+        const int answer = context_.Ask(ERR_DESTINATION_EXISTS, false, fullSource, fullDestination);
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
     DWORD attributes = INVALID_FILE_ATTRIBUTES;
-    ATTEMPT((attributes = GetFileAttributesW(fullDestination.c_str())) != INVALID_FILE_ATTRIBUTES);
+    if (const StepResult r =
+            Try([&] { return (attributes = GetFileAttributesW(fullDestination.c_str())) != INVALID_FILE_ATTRIBUTES; }))
+        return r;
     if (attributes & FILE_ATTRIBUTE_READONLY) {
-        const int answer = control_.Ask(ERR_READ_ONLY, false, fullSource, fullDestination);
+        const int answer = context_.Ask(ERR_READ_ONLY, false, fullSource, fullDestination);
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
     if ((attributes & kProtection) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        ATTEMPT(SetFileAttributesW(fullDestination.c_str(), attributes & ~kProtection));
+        if (const StepResult r =
+                Try([&] { return SetFileAttributesW(fullDestination.c_str(), attributes & ~kProtection); }))
+            return r;
     return STEP_DONE;
 }
 
@@ -359,7 +398,7 @@ bool CopyJob::StepData() {
         FinishBookkeeping();
         return true;
     }
-    state = kClosed;
+    state_ = kClosed;
     EndJob();
     return false;
 }
@@ -421,20 +460,22 @@ StepResult CopyJob::FinishEntry() {
             if (!retry) return r;
         }
     } else {
-        ATTEMPT(SetFileTime(temporary_, nullptr, nullptr, &sourceTime_));
+        if (const StepResult r = Try([&] { return SetFileTime(temporary_, nullptr, nullptr, &sourceTime_); })) return r;
         CloseHandle(temporary_);
         temporary_ = INVALID_HANDLE_VALUE;
         if (sourceAttributes_ & FILE_ATTRIBUTE_READONLY) {
             const DWORD kept = sourceAttributes_ & (kProtection | FILE_ATTRIBUTE_ARCHIVE);
-            ATTEMPT(SetFileAttributesW(temporaryPath_.c_str(), kept));
+            if (const StepResult r = Try([&] { return SetFileAttributesW(temporaryPath_.c_str(), kept); })) return r;
         }
     }
-    ATTEMPT(MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING));
+    if (const StepResult r = Try(
+            [&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); }))
+        return r;
     temporaryRenamed_ = true;
-    if (move) {
+    if (move_) {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;
-        ATTEMPT(DeleteFileW(fullSource.c_str()));
+        if (const StepResult r = Try([&] { return DeleteFileW(fullSource.c_str()); })) return r;
     }
     return STEP_DONE;
 }
@@ -444,20 +485,14 @@ void CopyJob::FinishBookkeeping() {
     UpdatePercentages(true);
     fileSize = 0;
     fileDone = 0;
-    state = kNextEntry;
+    state_ = kNextEntry;
 }
 
 void CopyJob::UpdatePercentages(bool entryDone) {
     const int file = Percent(std::min(fileDone, fileSize), fileSize, entryDone);
     const int job = Percent(std::min(jobDone, jobTotal), jobTotal, false);
-    if (file != filePercent) {
-        filePercent = file;
-        filePercentChanged = true;
-    }
-    if (job != jobPercent) {
-        jobPercent = job;
-        jobPercentChanged = true;
-    }
+    filePercent = file;
+    jobPercent = job;
 }
 
 void CopyJob::CloseHandles() {
@@ -481,14 +516,14 @@ void CopyJob::RemoveIncomplete() {
 }
 
 void CopyJob::Cancel() {
-    if (state == kNextEntry || state == kCopyingData) {
+    if (state_ == kNextEntry || state_ == kCopyingData) {
         CloseHandles();
-        if (state == kCopyingData) {
+        if (state_ == kCopyingData) {
             RemoveIncomplete();
             if (isFolder_ && folderCreated_) RemoveDirectoryW(fullDestination.c_str());
         }
     }
-    state = kClosed;
+    state_ = kClosed;
     EndJob();
 }
 
@@ -496,15 +531,10 @@ void CopyJob::EndJob() {
     CloseHandles();
     iterator_.Abort();
     buffer_.reset();
-    if (state != kClosed) {
-        state = kEnded;
-        if (jobTotal == 0 || jobDone >= jobTotal) {
-            jobPercentChanged = jobPercent != 100;
-            jobPercent = 100;
-        }
+    if (state_ != kClosed) {
+        state_ = kEnded;
+        if (jobTotal == 0 || jobDone >= jobTotal) jobPercent = 100;
     }
-    CurrentOperation = OP_COPY;
-    ResetOperationAnswers();
 }
 
 bool CopyJob::StepFlush() {
@@ -516,7 +546,6 @@ bool CopyJob::StepFlush() {
         if (!retry) break;
     }
     status.clear();
-    statusChanged = true;
     EndJob();
     return false;
 }

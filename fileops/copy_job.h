@@ -7,8 +7,10 @@
 
 #include "fileops/check_destination.h"
 #include "fileops/file_iterator_panel.h"
-#include "fileops/operation_control.h"
+#include "fileops/operation_context.h"
 #include "fileops/operation_errors.h"
+#include "fileops/operation_job.h"
+#include "fileops/operation_targets.h"
 #include "fileops/temporary_files.h"
 
 #include <cstdint>
@@ -17,41 +19,39 @@
 #include <set>
 #include <string>
 
-struct CopyJob {
+class CopyJob : public OperationJob_c {
+public:
     enum State : int { kPrepare = 0, kNextEntry = 1, kCopyingData = 2, kClosed = 3, kFlushing = 4, kEnded = 5 };
 
     static constexpr DWORD kChunk = 131072;         // one ReadFile/WriteFile step
     static constexpr DWORD kKernelStep = 8u << 20;  // one in-kernel copy step
 
-    CopyJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination, bool move);
-    ~CopyJob();
+    // The targets are copied: the job never looks at the pane's list again.
+    CopyJob(OperationContext_c& context, const TargetSet& targets, std::u16string destination, bool move);
+    ~CopyJob() override;
     CopyJob(const CopyJob&) = delete;
     CopyJob& operator=(const CopyJob&) = delete;
 
-    // Starts the operation's questions afresh and counts the job's bytes;
-    // `slow` is called once when counting takes more than a second.
+    // Counts the job's bytes; `slow` is called once when counting takes
+    // more than a second.
     void Prepare(const std::function<void()>& slow = {});
     // One step; false once the job has ended (done, refused or cancelled).
-    bool Step();
+    bool Step() override;
     // Stops the job: handles closed, the incomplete destination removed.
-    void Cancel();
-    bool Ended() const { return state == kEnded || state == kClosed; }
+    void Cancel() override;
+    bool Ended() const override { return state_ == kEnded || state_ == kClosed; }
+    bool Cancelled() const { return state_ == kClosed; }
+    bool Moving() const { return move_; }
+    // The card is being flushed: the last step of a job onto a card.
+    bool Flushing() const { return state_ == kFlushing; }
+    int State() const { return state_; }
+    // What the job pushed last.
+    const ProgressSnapshot& Snapshot() const { return snapshot_; }
     // Bytes moved by the last Step (for pacing several steps per tick).
     uint64_t LastStepBytes() const { return lastStepBytes_; }
 
     // Called with the relative path of each entry finished successfully.
     std::function<void(std::u16string_view)> finishedEntry;
-
-    // What the progress window shows.
-    bool move = false;
-    int state = kPrepare;
-    std::u16string relativePath, fullSource, fullDestination;
-    uint64_t fileSize = 0, fileDone = 0, jobDone = 0, jobTotal = 0;
-    int filePercent = 0, jobPercent = 0;
-    bool filePercentChanged = true, jobPercentChanged = true, pathsChanged = true;
-    // "Writing to the card..." while the card is flushed at the end.
-    std::u16string status;
-    bool statusChanged = false;
 
 private:
     enum class Next { Entry, Nothing, Refused };
@@ -82,8 +82,24 @@ private:
     StepResult AskFailure(bool& retry);
     StepResult AskCode(DWORD code, bool system, bool& retry);
 
-    OperationControl_c& control_;
+    // Runs `call` until it succeeds or the answer to its failure is not Retry.
+    template <typename Call>
+    StepResult Try(Call&& call) {
+        return context_.Attempt(call, fullSource, fullDestination);
+    }
+    void PushProgress();
+
+    OperationContext_c& context_;
+    const OperationTargets_c owned_;
     const TargetSet& targets_;
+    bool move_ = false;
+    int state_ = kPrepare;
+    std::u16string relativePath, fullSource, fullDestination;
+    uint64_t fileSize = 0, fileDone = 0, jobDone = 0, jobTotal = 0;
+    int filePercent = 0, jobPercent = 0;
+    // "Writing to the card..." while the card is flushed at the end.
+    std::u16string status;
+    ProgressSnapshot snapshot_;
     std::u16string destination_;
     DestinationKind kind_ = DEST_FOLDER;
     bool createFolder_ = false;

@@ -35,13 +35,17 @@ bool changePending = false;
 
 }  // namespace
 
-CardChangesHeld_c::CardChangesHeld_c() { ++holders; }
+void HoldCardChanges() { ++holders; }
 
-CardChangesHeld_c::~CardChangesHeld_c() {
+void ReleaseCardChanges() {
     if (--holders > 0 || !changePending) return;
     changePending = false;
     OnStorageCardsChanged();
 }
+
+CardChangesHeld_c::CardChangesHeld_c() { HoldCardChanges(); }
+
+CardChangesHeld_c::~CardChangesHeld_c() { ReleaseCardChanges(); }
 
 void OnStorageCardsChanged() {
     if (holders > 0) {

@@ -70,10 +70,11 @@ void StartRename() {
     RecentList& recent = Shell().recentLists.rename;
     const TextInputResult typed = AskNewName(MainWindow(), targets.entries.front().get().Name(), recent);
     if (typed.id != IDOK) return;
-    Rename(MainWindow(), typed.text, targets);
+    const bool renamed = Rename(MainWindow(), typed.text, targets);
     source->Refresh();
     other->Refresh();
-    if (typed.text.find_first_of(u"\\/") == std::u16string::npos) source->PlaceCursorOnName(typed.text);
+    // Only a rename that happened takes the cursor to the new name.
+    if (renamed && typed.text.find_first_of(u"\\/") == std::u16string::npos) source->PlaceCursorOnName(typed.text);
     if (!typed.text.empty()) RecentLists_c::AddRecent(recent, typed.text, RecentLists_c::kLimit);
 }
 

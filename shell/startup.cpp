@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include "fileops/operation_context.h"
+#include "shell/card_changes.h"
+
 #include "base/path_helpers.h"
 #include "base/program_folder.h"
 #include "base/screen_resolution.h"
@@ -118,6 +121,7 @@ bool Initialise() {
     s.recentLists.ReadRecentFile(*s.commandTable);
     BuildOperationErrorTable();
     SetQuestionWindow(&ShowQuestionWindow);
+    SetOperationHoldHooks(&HoldCardChanges, &ReleaseCardChanges);
     ResolveNotSetDefaults();
     CreateDrawingResources();
 
@@ -185,6 +189,7 @@ void Shutdown() {
     s.pane2 = nullptr;
     s.panes.clear();
     SetQuestionWindow({});
+    SetOperationHoldHooks({}, {});
     ClearOperationErrorTable();
     s.commandTable.reset();
     s.tokenizer.reset();

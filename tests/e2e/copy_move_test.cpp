@@ -223,4 +223,61 @@ TEST_F(CopyMoveE2eTest, MoveWithinTheDeviceRenamesTheFolder) {
     EXPECT_EQ(done.Pane(1)["entries"][1]["name"].Utf8(), "Sub");
 }
 
+// The "Incorrect destination" boxes open in front, however long they stay.
+int IncorrectDestinationBoxes(const StateDump& dump) {
+    int boxes = 0;
+    for (const karvo_test::JsonValue* w : dump.AllWindows()) {
+        if ((*w)["class"].Utf8() != "#32770") continue;
+        const karvo_test::JsonValue* text = karvo_test::FindControl(*w, 1192);
+        if (text && (*text)["text"].Utf8() == "Incorrect destination") ++boxes;
+    }
+    return boxes;
+}
+
+// A destination refused with a message box shows one box, however long it
+// stays open, and the job ends once it is answered: a copy of a folder and
+// a file to a file, the same moved onto a card, and a folder renamed to a
+// file's path on a card.
+TEST_F(CopyMoveE2eTest, ARefusedDestinationShowsOneBoxAndTheJobEnds) {
+    fs::create_directories(dir / "card");
+    dir.Write("device/src/f.txt", "f");
+    dir.Write("device/dst/existing.txt", "old");
+    dir.Write("card/existing.txt", "old");
+    WriteSettings("buttons.ini", "operation_copymove = 193;\nfilter_select_filter = 194;\noperation_rename = 195;\n");
+    const auto run = [&](const std::string& script) {
+        dir.Write("script.txt", script);
+        return RunKarvo({"--headless", "--root", (dir / "device").string(), "--card", "Card=" + (dir / "card").string(),
+                         "--script", (dir / "script.txt").string()});
+    };
+    const std::string typeCard = "type \\Card\\existing.txt\nwait 100\n";
+    ASSERT_EQ(run(Open() + typeCard + Dump("open.json") + "key ESCAPE\nwait 100\nquit\n").exitCode, 0);
+    const StateDump open = DumpFile(dir / "open.json");
+    const auto* move = DialogControl(open, 1189);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(MarkedCount(open), 2) << "the folder and the file";
+
+    const struct {
+        const char* label;
+        std::string start;
+    } cases[] = {
+        {"copy to a file", Open() + "type \\dst\\existing.txt\nkey RETURN\n"},
+        {"move onto a card's file", Open() + typeCard + Tap(*move)},
+        {"rename of a folder to a card's file",
+         "wait 300\nkey DOWN\nkey APP3\nwait 100\ntype \\Card\\existing.txt\nkey RETURN\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r =
+            run(c.start + "wait 3000\n" + Dump("box.json") + "key RETURN\nwait 500\n" + Dump("after.json") + "quit\n");
+        ASSERT_EQ(r.exitCode, 0) << c.label << r.err;
+        const StateDump box = DumpFile(dir / "box.json");
+        EXPECT_EQ(IncorrectDestinationBoxes(box), 1) << c.label;
+        const StateDump after = DumpFile(dir / "after.json");
+        EXPECT_FALSE(HasDialog(after)) << c.label << ": the job ended with the box";
+        EXPECT_EQ(dir.Read("device/dst/existing.txt"), "old") << c.label;
+        EXPECT_EQ(dir.Read("card/existing.txt"), "old") << c.label;
+        EXPECT_EQ(dir.Read("device/src/f.txt"), "f") << c.label;
+        EXPECT_EQ(dir.Read("device/src/Sub/b.txt"), "new") << c.label;
+    }
+}
+
 }  // namespace

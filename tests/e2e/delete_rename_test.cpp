@@ -205,6 +205,26 @@ TEST_F(DeleteRenameE2eTest, RenameChangesTheCaseRefusesInvalidNamesAndMovesOntoA
     EXPECT_EQ(Names(Read("moved.json"), 0), std::vector<std::string>{".."});
 }
 
+// A rename that is skipped or cancelled at the question leaves the cursor
+// on the entry it was on, so that the next command acts on it again.
+TEST_F(DeleteRenameE2eTest, ASkippedOrCancelledRenameLeavesTheCursorWhereItWas) {
+    dir.Write("device/src/a.txt", "a");
+    dir.Write("device/src/b.txt", "b");
+    Panes("\\src\\", "\\dst\\");
+    const std::string rename = "key DOWN\nkey APP2\nwait 100\ntype b.txt\nkey RETURN\nwait 200\n";
+    Script(rename + Dump("question.json"));
+    const StateDump question = Read("question.json");
+    ASSERT_EQ(DialogText(question, 1167), "Destination already exists");
+    for (int answer : {1175, 1178}) {
+        Script(rename + TapControl(question, answer) + "wait 200\n" + Dump("after.json"));
+        const StateDump after = Read("after.json");
+        EXPECT_EQ(after.FindWindow("#32770"), nullptr) << answer;
+        EXPECT_EQ(CursorName(after, 0), "a.txt") << answer;
+        EXPECT_EQ(dir.Read("device/src/a.txt"), "a");
+        EXPECT_EQ(dir.Read("device/src/b.txt"), "b");
+    }
+}
+
 TEST_F(DeleteRenameE2eTest, AnEntryGoneSinceItWasListedIsFileNotFoundAndNothingElseIsTouched) {
     // The card goes while the dialog is open, and the device root holds a
     // folder of the card's name whose file has the listed name in capitals.

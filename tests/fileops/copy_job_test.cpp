@@ -41,7 +41,8 @@ protected:
     int Copy(const std::vector<std::u16string>& names, std::u16string destination, bool move = false,
              std::u16string from = u"\\src\\") {
         Targets targets(from, names);
-        CopyJob job(control, targets.Set(), std::move(destination), move);
+        OperationContext_c context(control, move ? OP_MOVE : OP_COPY);
+        CopyJob job(context, targets.Set(), std::move(destination), move);
         job.finishedEntry = [this](std::u16string_view name) { finished.emplace_back(name); };
         return Run(job);
     }
@@ -92,6 +93,77 @@ TEST_F(CopyJobTest, DestinationsTheTextCanName) {
     }
     EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"z", "f:z"}}));
     EXPECT_EQ(Tree("dst/New"), Tree("src/A"));
+}
+
+// Several entries sent to a name that does not exist go into a new folder
+// of that name, copied or moved to a card alike; a single file sent there
+// still takes the name.
+TEST_F(CopyJobTest, SeveralFilesToANewNameGoIntoANewFolder) {
+    for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"}) device.WriteHostFile(std::string("src/") + name, name);
+    Copy({u"p1.jpg", u"p2.jpg", u"p3.jpg"}, u"\\Card\\Holiday");
+    EXPECT_TRUE(control.shown.empty());
+    EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"Holiday", "d"},
+                                                            {"Holiday/p1.jpg", "f:p1.jpg"},
+                                                            {"Holiday/p2.jpg", "f:p2.jpg"},
+                                                            {"Holiday/p3.jpg", "f:p3.jpg"}}));
+    Copy({u"p1.jpg", u"p2.jpg"}, u"\\Card\\Moved", true);
+    EXPECT_EQ(Tree("src").count("p1.jpg") + Tree("src").count("p2.jpg"), 0u);
+    EXPECT_EQ(SnapshotHostTree(device.CardDir() + "/Moved"),
+              (HostTree{{"p1.jpg", "f:p1.jpg"}, {"p2.jpg", "f:p2.jpg"}}));
+    Copy({u"p3.jpg"}, u"\\dst\\one.jpg");
+    EXPECT_EQ(device.ReadHostFile("dst/one.jpg"), "p3.jpg");
+}
+
+// Each listed entry is looked up under its exact name: one gone since the
+// pane listed it, or replaced by a name in other letter case, is asked
+// about as file not found; Skip goes on with the rest, and nothing is
+// written for it.
+TEST_F(CopyJobTest, AListedEntryGoneSinceTheListingIsFileNotFound) {
+    device.WriteHostFile("src/a.txt", "a");
+    struct Case {
+        const char* label;
+        bool move;
+        std::u16string destination;
+        std::string destinationHost;
+    } cases[] = {
+        {"copy", false, u"\\dst", "dst"},
+        {"move to a card", true, u"\\Card", ""},
+    };
+    for (const auto& c : cases) {
+        device.MakeHostDir("src/Gone");
+        device.WriteHostFile("src/a.txt", "a");
+        Targets targets(u"\\src\\", {u"Gone", u"a.txt", u"z"});
+        RemoveHostTree(device.HostPath("src/Gone"));
+        ASSERT_EQ(rename(device.HostPath("src/a.txt").c_str(), device.HostPath("src/A.TXT").c_str()), 0);
+        control.shown.clear();
+        control.answers = {kAnswerSkip, kAnswerSkip};
+        OperationContext_c context(control, c.move ? OP_MOVE : OP_COPY);
+        CopyJob job(context, targets.Set(), c.destination, c.move);
+        Run(job);
+        ASSERT_EQ(control.shown.size(), 2u) << c.label;
+        for (const AskedQuestion& q : control.shown) EXPECT_EQ(q.code, DWORD{ERROR_FILE_NOT_FOUND}) << c.label;
+        EXPECT_EQ(control.shown[0].source, u"\\src\\Gone") << c.label;
+        EXPECT_EQ(control.shown[1].source, u"\\src\\a.txt") << c.label;
+        const HostTree written =
+            c.destinationHost.empty() ? SnapshotHostTree(device.CardDir()) : Tree(c.destinationHost);
+        EXPECT_EQ(written, (HostTree{{"z", "f:z"}})) << c.label;
+        EXPECT_EQ(device.ReadHostFile("src/A.TXT"), "a") << c.label;
+        RemoveHostTree(device.HostPath("src/A.TXT"));
+        RemoveHostTree(device.HostPath("dst/z"));
+        RemoveHostTree(device.CardDir() + "/z");
+        if (c.move) device.WriteHostFile("src/z", "z");
+    }
+    // A single folder sent to a new name: nothing is made for it.
+    device.MakeHostDir("src/Gone");
+    Targets single(u"\\src\\", {u"Gone"});
+    RemoveHostTree(device.HostPath("src/Gone"));
+    control.shown.clear();
+    OperationContext_c context(control, OP_COPY);
+    CopyJob job(context, single.Set(), u"\\dst\\New", false);
+    Run(job);
+    ASSERT_EQ(control.shown.size(), 1u);
+    EXPECT_EQ(control.shown[0].code, DWORD{ERROR_FILE_NOT_FOUND});
+    EXPECT_FALSE(device.HostExists("dst/New"));
 }
 
 TEST_F(CopyJobTest, RefusedDestinationsWriteNothing) {
@@ -157,62 +229,56 @@ TEST_F(CopyJobTest, ExistingDestinationsAskAndKeepTheOldFileUntilReplaced) {
     }
 }
 
-TEST_F(CopyJobTest, TwoFilesToOneNewNameAskForTheSecond) {
-    device.WriteHostFile("src/w", "w");
-    control.answers = {kAnswerOverwrite};
-    Copy({u"w", u"z"}, u"\\dst\\one");
-    ASSERT_EQ(control.shown.size(), 1u);
-    EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
-    EXPECT_EQ(device.ReadHostFile("dst/one"), "z");
-}
-
 TEST_F(CopyJobTest, PercentagesReachAHundredAndBytesStayWithinTheTotal) {
     device.WriteHostFile("src/empty", "");
     Targets targets(u"\\src\\", {u"empty"});
-    CopyJob job(control, targets.Set(), u"\\dst", false);
+    OperationContext_c context(control, OP_COPY);
+    CopyJob job(context, targets.Set(), u"\\dst", false);
     job.Prepare();
-    EXPECT_EQ(job.jobTotal, 0u);
+    EXPECT_EQ(job.Snapshot().jobTotal, 0u);
     int lastFile = 0;
-    while (job.Step()) lastFile = std::max(lastFile, job.filePercent);
+    while (job.Step()) lastFile = std::max(lastFile, job.Snapshot().filePercent);
     EXPECT_EQ(lastFile, 100);
-    EXPECT_EQ(job.jobPercent, 100);
+    EXPECT_EQ(job.Snapshot().jobPercent, 100);
 
     // A file that grows while it is copied is copied whole; the shown
     // counts stay within the total.
     device.WriteHostFile("src/grows", std::string(20 << 20, 'g'));
     Targets growing(u"\\src\\", {u"grows"});
-    CopyJob grow(control, growing.Set(), u"\\dst", false);
+    OperationContext_c growContext(control, OP_COPY);
+    CopyJob grow(growContext, growing.Set(), u"\\dst", false);
     grow.Prepare();
     bool appended = false;
     while (grow.Step()) {
-        if (grow.state == CopyJob::kCopyingData && !appended) {
+        if (grow.State() == CopyJob::kCopyingData && !appended) {
             std::string more(1 << 20, 'h');
             FILE* f = fopen(device.HostPath("src/grows").c_str(), "ab");
             fwrite(more.data(), 1, more.size(), f);
             fclose(f);
             appended = true;
         }
-        EXPECT_LE(std::min(grow.jobDone, grow.jobTotal), grow.jobTotal);
-        EXPECT_LE(grow.jobPercent, 100);
-        EXPECT_LE(grow.filePercent, 100);
+        EXPECT_LE(grow.Snapshot().jobDone, grow.Snapshot().jobTotal);
+        EXPECT_LE(grow.Snapshot().jobPercent, 100);
+        EXPECT_LE(grow.Snapshot().filePercent, 100);
     }
     EXPECT_EQ(device.ReadHostFile("dst/grows"), device.ReadHostFile("src/grows"));
 
     // One that shrinks is copied as it now is, and counts with the size it had.
     device.WriteHostFile("src/shrinks", std::string(20 << 20, 's'));
     Targets shrinking(u"\\src\\", {u"shrinks"});
-    CopyJob shrink(control, shrinking.Set(), u"\\dst", false);
+    OperationContext_c shrinkContext(control, OP_COPY);
+    CopyJob shrink(shrinkContext, shrinking.Set(), u"\\dst", false);
     shrink.Prepare();
     bool cut = false;
     while (shrink.Step()) {
-        if (shrink.state == CopyJob::kCopyingData && !cut) {
+        if (shrink.State() == CopyJob::kCopyingData && !cut) {
             ASSERT_EQ(truncate(device.HostPath("src/shrinks").c_str(), 10 << 20), 0);
             cut = true;
         }
-        EXPECT_LE(shrink.jobPercent, 100);
+        EXPECT_LE(shrink.Snapshot().jobPercent, 100);
     }
     EXPECT_EQ(device.ReadHostFile("dst/shrinks"), std::string(10 << 20, 's'));
-    EXPECT_EQ(shrink.jobPercent, 100);
+    EXPECT_EQ(shrink.Snapshot().jobPercent, 100);
 }
 
 TEST_F(CopyJobTest, SparseFilesKeepTheirHoles) {
@@ -239,10 +305,11 @@ TEST_F(CopyJobTest, CancelDuringDataLeavesNothingUnderTheName) {
     config::conf_copy_over = false;
     for (bool byControl : {false, true}) {
         Targets targets(u"\\src\\", {u"big"});
-        CopyJob job(control, targets.Set(), u"\\dst", false);
+        OperationContext_c context(control, OP_COPY);
+        CopyJob job(context, targets.Set(), u"\\dst", false);
         job.Prepare();
-        while (job.Step() && job.fileDone == 0) {}
-        ASSERT_EQ(job.state, CopyJob::kCopyingData);
+        while (job.Step() && job.Snapshot().fileDone == 0) {}
+        ASSERT_EQ(job.State(), CopyJob::kCopyingData);
         if (byControl) {
             control.cancelNow = true;
             EXPECT_FALSE(job.Step());
@@ -327,22 +394,24 @@ TEST_F(CopyJobTest, NotEnoughRoomIsSaidBeforeTheFirstByte) {
 
 TEST_F(CopyJobTest, ACardIsFlushedBeforeTheJobEnds) {
     Targets targets(u"\\src\\", {u"z"});
-    CopyJob job(control, targets.Set(), u"\\Card", false);
+    OperationContext_c context(control, OP_COPY);
+    CopyJob job(context, targets.Set(), u"\\Card", false);
     job.Prepare();
     bool flushingShown = false;
     while (job.Step())
-        if (job.state == CopyJob::kFlushing) flushingShown = job.status == u"Writing to the card...";
+        if (job.Flushing()) flushingShown = job.Snapshot().status == u"Writing to the card...";
     EXPECT_TRUE(flushingShown);
-    EXPECT_TRUE(job.status.empty());
+    EXPECT_TRUE(job.Snapshot().status.empty());
     EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"z", "f:z"}}));
 }
 
 TEST_F(CopyJobTest, ARemovedCardLeavesNoPartialFile) {
     device.WriteHostFile("src/big", std::string(30 << 20, 'b'));
     Targets targets(u"\\src\\", {u"big", u"z"});
-    CopyJob job(control, targets.Set(), u"\\Card", false);
+    OperationContext_c context(control, OP_COPY);
+    CopyJob job(context, targets.Set(), u"\\Card", false);
     job.Prepare();
-    while (job.Step() && job.fileDone == 0) {}
+    while (job.Step() && job.Snapshot().fileDone == 0) {}
     ASSERT_TRUE(platform::RemoveCard(u"Card"));
     control.fallback = kAnswerSkip;
     int steps = 0;

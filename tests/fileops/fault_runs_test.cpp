@@ -57,7 +57,8 @@ protected:
         ScriptedControl control;
         control.fallback = r.answer;
         Targets targets(u"\\src\\", {u"A", u"z", u"L"});
-        CopyJob job(control, targets.Set(), r.move ? u"\\Card" : u"\\dst", r.move);
+        OperationContext_c context(control, r.move ? OP_MOVE : OP_COPY);
+        CopyJob job(context, targets.Set(), r.move ? u"\\Card" : u"\\dst", r.move);
         job.Prepare();
         if (!r.kernelSteps)
             for (int i = 1; i <= 64; ++i) platform::InjectFault("CopyFileRange", i, ERROR_NOT_SUPPORTED);

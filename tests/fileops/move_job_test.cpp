@@ -29,7 +29,8 @@ protected:
     void TearDown() override { config::conf_move_over = true; }
     void Move(const std::vector<std::u16string>& names, std::u16string destination) {
         Targets targets(u"\\src\\", names);
-        MoveJob job(control, targets.Set(), std::move(destination));
+        OperationContext_c context(control, OP_MOVE);
+        MoveJob job(context, targets.Set(), std::move(destination));
         job.finishedEntry = [this](std::u16string_view name) { finished.emplace_back(name); };
         job.Run();
     }
@@ -52,14 +53,33 @@ TEST_F(MoveJobTest, RenamesEachEntryWholeLinksThemselves) {
 TEST_F(MoveJobTest, DestinationsThatDoNotExistYet) {
     Move({u"A"}, u"\\dst\\Renamed");  // the single folder takes the name
     EXPECT_EQ(Tree("dst/Renamed"), (HostTree{{"x", "f:x"}, {"s", "d"}, {"s/y", "f:y"}}));
-    Move({u"z", u"L"}, u"\\dst\\New");    // no folder listed: the new name of each
-    EXPECT_EQ(control.shown.size(), 1u);  // the second onto the first's new name
+    Move({u"z", u"L"}, u"\\dst\\New");  // two files: a new folder of that name
+    EXPECT_TRUE(control.shown.empty());
+    EXPECT_EQ(Tree("dst/New").count("z") + Tree("dst/New").count("L"), 2u);
     device.WriteHostFile("src/B/b", "b");
     device.WriteHostFile("src/c", "c");
     control.shown.clear();
     Move({u"B", u"c"}, u"\\dst\\Both");  // created first, then both moved in
     EXPECT_TRUE(control.shown.empty());
     EXPECT_EQ(Tree("dst/Both"), (HostTree{{"B", "d"}, {"B/b", "f:b"}, {"c", "f:c"}}));
+}
+
+// A listed entry replaced by one whose name differs only in letter case
+// since the listing, or gone, is file not found: the other entry stays.
+TEST_F(MoveJobTest, AListedEntryGoneSinceTheListingIsFileNotFound) {
+    device.WriteHostFile("src/a.txt", "a");
+    device.MakeHostDir("src/Gone");
+    Targets targets(u"\\src\\", {u"a.txt", u"Gone", u"z"});
+    ASSERT_EQ(rename(device.HostPath("src/a.txt").c_str(), device.HostPath("src/A.TXT").c_str()), 0);
+    RemoveHostTree(device.HostPath("src/Gone"));
+    control.answers = {kAnswerSkip, kAnswerSkip};
+    OperationContext_c context(control, OP_MOVE);
+    MoveJob job(context, targets.Set(), u"\\dst");
+    job.Run();
+    ASSERT_EQ(control.shown.size(), 2u);
+    for (const AskedQuestion& q : control.shown) EXPECT_EQ(q.code, DWORD{ERROR_FILE_NOT_FOUND});
+    EXPECT_EQ(device.ReadHostFile("src/A.TXT"), "a");
+    EXPECT_EQ(Tree("dst"), (HostTree{{"z", "f:z"}}));
 }
 
 TEST_F(MoveJobTest, ExistingEntriesAtTheDestination) {
@@ -124,7 +144,8 @@ TEST_F(MoveJobTest, EveryCallFailsOnceInTurnAndEveryEntryStaysInOnePlace) {
                 });
                 {
                     Targets targets(u"\\src\\", {u"A", u"z", u"L"});
-                    MoveJob job(run, targets.Set(), u"\\dst");
+                    OperationContext_c context(run, OP_MOVE);
+                    MoveJob job(context, targets.Set(), u"\\dst");
                     platform::InjectFault(function, nth, ERROR_WRITE_FAULT);
                     job.Run();
                 }
@@ -154,7 +175,8 @@ TEST_F(MoveJobTest, EveryCallFailsOnceInTurnAndEveryEntryStaysInOnePlace) {
 TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     const HostTree before = Tree("src");
     Targets targets(u"\\src\\", {u"A", u"z", u"L"});
-    CopyJob job(control, targets.Set(), u"\\Card", true);
+    OperationContext_c context(control, OP_MOVE);
+    CopyJob job(context, targets.Set(), u"\\Card", true);
     job.Prepare();
     while (job.Step()) {}
     EXPECT_TRUE(control.shown.empty());
@@ -165,7 +187,8 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     device.WriteHostFile("src/kept", "kept");
     device.WriteHostFile("src/other", "other");
     Targets again(u"\\src\\", {u"kept", u"other"});
-    CopyJob second(control, again.Set(), u"\\Card", true);
+    OperationContext_c secondContext(control, OP_MOVE);
+    CopyJob second(secondContext, again.Set(), u"\\Card", true);
     second.Prepare();
     platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
     control.answers = {kAnswerSkip};
@@ -184,7 +207,8 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     std::fputs("old data", old);
     std::fclose(old);
     Targets third(u"\\src\\", {u"same"});
-    CopyJob replacing(control, third.Set(), u"\\Card", true);
+    OperationContext_c thirdContext(control, OP_MOVE);
+    CopyJob replacing(thirdContext, third.Set(), u"\\Card", true);
     replacing.Prepare();
     platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
     control.answers = {kAnswerOverwrite, kAnswerSkip};
