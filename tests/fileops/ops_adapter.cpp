@@ -5,6 +5,7 @@
 #include "fileops/create_folder.h"
 #include "fileops/delete_job.h"
 #include "fileops/move_job.h"
+#include "fileops/operation_context.h"
 
 namespace karvo_test {
 namespace {
@@ -13,9 +14,9 @@ namespace {
 // does not end.
 constexpr int kStepLimit = 200000;
 
-// Steps `job` until it ends; `between` may cancel it before any step.
-template <typename Job>
-OpRun Drive(Job& job, const StepHook& between) {
+// Steps `job` until it ends, as the operation windows do; `between` may
+// cancel it before any step.
+OpRun Drive(OperationJob_c& job, const StepHook& between) {
     OpRun run;
     for (int step = 0;; ++step) {
         if (step == kStepLimit) {
@@ -34,26 +35,11 @@ OpRun Drive(Job& job, const StepHook& between) {
 
 OpRun RunCopyJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination, bool move,
                  const StepHook& between) {
-    CopyJob job(control, targets, std::move(destination), move);
+    OperationContext_c context(control, move ? OP_MOVE : OP_COPY);
+    CopyJob job(context, targets, std::move(destination), move);
     job.Prepare();
     return Drive(job, between);
 }
-
-OpRun RunMoveJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination,
-                 const StepHook& between) {
-    // The move within a volume runs in one go.
-    if (between && between(0)) return {true, false};
-    MoveJob job(control, targets, std::move(destination));
-    job.Run();
-    return {};
-}
-
-// Properties are applied one entry per step and have nothing to undo.
-struct PropertiesDriver {
-    ChangePropertiesJob& job;
-    bool Step() { return job.Step(); }
-    void Cancel() {}
-};
 
 }  // namespace
 
@@ -66,7 +52,9 @@ OpRun RunMove(OperationControl_c& control, const TargetSet& targets, std::u16str
               const StepHook& between) {
     if (OnDifferentStorageCards(destination, targets.path))
         return RunCopyJob(control, targets, std::move(destination), true, between);
-    return RunMoveJob(control, targets, std::move(destination), between);
+    OperationContext_c context(control, OP_MOVE);
+    MoveJob job(context, targets, std::move(destination));
+    return Drive(job, between);
 }
 
 OpRun RunRename(OperationControl_c& control, const TargetSet& targets, std::u16string_view name,
@@ -75,21 +63,22 @@ OpRun RunRename(OperationControl_c& control, const TargetSet& targets, std::u16s
 }
 
 OpRun RunDelete(OperationControl_c& control, const TargetSet& targets, const StepHook& between) {
-    DeleteJob job(control, targets);
-    job.Start();
+    OperationContext_c context(control, OP_DELETE);
+    DeleteJob job(context, targets);
     return Drive(job, between);
 }
 
 OpRun RunCreateFolder(OperationControl_c& control, std::u16string_view path) {
-    CreateFolder(control, path);
-    return {};
+    OperationContext_c context(control, OP_CREATE_FOLDER);
+    CreateFolderJob job(context, path);
+    return Drive(job, {});
 }
 
 OpRun RunProperties(OperationControl_c& control, const TargetSet& targets, const PropertyChange& change,
                     const StepHook& between) {
-    ChangePropertiesJob job(control, targets, change);
-    PropertiesDriver driver{job};
-    return Drive(driver, between);
+    OperationContext_c context(control, OP_CHANGE_PROPERTIES);
+    ChangePropertiesJob job(context, targets, change);
+    return Drive(job, between);
 }
 
 }  // namespace karvo_test
