@@ -49,12 +49,16 @@ std::u16string LowerCaseCopy(std::u16string_view text) {
 
 namespace {
 
-// The first card, in enumeration order, whose lower-cased name occurs first
-// at position 0 or 1 of the lower-cased path; -1 when none.
+// The first card, in enumeration order, whose lower-cased name is the whole
+// first folder of the lower-cased path (after at most one leading
+// backslash); -1 when none. "\CardStuff" is not on the card "Card".
 int CardOfPath(const std::u16string& lowerPath, const std::vector<std::u16string>& lowerCards) {
+    const size_t start = !lowerPath.empty() && lowerPath[0] == u'\\' ? 1 : 0;
     for (size_t i = 0; i < lowerCards.size(); ++i) {
-        const size_t at = lowerPath.find(lowerCards[i]);
-        if (at == 0 || at == 1) return static_cast<int>(i);
+        const std::u16string& card = lowerCards[i];
+        if (lowerPath.compare(start, card.size(), card) != 0) continue;
+        const size_t end = start + card.size();
+        if (end == lowerPath.size() || lowerPath[end] == u'\\') return static_cast<int>(i);
     }
     return -1;
 }

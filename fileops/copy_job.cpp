@@ -224,6 +224,10 @@ bool CopyJob::InCreatedFolder() const {
     return !createdFolders_.empty() && createdFolders_.count(LowerCaseCopy(FolderOfPath(fullDestination))) != 0;
 }
 
+bool CopyJob::WroteDestination() const {
+    return !written_.empty() && written_.count(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination))) != 0;
+}
+
 CopyJob::Next CopyJob::OpenNext() {
     for (;;) {
         if (!iterator_.Next()) return Next::Nothing;
@@ -327,7 +331,8 @@ StepResult CopyJob::OpenSource() {
 // written into or through; a file is replaced only when the user agrees.
 StepResult CopyJob::PrepareExisting() {
     // Nothing can be in a folder this job has made but what it put there.
-    if (InCreatedFolder()) return STEP_DONE;
+    const bool ours = WroteDestination();
+    if (InCreatedFolder() && !ours) return STEP_DONE;
     WIN32_FIND_DATAW existing;
     for (;;) {
         if (!ProbeEntry(fullDestination, &existing)) return STEP_DONE;
@@ -341,7 +346,7 @@ StepResult CopyJob::PrepareExisting() {
     }
     if (isFolder_) return STEP_DONE;
     replacing_ = true;
-    if (move_ ? config::conf_move_over : config::conf_copy_over) {
+    if (ours || (move_ ? config::conf_move_over : config::conf_copy_over)) {
         const int answer = context_.Ask(ERR_DESTINATION_EXISTS, false, fullSource, fullDestination);
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
@@ -353,10 +358,9 @@ StepResult CopyJob::PrepareExisting() {
         const int answer = context_.Ask(ERR_READ_ONLY, false, fullSource, fullDestination);
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
-    if ((attributes & kProtection) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        if (const StepResult r =
-                Try([&] { return SetFileAttributesW(fullDestination.c_str(), attributes & ~kProtection); }))
-            return r;
+    // The copy's rename replaces the old file whatever its attributes, so
+    // they are left alone: until then (a failure, Cancel, a kill) the old
+    // file stays as it was.
     return STEP_DONE;
 }
 
@@ -464,7 +468,8 @@ StepResult CopyJob::FinishEntry() {
         CloseHandle(temporary_);
         temporary_ = INVALID_HANDLE_VALUE;
         if (sourceAttributes_ & FILE_ATTRIBUTE_READONLY) {
-            const DWORD kept = sourceAttributes_ & (kProtection | FILE_ATTRIBUTE_ARCHIVE);
+            // Written data is archive, as in a file the copy creates.
+            const DWORD kept = (sourceAttributes_ & kProtection) | FILE_ATTRIBUTE_ARCHIVE;
             if (const StepResult r = Try([&] { return SetFileAttributesW(temporaryPath_.c_str(), kept); })) return r;
         }
     }
@@ -472,6 +477,7 @@ StepResult CopyJob::FinishEntry() {
             [&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); }))
         return r;
     temporaryRenamed_ = true;
+    written_.insert(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination)));
     if (move_) {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 class CopyJob : public OperationJob_c {
 public:
@@ -76,6 +77,8 @@ private:
     void EndJob();
     // The current destination lies directly in a folder this job created.
     bool InCreatedFolder() const;
+    // The current destination, folded, names a file this job put there.
+    bool WroteDestination() const;
     void UpdatePercentages(bool entryDone);
     // Asks about the last error of a failed call for the current entry;
     // true for Retry.
@@ -123,7 +126,11 @@ private:
     bool isFolder_ = false, isLink_ = false;
     FILETIME sourceTime_{};
     std::set<std::u16string> createdFolders_;  // lower-cased, with a trailing backslash
-    uint64_t roomAtStart_ = 0;                 // free space found before the first byte
+    // Hashes of the lower-cased paths of the files this job renamed into
+    // place: a name met again (another case of it) is never replaced
+    // without a question. A collision only costs a probe and a question.
+    std::unordered_set<size_t> written_;
+    uint64_t roomAtStart_ = 0;  // free space found before the first byte
     static constexpr uint64_t kRoomMargin = 64u << 20;
     std::u16string skippedFolder_;  // relative path and backslash of a skipped folder
     bool resync_ = false;           // a failed chunk: set both positions again first

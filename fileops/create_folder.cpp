@@ -1,6 +1,8 @@
 #include "fileops/create_folder.h"
 
+#include "base/path_helpers.h"
 #include "fileops/operation_errors.h"
+#include "fileops/temporary_files.h"
 
 #include <platform/api.h>
 
@@ -10,6 +12,7 @@ CreateFolderJob::CreateFolderJob(OperationContext_c& context, std::u16string_vie
 bool CreateFolderJob::Step() {
     if (ended_) return false;
     ended_ = true;
+    if (nameValid_) SweepTemporaries(FolderOfPath(path_));
     for (;;) {
         if (nameValid_ && CreateDirectoryW(path_.c_str(), nullptr)) {
             created_ = true;

@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr DWORD kProtection = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-constexpr DWORD kSettable = kProtection | FILE_ATTRIBUTE_ARCHIVE;
-
 // The folder holding `relative`, or empty for a listed entry.
 std::u16string ParentOf(const std::u16string& relative) {
     const size_t slash = relative.rfind(u'\\');
@@ -110,21 +107,9 @@ StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
         const int answer = context_.Ask(ERR_READ_ONLY, false, currentPath, {});
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
-    const bool clear = (attributes & kProtection) != 0;
-    if (clear)
-        if (const StepResult r = context_.Attempt(
-                [&] { return SetFileAttributesW(path, attributes & kSettable & ~kProtection); }, currentPath, {}))
-            return r;
-    for (;;) {
-        if (DeleteFileW(path)) return STEP_DONE;
-        bool retry = false;
-        const StepResult result = AskFailure(retry);
-        if (!retry) {
-            // A file that stays keeps its attributes too.
-            if (clear) SetFileAttributesW(path, attributes & kSettable);
-            return result;
-        }
-    }
+    // Deleted in one call without clearing anything first: a file that
+    // stays (a failure, a kill) keeps every attribute it had.
+    return context_.Attempt([&] { return DeleteFileExW(path, DELETEFILE_READ_ONLY_TOO); }, currentPath, {});
 }
 
 StepResult DeleteJob::RemoveFolder(const std::u16string& relative) {

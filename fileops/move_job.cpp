@@ -3,11 +3,10 @@
 #include "base/path_helpers.h"
 #include "fileops/listed_entry.h"
 #include "fileops/operation_errors.h"
+#include "fileops/temporary_files.h"
 #include "settings/settings_vars.h"
 
 namespace {
-
-constexpr DWORD kProtection = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 bool IsRealFolder(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
@@ -95,7 +94,10 @@ bool MoveJob::Step() {
         return false;
     }
     if (notPrepared_) {
-        if (Prepare()) return true;
+        if (Prepare()) {
+            SweepTemporaries(kind_ == DEST_FOLDER ? destination_ : FolderOfPath(destination_));
+            return true;
+        }
         End();
         return false;
     }
@@ -142,7 +144,7 @@ StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string
     bool replace = false;
     // The entry found under the new name in another case is the entry itself.
     if (!caseChange_ && ProbeEntry(target, &existing)) {
-        if (config::conf_move_over) {
+        if (config::conf_move_over || moved_.count(LowerCaseCopy(target))) {
             const int answer = context_.Ask(ERR_DESTINATION_EXISTS, false, source, target);
             if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
         }
@@ -155,12 +157,9 @@ StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string
             const int answer = context_.Ask(ERR_READ_ONLY, false, source, target);
             if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
         }
-        if ((attributes & kProtection) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            if (const StepResult r = context_.Attempt(
-                    [&] { return SetFileAttributesW(target.c_str(), attributes & ~kProtection); }, source, target))
-                return r;
-        // A file (or link) is replaced in one step; a folder is never
-        // replaced, and the platform's refusal is asked about.
+        // A file (or link) is replaced in one step, whatever its attributes,
+        // which are left alone so that an entry that stays keeps them; a
+        // folder is never replaced, and the platform's refusal is asked about.
         replace = !IsRealFolder(attributes);
     }
     if (replace) {
@@ -172,5 +171,6 @@ StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string
                 context_.Attempt([&] { return MoveFileW(source.c_str(), target.c_str()); }, source, target))
             return r;
     }
+    moved_.insert(LowerCaseCopy(target));
     return STEP_DONE;
 }

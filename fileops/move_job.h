@@ -9,6 +9,7 @@
 #include "fileops/operation_job.h"
 #include "fileops/operation_targets.h"
 
+#include <set>
 #include <string>
 
 class MoveJob : public OperationJob_c {
@@ -49,4 +50,7 @@ private:
     FileIteratorPanel_c iterator_;
     bool notPrepared_ = true;
     bool caseChange_ = false;
+    // Lower-cased paths this run moved entries to: another case of one of
+    // them is never replaced without a question.
+    std::set<std::u16string> moved_;
 };

@@ -110,18 +110,34 @@ BOOL RemoveDirectoryW(LPCWSTR name) {
     return TRUE;
 }
 
-BOOL DeleteFileW(LPCWSTR name) {
-    if (FaultDue("DeleteFileW")) return FALSE;
+namespace kernel {
+namespace {
+
+BOOL DeleteEntry(LPCWSTR name, bool readOnlyToo) {
     Location loc;
     if (!ResolveExisting(name, loc)) return FALSE;
     if (loc.isMountFolder || loc.IsDir()) return Fail(ERROR_ACCESS_DENIED);
-    // A link is deleted itself; a read-only file is refused as the handheld does.
-    if (!loc.IsLink() && !(loc.st.stx_mode & S_IWUSR)) return Fail(ERROR_ACCESS_DENIED);
+    // A link is deleted itself; a read-only file is refused as the handheld
+    // does, unless the caller asked for it.
+    if (!readOnlyToo && !loc.IsLink() && !(loc.st.stx_mode & S_IWUSR)) return Fail(ERROR_ACCESS_DENIED);
     if (IsOpenEntry(loc)) return Fail(ERROR_SHARING_VIOLATION);
     if (!FolderWritable(loc)) return Fail(ERROR_ACCESS_DENIED);
     if (unlinkat(loc.dir.Get(), loc.LeafName(), 0) != 0) return FailWithErrno();
     NoteEntryRemoved(loc.dir.Get(), loc.leaf);
     return TRUE;
+}
+
+}  // namespace
+}  // namespace kernel
+
+BOOL DeleteFileW(LPCWSTR name) {
+    if (FaultDue("DeleteFileW")) return FALSE;
+    return DeleteEntry(name, false);
+}
+
+BOOL DeleteFileExW(LPCWSTR name, DWORD flags) {
+    if (FaultDue("DeleteFileExW")) return FALSE;
+    return DeleteEntry(name, (flags & DELETEFILE_READ_ONLY_TOO) != 0);
 }
 
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {

@@ -323,6 +323,81 @@ TEST_F(CopyJobTest, CancelDuringDataLeavesNothingUnderTheName) {
     }
 }
 
+// Names the device takes for one (they differ only in letter case) never
+// replace each other silently: what this job wrote itself is asked about
+// even where existing files are replaced without a question.
+TEST_F(CopyJobTest, NamesDifferingOnlyInCaseNeverReplaceEachOther) {
+    config::conf_copy_over = false;
+    config::conf_move_over = false;
+    struct Case {
+        const char* label;
+        std::vector<std::u16string> names;
+        std::u16string from, destination;
+        bool move;
+        const char* copies;  // host folder below the card holding the copies
+    } cases[] = {
+        {"a folder copied", {u"C"}, u"\\src\\", u"\\Card", false, "C"},
+        {"a folder moved", {u"C"}, u"\\src\\", u"\\Card", true, "C"},
+        {"a folder's contents moved to a new name", {u"C"}, u"\\src\\", u"\\Card\\New", true, "New"},
+        {"two files moved", {u"Readme.txt", u"README.txt"}, u"\\src\\C\\", u"\\Card", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        device.WriteHostFile("src/C/Readme.txt", "first");
+        device.WriteHostFile("src/C/README.txt", "second");
+        control.shown.clear();
+        control.answers = {kAnswerSkip};
+        Copy(c.names, c.destination, c.move, c.from);
+        ASSERT_EQ(control.shown.size(), 1u);
+        EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
+        // One copy on the card, whole; with a move, the other source stays.
+        const HostTree card = SnapshotHostTree(device.CardDir() + "/" + c.copies);
+        ASSERT_EQ(card.size(), 1u);
+        const std::string copied = card.begin()->second;
+        EXPECT_TRUE(copied == "f:first" || copied == "f:second") << copied;
+        const HostTree left = Tree("src/C");
+        if (c.move) {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_NE(left.begin()->second, copied);
+        } else {
+            EXPECT_EQ(left.size(), 2u);
+        }
+        RemoveHostTree(device.CardDir() + "/" + (c.copies[0] ? c.copies : "Readme.txt"));
+        unlink((device.CardDir() + "/README.txt").c_str());
+        RemoveHostTree(device.HostPath("src/C"));
+    }
+}
+
+// The temporary's hidden name must not cost the copy its own attributes.
+TEST_F(CopyJobTest, CopiesKeepTheirAttributes) {
+    const DWORD cases[] = {
+        FILE_ATTRIBUTE_HIDDEN,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE,
+        FILE_ATTRIBUTE_SYSTEM,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE,
+        FILE_ATTRIBUTE_ARCHIVE,
+    };
+    for (const bool move : {false, true}) {
+        for (const DWORD attributes : cases) {
+            // A moved read-only source is asked about before it is deleted.
+            if (move && (attributes & FILE_ATTRIBUTE_READONLY)) continue;
+            SCOPED_TRACE(testing::Message() << "attributes " << attributes << (move ? " moved" : " copied"));
+            device.WriteHostFile("src/f", "data");
+            ASSERT_TRUE(SetFileAttributesW(u"\\src\\f", attributes));
+            Copy({u"f"}, move ? u"\\Card" : u"\\dst", move);
+            const std::u16string copy = move ? u"\\Card\\f" : u"\\dst\\f";
+            // A new file is archive, as every file written is.
+            EXPECT_EQ(GetFileAttributesW(copy.c_str()), attributes | FILE_ATTRIBUTE_ARCHIVE);
+            EXPECT_EQ(device.HostExists("src/f"), !move);
+            SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(copy.c_str());
+            SetFileAttributesW(u"\\src\\f", FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(u"\\src\\f");
+        }
+    }
+}
+
 TEST_F(CopyJobTest, LinksCopyAsLinksSpecialFilesAreAskedAbout) {
     ASSERT_EQ(symlink("s", device.HostPath("src/A/to-s").c_str()), 0);
     ASSERT_EQ(symlink(".", device.HostPath("src/A/self").c_str()), 0);

@@ -2,6 +2,7 @@
 // volumes the copy engine copies and removes each source.
 #include "fileops/move_job.h"
 #include "fileops/copy_job.h"
+#include "fileops/create_folder.h"
 #include "scripted_control.h"
 #include "settings/settings_vars.h"
 #include "support/temp_device.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace karvo_test {
@@ -80,6 +82,55 @@ TEST_F(MoveJobTest, AListedEntryGoneSinceTheListingIsFileNotFound) {
     for (const AskedQuestion& q : control.shown) EXPECT_EQ(q.code, DWORD{ERROR_FILE_NOT_FOUND});
     EXPECT_EQ(device.ReadHostFile("src/A.TXT"), "a");
     EXPECT_EQ(Tree("dst"), (HostTree{{"z", "f:z"}}));
+}
+
+// Two listed names the device takes for one: the second is asked about
+// even with the overwrite question turned off, and the first stays whole.
+TEST_F(MoveJobTest, NamesDifferingOnlyInCaseNeverReplaceEachOther) {
+    config::conf_move_over = false;
+    device.WriteHostFile("src/Readme.txt", "first");
+    device.WriteHostFile("src/README.txt", "second");
+    control.answers = {kAnswerSkip};
+    Move({u"Readme.txt", u"README.txt"}, u"\\dst");
+    ASSERT_EQ(control.shown.size(), 1u);
+    EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
+    EXPECT_EQ(Tree("dst"), (HostTree{{"Readme.txt", "f:first"}}));
+    EXPECT_EQ(device.ReadHostFile("src/README.txt"), "second");
+}
+
+// Whatever writes into a folder first removes the temporaries a killed run
+// left there, and only names of exactly the form the copy engine makes.
+TEST_F(MoveJobTest, WritingIntoAFolderSweepsLeftoverTemporariesOnly) {
+    const std::vector<std::string> ours = {".karvo~0123abcd.tmp", ".karvo~ffffffff.tmp"};
+    const std::vector<std::string> others = {".karvo~keep",          ".KARVO~0123ABCD.TMP", ".karvo~0123abcd.tmp.bak",
+                                             "x.karvo~0123abcd.tmp", ".karvo~0123abc.tmp",  ".karvo~0123abcg.tmp"};
+    struct Case {
+        const char* label;
+        std::function<void()> run;
+        std::string folder;  // host folder written into
+    } cases[] = {
+        {"a move into a folder", [&] { Move({u"z"}, u"\\dst"); }, "dst"},
+        {"a rename in place", [&] { Move({u"z"}, u"\\src\\renamed"); }, "src"},
+        {"a move to a new name", [&] { Move({u"z"}, u"\\dst\\new"); }, "dst"},
+        {"a folder created", [&] { EXPECT_TRUE(CreateFolder(control, u"\\dst\\made", true)); }, "dst"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        device.WriteHostFile("src/z", "z");
+        for (const auto& name : ours) device.WriteHostFile(c.folder + "/" + name, "left over");
+        ASSERT_TRUE(SetFileAttributesW(Utf16("\\" + c.folder + "\\" + ours[1]).c_str(), FILE_ATTRIBUTE_READONLY));
+        for (const auto& name : others) device.WriteHostFile(c.folder + "/" + name, "not ours");
+        device.MakeHostDir(c.folder + "/.karvo~00000000.tmp");  // a folder is never ours
+        c.run();
+        EXPECT_TRUE(control.shown.empty());
+        for (const auto& name : ours) EXPECT_FALSE(device.HostExists(c.folder + "/" + name)) << name;
+        for (const auto& name : others) {
+            EXPECT_EQ(device.ReadHostFile(c.folder + "/" + name), "not ours") << name;
+            unlink(device.HostPath(c.folder + "/" + name).c_str());
+        }
+        EXPECT_TRUE(device.HostExists(c.folder + "/.karvo~00000000.tmp"));
+        rmdir(device.HostPath(c.folder + "/.karvo~00000000.tmp").c_str());
+    }
 }
 
 TEST_F(MoveJobTest, ExistingEntriesAtTheDestination) {

@@ -47,6 +47,10 @@ void InjectFault(std::string_view function, int nth, DWORD code);
 // The `nth` WriteFile from now writes only `bytes` bytes and then fails with
 // ERROR_DISK_FULL, as a full volume does.
 void InjectShortWrite(int nth, DWORD bytes);
+// The `nth` call of the named kernel function ends the process at once with
+// SIGKILL, before it does anything: a kill at a chosen point, for tests that
+// run a job in a child process.
+void InjectKill(std::string_view function, int nth);
 void ClearFaults();
 
 }  // namespace platform
