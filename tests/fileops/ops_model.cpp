@@ -194,12 +194,13 @@ private:
             // Several entries sent to a new name go into a new folder of it.
             intoFolder = makeFolder = true;
         }
+        const DWORD ontoItself = move ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF;
         for (const auto& name : op.names) {
             const std::string source = Join(op.folder, name);
             const std::string target = intoFolder ? Join(destination, name) : destination;
-            if (Lower(source) == Lower(target) || (IsFolder(source) && Inside(target, source))) {
-                // Refused as a whole before anything moves.
-                ConsumeAll({move ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF}, false);
+            if (IsFolder(source) && Inside(target, source)) {
+                // Into itself: refused as a whole before anything moves.
+                ConsumeAll({ontoItself}, false);
                 return;
             }
         }
@@ -210,14 +211,20 @@ private:
         for (const auto& name : op.names) {
             const std::string source = Join(op.folder, name);
             const std::string target = intoFolder ? Join(destination, name) : destination;
+            if (Lower(source) == Lower(target)) {
+                // Onto itself: the run ends at this entry.
+                ConsumeAll({ontoItself}, false);
+                return;
+            }
             if (withinVolume) Rename(source, target, op.moveOver);
             else CopyEntry(source, target, move, move ? op.moveOver : op.copyOver);
         }
     }
 
-    // Asks about an existing destination file; true to replace it.
+    // Asks about an existing destination file; true to replace it. A file
+    // this run put there itself is always asked about.
     bool ReplaceExisting(const std::string& source, const std::string& target, bool confirm) {
-        if (confirm && Decide(ERR_DESTINATION_EXISTS, false, source, target) != kAnswerOverwrite) return false;
+        if ((confirm || placed_.count(target)) && Decide(ERR_DESTINATION_EXISTS, false, source, target) != kAnswerOverwrite) return false;
         if ((Find(target)->attributes & FILE_ATTRIBUTE_READONLY) &&
             Decide(ERR_READ_ONLY, false, source, target) != kAnswerOverwrite)
             return false;
@@ -235,13 +242,18 @@ private:
                 if (!ReplaceExisting(source, target, confirm)) return;
             }
             const bool replacing = Find(target) != nullptr;
+            if (placed_.count(target)) result.alsoAllowed[target].push_back(Tree()[target]);
             Tree()[target] = ModelEntry{false, entry.data, KeptOn(target, entry.attributes)};
             result.written.insert(target);
+            placed_.insert(target);
             if (move && (entry.attributes & FILE_ATTRIBUTE_READONLY)) {
                 // The device refuses to delete a read-only source; its copy
                 // goes again unless it replaced a file.
                 DecideUntilNotRetry(ERROR_ACCESS_DENIED, true, source, target);
-                if (!replacing) Tree().erase(target);
+                if (!replacing) {
+                    result.alsoAllowed[target].push_back(Tree()[target]);
+                    Tree().erase(target);
+                }
                 return;
             }
             if (move) {
@@ -284,7 +296,11 @@ private:
                 ++it;
             }
         }
-        for (auto& [path, moved] : moving) Tree()[path] = moved;
+        for (auto& [path, moved] : moving) {
+            if (placed_.count(path) && Find(path)) result.alsoAllowed[path].push_back(*Find(path));
+            Tree()[path] = moved;
+            placed_.insert(path);
+        }
     }
 
     // Deletes an entry; false when something of it was kept.
@@ -340,6 +356,7 @@ private:
 
     const std::vector<AskRecord>& asks_;
     std::vector<bool> used_;
+    std::set<std::string, PathLess> placed_;  // what this run put in place
     bool exact_;
     bool cardIn_;
     DWORD cardAttributes_;
@@ -452,6 +469,13 @@ std::vector<std::string> CompareAllowed(const ModelTree& before, const Expectati
     for (const std::string& path : Paths({&before, &expected.after, &seen})) {
         const ModelEntry *b = At(before, path), *a = At(expected.after, path), *s = At(seen, path);
         if (Same(s, b) || Like(s, a, expected.written.count(path) != 0)) continue;
+        if (const auto also = expected.alsoAllowed.find(path); s && also != expected.alsoAllowed.end() &&
+                                                              std::any_of(also->second.begin(), also->second.end(),
+                                                                          [&](const ModelEntry& e) {
+                                                                              return e.folder == s->folder &&
+                                                                                     e.data == s->data;
+                                                                          }))
+            continue;
         // A folder the run made may not have its attributes yet.
         if (s && s->folder && !b && a && a->folder) continue;
         problems.push_back(path + ": seen " + DescribeEntry(s) + ", allowed " + DescribeEntry(b) + " or " +

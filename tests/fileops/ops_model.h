@@ -69,6 +69,10 @@ struct Expectation {
     // Entries the run writes anew: the device marks every file it writes
     // for backup, so their archive bit is not foretold.
     std::set<std::string, PathLess> written;
+    // What a run stopped half way may leave beside the two outcomes (its
+    // attributes aside): an earlier of several files sent to one name, the
+    // copy of a moved file whose source could not be removed.
+    std::map<std::string, std::vector<ModelEntry>, PathLess> alsoAllowed;
 };
 
 bool OnCard(std::string_view path);

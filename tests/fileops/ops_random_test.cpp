@@ -308,8 +308,8 @@ private:
                 const size_t slash = relative.rfind('/');
                 const std::string name = slash == std::string::npos ? relative : relative.substr(slash + 1);
                 if (IsTemporaryName(Utf16(name)) || name.rfind(".karvo~", 0) == 0) {
-                    if (problems && !kills_ && !allowedTemporaries_.count(path)) {
-                        if (temporariesAllowed_) allowedTemporaries_.insert(path);
+                    if (problems && !kills_ && !allowedTemporaries_.count(name)) {
+                        if (temporariesAllowed_) allowedTemporaries_.insert(name);
                         else problems->push_back("temporary left: " + path);
                     }
                     continue;
@@ -499,7 +499,8 @@ private:
         }
         if (Chance(random_, 12)) d.cancelAt = Uniform(random_, 0, 6);
         const bool touchesCard = OnCard(op.folder) || OnCard(op.destination);
-        if (!kills_ && card_.In() && touchesCard && Chance(random_, 10)) d.cardOutAt = Uniform(random_, 0, 6);
+        if (!kills_ && card_.In() && touchesCard && Chance(random_, 10) && !avoid_.cardOutDestination)
+            d.cardOutAt = Uniform(random_, 0, 6);
         return d;
     }
 
@@ -634,7 +635,8 @@ private:
     ModelTree model_;
     int index_ = 0;
     // A card pulled out under a copy keeps the temporary it was being
-    // written to; a later operation in that folder sweeps it.
+    // written to (by name: a move may carry it along with its folder); a
+    // later operation in that folder sweeps it.
     bool temporariesAllowed_ = false;
     int exactChecks_ = 0, lenientChecks_ = 0;
     std::set<std::string> allowedTemporaries_;
@@ -694,11 +696,13 @@ uint64_t EnvNumber(const char* name, uint64_t fallback) {
 }
 
 // The long run's entry (tools/ops_random/run.sh): KARVO_OPS_SEED,
-// KARVO_OPS_COUNT operations, KARVO_OPS_KILL=1 for the killed child runs.
+// KARVO_OPS_COUNT operations, KARVO_OPS_KILL=1 for the killed child runs,
+// KARVO_OPS_CLEAR=1 to keep clear of the open faults.
 TEST(OpsRandomTest, DISABLED_LongRun) {
     const uint64_t seed = EnvNumber("KARVO_OPS_SEED", 1);
     const bool kills = EnvNumber("KARVO_OPS_KILL", 0) != 0;
-    RandomRun run(seed, kills, kills ? 8 : 1);
+    const bool clear = EnvNumber("KARVO_OPS_CLEAR", 0) != 0;
+    RandomRun run(seed, kills, kills ? 8 : 1, clear ? Avoid{true, true, true, true} : Avoid{});
     const std::string report = run.Run(static_cast<int>(EnvNumber("KARVO_OPS_COUNT", 200)));
     EXPECT_TRUE(report.empty()) << report;
 }
