@@ -224,7 +224,9 @@ private:
     // Asks about an existing destination file; true to replace it. A file
     // this run put there itself is always asked about.
     bool ReplaceExisting(const std::string& source, const std::string& target, bool confirm) {
-        if ((confirm || placed_.count(target)) && Decide(ERR_DESTINATION_EXISTS, false, source, target) != kAnswerOverwrite) return false;
+        if ((confirm || placed_.count(target)) &&
+            Decide(ERR_DESTINATION_EXISTS, false, source, target) != kAnswerOverwrite)
+            return false;
         if ((Find(target)->attributes & FILE_ATTRIBUTE_READONLY) &&
             Decide(ERR_READ_ONLY, false, source, target) != kAnswerOverwrite)
             return false;
@@ -469,12 +471,10 @@ std::vector<std::string> CompareAllowed(const ModelTree& before, const Expectati
     for (const std::string& path : Paths({&before, &expected.after, &seen})) {
         const ModelEntry *b = At(before, path), *a = At(expected.after, path), *s = At(seen, path);
         if (Same(s, b) || Like(s, a, expected.written.count(path) != 0)) continue;
-        if (const auto also = expected.alsoAllowed.find(path); s && also != expected.alsoAllowed.end() &&
-                                                              std::any_of(also->second.begin(), also->second.end(),
-                                                                          [&](const ModelEntry& e) {
-                                                                              return e.folder == s->folder &&
-                                                                                     e.data == s->data;
-                                                                          }))
+        if (const auto also = expected.alsoAllowed.find(path);
+            s && also != expected.alsoAllowed.end() &&
+            std::any_of(also->second.begin(), also->second.end(),
+                        [&](const ModelEntry& e) { return e.folder == s->folder && e.data == s->data; }))
             continue;
         // A folder the run made may not have its attributes yet.
         if (s && s->folder && !b && a && a->folder) continue;

@@ -330,9 +330,12 @@ private:
         };
         // A root folder named like the card would be hidden by its mount.
         HostTree root = SnapshotHostTree(device_.Root());
+        const auto hidden = [](const std::string& relative) {
+            return OnCard("\\" + relative.substr(0, relative.find('/')));
+        };
         for (const auto& [relative, what] : root)
-            if (OnCard("\\" + relative) && problems) problems->push_back("a root entry the card hides: " + relative);
-        std::erase_if(root, [](const auto& item) { return OnCard("\\" + item.first); });
+            if (hidden(relative) && problems) problems->push_back("a root entry the card hides: " + relative);
+        std::erase_if(root, [&](const auto& item) { return hidden(item.first); });
         add(root, "");
         // A card that is out is put in for the look, to read its attributes.
         const bool out = !card_.In();
@@ -642,10 +645,13 @@ private:
     std::set<std::string> allowedTemporaries_;
 };
 
-// A fixed seed, and the open fault of the engines its run meets (so that
-// it is skipped, naming the fault, until the fault is mended).
+// A fixed seed, how many operations it runs, whether it keeps clear of the
+// open faults (Avoid), and the open fault of the engines its run meets, if
+// any: that seed is skipped, naming the fault, until the fault is mended.
 struct FixedSeed {
     uint64_t seed;
+    int operations;
+    bool clear;
     const char* openFault;
 };
 
@@ -654,40 +660,42 @@ void PrintTo(const FixedSeed& s, std::ostream* out) { *out << "seed " << s.seed;
 class OpsRandomSeedTest : public ::testing::TestWithParam<FixedSeed> {};
 
 TEST_P(OpsRandomSeedTest, TreeFollowsTheModel) {
-    RandomRun run(GetParam().seed, false, 1);
-    const std::string report = run.Run(40);
-    if (!report.empty() && GetParam().openFault)
-        GTEST_SKIP() << "open fault: " << GetParam().openFault << "\n" << report;
-    EXPECT_TRUE(report.empty()) << report;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, OpsRandomSeedTest,
-    ::testing::Values(FixedSeed{1, "a copied file loses its hidden bit"},
-                      FixedSeed{2, "a copied folder loses its attributes"},
-                      FixedSeed{3, "a folder moved to the card loses its attributes"},
-                      FixedSeed{4, "several files moved to a new name become one file of that name"},
-                      FixedSeed{5, "a move to the card while it is out goes into a root folder the card then hides"},
-                      FixedSeed{6, "a folder copied to the card loses its attributes"},
-                      FixedSeed{7, "a copied read-only hidden file loses its hidden bit"},
-                      FixedSeed{8, "several entries moved to a new name on the card become one file of that name"}),
-    [](const ::testing::TestParamInfo<FixedSeed>& info) { return "Seed" + std::to_string(info.param.seed); });
-
-// The same seeds kept clear of the open faults above, so that the rest is
-// checked while they are open.
-class OpsRandomClearSeedTest : public ::testing::TestWithParam<uint64_t> {};
-
-TEST_P(OpsRandomClearSeedTest, TreeFollowsTheModel) {
-    RandomRun run(GetParam(), false, 1, Avoid{true, true, true, true});
-    const std::string report = run.Run(40);
+    const FixedSeed& p = GetParam();
+    RandomRun run(p.seed, false, 1, p.clear ? Avoid{true, true, true, true} : Avoid{});
+    const std::string report = run.Run(p.operations);
+    if (!report.empty() && p.openFault) GTEST_SKIP() << "open fault: " << p.openFault << "\n" << report;
     EXPECT_TRUE(report.empty()) << report;
     // Most operations are held to their exact outcome.
-    EXPECT_GT(run.ExactChecks(), run.LenientChecks());
+    if (report.empty()) {
+        EXPECT_GT(run.ExactChecks(), run.LenientChecks());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, OpsRandomClearSeedTest, ::testing::Range<uint64_t>(1, 9),
-                         [](const ::testing::TestParamInfo<uint64_t>& info) {
-                             return "Seed" + std::to_string(info.param);
+constexpr const char* kCardOut = "a move to the card while it is out goes into a root folder that the card then hides";
+constexpr const char* kFolderAttributes = "a copied folder loses its attributes";
+constexpr const char* kProbe =
+    "a failed look-up of a destination is taken for its absence: the file there is replaced without a question";
+
+INSTANTIATE_TEST_SUITE_P(Seeds, OpsRandomSeedTest,
+                         ::testing::Values(
+                             // Everything the run can draw.
+                             FixedSeed{1, 40, false, kCardOut}, FixedSeed{2, 40, false, kFolderAttributes},
+                             FixedSeed{3, 40, false, kFolderAttributes}, FixedSeed{4, 40, false, kCardOut},
+                             FixedSeed{5, 40, false, kCardOut}, FixedSeed{6, 40, false, kFolderAttributes},
+                             FixedSeed{7, 40, false, kCardOut}, FixedSeed{8, 40, false, kFolderAttributes},
+                             // Clear of the open faults, so that the rest is checked meanwhile.
+                             FixedSeed{1, 40, true, nullptr}, FixedSeed{2, 40, true, nullptr},
+                             FixedSeed{3, 40, true, nullptr}, FixedSeed{4, 40, true, nullptr},
+                             FixedSeed{5, 40, true, nullptr}, FixedSeed{6, 40, true, nullptr},
+                             FixedSeed{7, 40, true, nullptr}, FixedSeed{8, 40, true, nullptr},
+                             // Faults found by longer runs: operation 62 copies onto a read-only
+                             // file whose look-up fails; operation 99 moves onto one, and its
+                             // old contents are gone; operation 37 copies folder \C\c into \A,
+                             // whose look-up fails, and spreads c's contents into \A.
+                             FixedSeed{22, 62, true, kProbe}, FixedSeed{378, 99, true, kProbe},
+                             FixedSeed{148, 37, true, kProbe}),
+                         [](const ::testing::TestParamInfo<FixedSeed>& info) {
+                             return "Seed" + std::to_string(info.param.seed) + (info.param.clear ? "Clear" : "");
                          });
 
 uint64_t EnvNumber(const char* name, uint64_t fallback) {
