@@ -16,12 +16,15 @@
 #include <platform/api.h>
 #include <platform/device_setup.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -136,7 +139,9 @@ private:
     int retries_ = 0;
 };
 
-std::vector<AskRecord> ReadAsks(int fd) {
+// The questions a child run sent, and how long its operation took in
+// microseconds when it ended by itself (else -1).
+std::vector<AskRecord> ReadAsks(int fd, long& duration) {
     std::string text;
     char buffer[4096];
     ssize_t n;
@@ -144,7 +149,13 @@ std::vector<AskRecord> ReadAsks(int fd) {
     std::vector<AskRecord> asks;
     std::istringstream lines(text);
     std::string line;
+    duration = -1;
     while (std::getline(lines, line)) {
+        if (line.rfind("took\t", 0) == 0) {
+            duration = std::stol(line.substr(5));
+            continue;
+        }
+        if (std::count(line.begin(), line.end(), '\t') != 6) continue;  // cut short by the kill
         std::istringstream fields(line);
         std::string f[7];
         for (auto& field : f) std::getline(fields, field, '\t');
@@ -221,6 +232,9 @@ public:
     // Operations checked against the exact outcome, and within what a
     // fault, a Cancel or a kill allows.
     int ExactChecks() const { return exactChecks_; }
+    // Child runs killed half way, and ended by themselves before the kill.
+    int Killed() const { return killed_; }
+    int Finished() const { return finished_; }
     int LenientChecks() const { return lenientChecks_; }
 
 private:
@@ -599,13 +613,21 @@ private:
         const Disturbance d = Draw(op);
         int fds[2];
         if (pipe(fds) != 0) return "pipe failed\n";
-        const int delayUs = Uniform(random_, 0, 3000 * scale_);
+        // Killed somewhere within the time this kind of operation took
+        // when it last ran to its end.
+        long& usual = usualUs_[static_cast<int>(op.kind)];
+        const int delayUs = Uniform(random_, 0, static_cast<int>(usual + usual / 4 + 100));
         const uint64_t controlSeed = seed_ * 1000003u + static_cast<uint64_t>(index_);
         const pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
             RandomControl control(controlSeed, fds[1]);
+            const auto start = std::chrono::steady_clock::now();
             Start(op, d, control, [&](int step) { return step == d.cancelAt; });
+            const auto took =
+                std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+            const std::string line = "took\t" + std::to_string(took.count()) + "\n";
+            [[maybe_unused]] const ssize_t written = write(fds[1], line.data(), line.size());
             _exit(0);
         }
         close(fds[1]);
@@ -613,10 +635,13 @@ private:
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        const std::vector<AskRecord> asks = ReadAsks(fds[0]);
+        long took = -1;
+        const std::vector<AskRecord> asks = ReadAsks(fds[0], took);
+        if (took >= 0) usual = std::max(took, usual * 3 / 4);
         close(fds[0]);
         platform::ClearFaults();
         const bool killed = WIFSIGNALED(status);
+        ++(killed ? killed_ : finished_);
         std::string what;
         if (!d.fault.empty()) what += ", fault " + d.fault;
         if (d.cancelAt >= 0) what += ", Cancel at step " + std::to_string(d.cancelAt);
@@ -642,6 +667,8 @@ private:
     // later operation in that folder sweeps it.
     bool temporariesAllowed_ = false;
     int exactChecks_ = 0, lenientChecks_ = 0;
+    int killed_ = 0, finished_ = 0;
+    long usualUs_[6] = {2000, 2000, 500, 500, 200, 500};  // by OpKind
     std::set<std::string> allowedTemporaries_;
 };
 
@@ -713,6 +740,10 @@ TEST(OpsRandomTest, DISABLED_LongRun) {
     RandomRun run(seed, kills, kills ? 8 : 1, clear ? Avoid{true, true, true, true} : Avoid{});
     const std::string report = run.Run(static_cast<int>(EnvNumber("KARVO_OPS_COUNT", 200)));
     EXPECT_TRUE(report.empty()) << report;
+    std::cout << "seed " << seed << ": " << run.ExactChecks() << " operations checked exactly, " << run.LenientChecks()
+              << " within what a fault, a Cancel or a kill allows";
+    if (kills) std::cout << "; " << run.Killed() << " killed half way, " << run.Finished() << " ended before the kill";
+    std::cout << "\n";
 }
 
 }  // namespace
