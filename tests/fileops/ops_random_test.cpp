@@ -649,7 +649,13 @@ private:
         const ModelTree before = model_;
         // A run that ended by itself is held to what a whole run leaves.
         const bool whole = !killed && d.fault.empty() && d.cancelAt < 0;
-        return Check(op, before, asks, -1, whole, card_.In(), what);
+        const std::string report = Check(op, before, asks, -1, whole, card_.In(), what);
+        // The temporary a kill left is taken away here, so that the model
+        // need not foresee it (the engines' own tests check their sweep).
+        for (const std::string& dir : {device_.Root(), card_.Dir()})
+            for (const std::string& temporary : TemporariesIn(SnapshotHostTree(dir)))
+                unlink((dir + "/" + temporary).c_str());
+        return report;
     }
 
     TempDevice device_;

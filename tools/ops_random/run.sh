@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the random test of the file operations for as long as asked, one
-# seed after another, and stops at the first seed whose run leaves a tree
-# the model does not allow: it prints that seed, the operation and what was
-# expected and seen, and the line that runs that seed again.
+# seed after another. For a seed whose run leaves a tree the model does not
+# allow it prints the seed, the operation, its questions and what was
+# expected and seen, and the line that runs that seed again; then it stops
+# (or, with --keep-going, goes on with the next seed).
 #
 #   tools/ops_random/run.sh [options]
 #     --seconds N   how long to run (default 300)
@@ -14,6 +15,7 @@
 #                   run in the test process; both (default): seeds alternate
 #     --clear       keep clear of the engines' open faults (see Avoid in
 #                   tests/fileops/ops_random_test.cpp)
+#     --keep-going  report each failing seed and go on with the next
 #     --build DIR   the build folder (default build/release, built if needed)
 #
 # The card is a tmpfs of its own when the test may mount one (as root),
@@ -26,6 +28,7 @@ seed=$(( $(date +%s) % 1000000 ))
 ops=200
 kills=both
 clear=0
+keep=0
 build=build/release
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -34,8 +37,9 @@ while [ $# -gt 0 ]; do
     --ops) ops=$2; shift 2 ;;
     --kills) kills=$2; shift 2 ;;
     --clear) clear=1; shift ;;
+    --keep-going) keep=1; shift ;;
     --build) build=$2; shift 2 ;;
-    -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n "2,21p" "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -49,6 +53,7 @@ fi
 
 end=$(( $(date +%s) + seconds ))
 runs=0
+failed=0
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 while [ "$(date +%s)" -lt "$end" ]; do
@@ -65,10 +70,13 @@ while [ "$(date +%s)" -lt "$end" ]; do
     grep -q '^seed [0-9]*, operation' "$log" || tail -n 30 "$log"
     echo "again: KARVO_OPS_SEED=$seed KARVO_OPS_COUNT=$ops KARVO_OPS_KILL=$kill KARVO_OPS_CLEAR=$clear" \
          "$binary --gtest_also_run_disabled_tests --gtest_filter=OpsRandomTest.DISABLED_LongRun"
-    exit 1
+    failed=$(( failed + 1 ))
+    [ "$keep" = 1 ] || exit 1
+  else
+    grep '^seed [0-9]*:' "$log" || true
   fi
-  grep '^seed [0-9]*:' "$log" || true
   runs=$(( runs + 1 ))
   seed=$(( seed + 1 ))
 done
-echo "$runs seeds of $ops operations passed"
+echo "$(( runs - failed )) of $runs seeds of $ops operations passed"
+[ "$failed" = 0 ]
