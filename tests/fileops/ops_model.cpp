@@ -221,15 +221,27 @@ private:
         }
     }
 
+    // What this run put at `path` is replaced by its own later entry (the
+    // user answered for it): a run stopped half way may leave either, and a
+    // file moved there is no longer owed a place.
+    void Replaced(const std::string& path) {
+        result.alsoAllowed[path].push_back(*Find(path));
+        std::erase_if(result.moved, [&](const auto& m) { return Lower(m.second) == Lower(path); });
+    }
+
     // Asks about an existing destination file; true to replace it. A file
     // this run put there itself is always asked about.
     bool ReplaceExisting(const std::string& source, const std::string& target, bool confirm) {
         if ((confirm || placed_.count(target)) &&
             Decide(ERR_DESTINATION_EXISTS, false, source, target) != kAnswerOverwrite)
             return false;
-        if ((Find(target)->attributes & FILE_ATTRIBUTE_READONLY) &&
-            Decide(ERR_READ_ONLY, false, source, target) != kAnswerOverwrite)
-            return false;
+        if (Find(target)->attributes & FILE_ATTRIBUTE_READONLY) {
+            const int answer = Decide(ERR_READ_ONLY, false, source, target);
+            // Not asked: what this run put there may not have arrived (a
+            // failure stopped it), and then there was nothing read-only.
+            if (answer == 0 && placed_.count(target)) result.alsoAllowed[target].push_back(*Find(source));
+            if (answer != kAnswerOverwrite) return false;
+        }
         return true;
     }
 
@@ -244,7 +256,7 @@ private:
                 if (!ReplaceExisting(source, target, confirm)) return;
             }
             const bool replacing = Find(target) != nullptr;
-            if (placed_.count(target)) result.alsoAllowed[target].push_back(Tree()[target]);
+            if (placed_.count(target)) Replaced(target);
             Tree()[target] = ModelEntry{false, entry.data, KeptOn(target, entry.attributes)};
             result.written.insert(target);
             placed_.insert(target);
@@ -299,7 +311,7 @@ private:
             }
         }
         for (auto& [path, moved] : moving) {
-            if (placed_.count(path) && Find(path)) result.alsoAllowed[path].push_back(*Find(path));
+            if (placed_.count(path) && Find(path)) Replaced(path);
             Tree()[path] = moved;
             placed_.insert(path);
         }
