@@ -184,6 +184,7 @@ struct Avoid {
     bool cardOutDestination = false;     // a copy to a card that is out (or goes) makes a root folder the card hides
     bool folderAttributes = false;       // a copied folder loses its attributes
     bool newFolderInsideSource = false;  // a move refused as into itself leaves the new folder it made
+    bool killedProperties = false;       // a kill while attributes are set leaves some bits changed, some not
 };
 
 // Everything one seed's run keeps: the device, the card, the model and the
@@ -222,7 +223,8 @@ public:
             Operation op;
             if (!Generate(op)) continue;
             if (std::getenv("KARVO_OPS_TRACE")) std::cout << "operation " << index_ << ": " << op.Describe() << "\n";
-            const std::string report = kills_ ? RunKilled(op) : RunInProcess(op);
+            const bool kill = kills_ && !(avoid_.killedProperties && op.kind == OpKind::Properties);
+            const std::string report = kill ? RunKilled(op) : RunInProcess(op);
             if (!report.empty()) return report;
         }
         return {};
@@ -714,38 +716,38 @@ TEST_P(OpsRandomSeedTest, TreeFollowsTheModel) {
 }
 
 constexpr Avoid kAll{};
-constexpr Avoid kClear{true, true, true};
+constexpr Avoid kClear{true, true, true, true};
 constexpr const char* kCardOut = "a move to the card while it is out goes into a root folder that the card then hides";
 constexpr const char* kFolderAttributes = "a copied folder loses its attributes";
 constexpr const char* kProbe =
     "a failed look-up of a destination is taken for its absence: the file there is replaced without a question";
 constexpr const char* kNewFolder = "a move refused as into itself leaves the new folder it made for the entries";
 
-INSTANTIATE_TEST_SUITE_P(Seeds, OpsRandomSeedTest,
-                         ::testing::Values(
-                             // Everything the run can draw.
-                             FixedSeed{1, 40, kAll, kCardOut}, FixedSeed{2, 40, kAll, kFolderAttributes},
-                             FixedSeed{3, 40, kAll, kFolderAttributes}, FixedSeed{4, 40, kAll, kCardOut},
-                             FixedSeed{5, 40, kAll, kCardOut}, FixedSeed{6, 40, kAll, kFolderAttributes},
-                             FixedSeed{7, 40, kAll, kCardOut}, FixedSeed{8, 40, kAll, kFolderAttributes},
-                             // Clear of the open faults, so that the rest is checked meanwhile.
-                             FixedSeed{1, 40, kClear, nullptr}, FixedSeed{2, 40, kClear, nullptr},
-                             FixedSeed{3, 40, kClear, nullptr}, FixedSeed{4, 40, kClear, nullptr},
-                             FixedSeed{5, 40, kClear, nullptr}, FixedSeed{6, 40, kClear, nullptr},
-                             FixedSeed{7, 40, kClear, nullptr}, FixedSeed{8, 40, kClear, nullptr},
-                             // Faults found by longer runs. Operation 1 copies onto a file whose
-                             // look-up fails and replaces it without a question; operation 17
-                             // moves onto one, and the old file is gone; operation 8 moves two
-                             // entries to a new folder inside one of them.
-                             FixedSeed{599, 1, kClear, kProbe}, FixedSeed{510, 17, kClear, kProbe},
-                             FixedSeed{50, 8, Avoid{true, true, false}, kNewFolder}),
-                         [](const ::testing::TestParamInfo<FixedSeed>& info) {
-                             const Avoid& a = info.param.avoid;
-                             return "Seed" + std::to_string(info.param.seed) +
-                                    (a.cardOutDestination && a.folderAttributes && a.newFolderInsideSource ? "Clear"
-                                     : a.cardOutDestination                                                ? "Partly"
-                                                                                                           : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, OpsRandomSeedTest,
+    ::testing::Values(
+        // Everything the run can draw.
+        FixedSeed{1, 40, kAll, kCardOut}, FixedSeed{2, 40, kAll, kFolderAttributes},
+        FixedSeed{3, 40, kAll, kFolderAttributes}, FixedSeed{4, 40, kAll, kCardOut}, FixedSeed{5, 40, kAll, kCardOut},
+        FixedSeed{6, 40, kAll, kFolderAttributes}, FixedSeed{7, 40, kAll, kCardOut},
+        FixedSeed{8, 40, kAll, kFolderAttributes},
+        // Clear of the open faults, so that the rest is checked meanwhile.
+        FixedSeed{1, 40, kClear, nullptr}, FixedSeed{2, 40, kClear, nullptr}, FixedSeed{3, 40, kClear, nullptr},
+        FixedSeed{4, 40, kClear, nullptr}, FixedSeed{5, 40, kClear, nullptr}, FixedSeed{6, 40, kClear, nullptr},
+        FixedSeed{7, 40, kClear, nullptr}, FixedSeed{8, 40, kClear, nullptr},
+        // Faults found by longer runs. Operation 1 copies onto a file whose
+        // look-up fails and replaces it without a question; operation 17
+        // moves onto one, and the old file is gone; operation 8 moves two
+        // entries to a new folder inside one of them.
+        FixedSeed{599, 1, kClear, kProbe}, FixedSeed{510, 17, kClear, kProbe},
+        FixedSeed{50, 8, Avoid{true, true, false, true}, kNewFolder}),
+    [](const ::testing::TestParamInfo<FixedSeed>& info) {
+        const Avoid& a = info.param.avoid;
+        return "Seed" + std::to_string(info.param.seed) +
+               (a.cardOutDestination && a.folderAttributes && a.newFolderInsideSource && a.killedProperties ? "Clear"
+                : a.cardOutDestination                                                                      ? "Partly"
+                                                                                                            : "");
+    });
 
 uint64_t EnvNumber(const char* name, uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -759,7 +761,7 @@ TEST(OpsRandomTest, DISABLED_LongRun) {
     const uint64_t seed = EnvNumber("KARVO_OPS_SEED", 1);
     const bool kills = EnvNumber("KARVO_OPS_KILL", 0) != 0;
     const bool clear = EnvNumber("KARVO_OPS_CLEAR", 0) != 0;
-    RandomRun run(seed, kills, kills ? 8 : 1, clear ? Avoid{true, true, true} : Avoid{});
+    RandomRun run(seed, kills, kills ? 8 : 1, clear ? Avoid{true, true, true, true} : Avoid{});
     const std::string report = run.Run(static_cast<int>(EnvNumber("KARVO_OPS_COUNT", 200)));
     EXPECT_TRUE(report.empty()) << report;
     std::cout << "seed " << seed << ": " << run.ExactChecks() << " operations checked exactly, " << run.LenientChecks()
