@@ -1,5 +1,6 @@
 #include "dialogs/operation_window.h"
 
+#include "dialogs/question_window.h"
 #include "fileops/operation_errors.h"
 #include "resources/dialog_resources.h"
 #include "ui/dialog_drag.h"
@@ -21,6 +22,7 @@ INT_PTR OperationWindow_c::Run(HWND owner, OperationContext_c& context, Operatio
     job_ = &job;
     cancelled_ = false;
     ticks_ = 0;
+    const OperationContext_c::Attached attached(context, *this);
     DialogBoxParamW(nullptr, MAKEINTRESOURCEW(templateId_), owner, &Proc, reinterpret_cast<LPARAM>(this));
     dialog_ = nullptr;
     // A window that could not open leaves nothing half done.
@@ -33,7 +35,7 @@ INT_PTR OperationWindow_c::Run(HWND owner, OperationContext_c& context, Operatio
 
 int OperationWindow_c::Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) {
     Show(snapshot_, true);  // what is asked about shows behind the question
-    return AskOperationError(Owner(), code, system, source, destination);
+    return AskOperationError(Owner(), code, system, source, destination, &ShowQuestionWindow);
 }
 
 void OperationWindow_c::Tell(std::u16string_view header, std::u16string_view text) {

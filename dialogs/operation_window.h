@@ -19,9 +19,12 @@ public:
     OperationWindow_c(int templateId, std::u16string_view helpAnchor, bool draggable);
 
     // Runs the window modally over `job` until the job ends; IDOK when it
-    // ran to its end, IDCANCEL when it was cancelled. `context` is the
-    // run's, whose control is this window.
+    // ran to its end, IDCANCEL when it was cancelled. The window is the
+    // control of `context`, the run's, while it is open.
     INT_PTR Run(HWND owner, OperationContext_c& context, OperationJob_c& job);
+
+    // Who owns the questions asked before the window opens.
+    void SetOwner(HWND owner) { owner_ = owner; }
 
     int Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) override;
     void Tell(std::u16string_view header, std::u16string_view text) override;

@@ -22,5 +22,12 @@ struct DestinationCheck {
 // a folder is refused through `context`.
 DestinationCheck CheckDestination(OperationContext_c& context, const TargetSet& targets, std::u16string& destination);
 
+// Refuses (with the onto-itself question `code`, Cancel only) a folder
+// sent into itself: its destination, the destination folder and its name
+// for DEST_FOLDER (the destination itself for DEST_NAME or when the single
+// folder's contents go straight in), lies inside it. True when refused.
+bool RefuseInsideSource(OperationContext_c& context, const TargetSet& targets, std::u16string_view destination,
+                        DestinationKind kind, bool intoFirstFolder, DWORD code);
+
 // True when an entry exists at the exact path; `data` gets its record.
 bool ProbeEntry(std::u16string_view path, WIN32_FIND_DATAW* data = nullptr);

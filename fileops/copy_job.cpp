@@ -153,20 +153,8 @@ bool CopyJob::StepPrepare() {
 
 // Copying a folder into itself would copy the copy without end.
 bool CopyJob::RefuseDestinationInsideSource() {
-    for (const FileEntry& entry : targets_.entries) {
-        if (!IsWalkedFolder(entry)) continue;
-        const std::u16string source = LowerCaseCopy(TrimBackslashes(targets_.path + std::u16string(entry.Name())));
-        const std::u16string target = LowerCaseCopy(TrimBackslashes(kind_ == DEST_FOLDER && !iterator_.IntoFirstFolder()
-                                                                        ? destination_ + std::u16string(entry.Name())
-                                                                        : destination_));
-        if (target.size() > source.size() && target.compare(0, source.size(), source) == 0 &&
-            target[source.size()] == u'\\') {
-            context_.Ask(move_ ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF, false,
-                         targets_.path + std::u16string(entry.Name()), destination_);
-            return true;
-        }
-    }
-    return false;
+    return RefuseInsideSource(context_, targets_, destination_, kind_, iterator_.IntoFirstFolder(),
+                              move_ ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF);
 }
 
 // Said once before the first byte; each file's own check still follows.

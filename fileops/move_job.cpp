@@ -73,18 +73,7 @@ bool MoveJob::PrepareCaseChange() {
 }
 
 bool MoveJob::RefuseDestinationInsideSource() {
-    for (const FileEntry& entry : targets_.entries) {
-        if (!IsRealFolder(entry.dwFileAttributes)) continue;
-        const std::u16string source = targets_.path + std::u16string(entry.Name());
-        const std::u16string target = kind_ == DEST_FOLDER ? destination_ + std::u16string(entry.Name()) : destination_;
-        const std::u16string s = LowerCaseCopy(TrimBackslashes(source));
-        const std::u16string t = LowerCaseCopy(TrimBackslashes(target));
-        if (t.size() > s.size() && t.compare(0, s.size(), s) == 0 && t[s.size()] == u'\\') {
-            context_.Ask(ERR_MOVE_ONTO_ITSELF, false, source, target);
-            return true;
-        }
-    }
-    return false;
+    return RefuseInsideSource(context_, targets_, destination_, kind_, false, ERR_MOVE_ONTO_ITSELF);
 }
 
 bool MoveJob::Step() {

@@ -28,9 +28,13 @@ void SetOperationHoldHooks(std::function<void()> hold, std::function<void()> rel
     Hooks() = {std::move(hold), std::move(release)};
 }
 
-OperationContext_c::OperationContext_c(OperationControl_c& control, int operation)
-    : control_(control), operation_(operation) {
+OperationContext_c::OperationContext_c(OperationControl_c& control, int operation) : OperationContext_c(operation) {
+    control_ = &control;
+}
+
+OperationContext_c::OperationContext_c(int operation) : control_(nullptr), operation_(operation) {
     if (Hooks().hold) Hooks().hold();
+    if (operation == OP_FIND) return;
     CurrentOperation = operation;
     ResetOperationAnswers();
 }
@@ -47,14 +51,14 @@ void OperationContext_c::SwitchOperation(int operation) {
 int OperationContext_c::Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) {
     const OpenScope open(open_);
     ++asked_;
-    CurrentOperation = operation_;
-    return control_.Ask(code, system, source, destination);
+    if (operation_ != OP_FIND) CurrentOperation = operation_;
+    return control_ ? control_->Ask(code, system, source, destination) : kAnswerCancel;
 }
 
 void OperationContext_c::Tell(std::u16string_view header, std::u16string_view text) {
     const OpenScope open(open_);
     ++asked_;
-    control_.Tell(header, text);
+    if (control_) control_->Tell(header, text);
 }
 
 StepResult OperationContext_c::Confirm(DWORD code, std::u16string_view source, std::u16string_view destination) {

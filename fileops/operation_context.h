@@ -1,10 +1,11 @@
-// One run of a file operation. It owns what the run shares with the user
-// and with the rest of the program: which operation runs (the question
-// headers and kinds; the remembered "all" answers start afresh once, when
-// the run begins), the control that shows the questions and the progress,
-// Cancel, and the hold on card changes for as long as the run lives. Every
-// question and message of a job goes through here, so that a runner can
-// tell that one is open and step nothing meanwhile.
+// One run of a file operation, from the command's first dialog to its
+// end. It owns what the run shares with the user and with the rest of the
+// program: which operation runs (the question headers and kinds; the
+// remembered "all" answers start afresh once, when the run begins), the
+// control that shows the questions and the progress (the window in front
+// at the time), Cancel, and the hold on card changes for as long as the run
+// lives. Every question and message of a job goes through here, so that a
+// runner can tell that one is open and step nothing meanwhile.
 #pragma once
 
 #include "fileops/operation_control.h"
@@ -15,9 +16,16 @@
 #include <functional>
 #include <string_view>
 
+// Find's kind: it asks no questions, so its run leaves CurrentOperation
+// and the remembered answers alone.
+inline constexpr int OP_FIND = -1;
+
 class OperationContext_c {
 public:
     OperationContext_c(OperationControl_c& control, int operation);
+    // A run whose control comes later (Attached); until then every
+    // question is answered Cancel and no message is shown.
+    explicit OperationContext_c(int operation);
     ~OperationContext_c();
     OperationContext_c(const OperationContext_c&) = delete;
     OperationContext_c& operator=(const OperationContext_c&) = delete;
@@ -34,9 +42,27 @@ public:
     // Questions and messages shown so far.
     int Asked() const { return asked_; }
 
-    bool CancelRequested() { return cancelled_ || control_.CancelRequested(); }
+    bool CancelRequested() { return cancelled_ || (control_ && control_->CancelRequested()); }
     void Cancel() { cancelled_ = true; }
-    void Progress(const ProgressSnapshot& snapshot) { control_.Progress(snapshot); }
+    void Progress(const ProgressSnapshot& snapshot) {
+        if (control_) control_->Progress(snapshot);
+    }
+
+    // The control of the run while it lives (the window of one phase).
+    class Attached {
+    public:
+        Attached(OperationContext_c& context, OperationControl_c& control)
+            : context_(context), previous_(context.control_) {
+            context.control_ = &control;
+        }
+        ~Attached() { context_.control_ = previous_; }
+        Attached(const Attached&) = delete;
+        Attached& operator=(const Attached&) = delete;
+
+    private:
+        OperationContext_c& context_;
+        OperationControl_c* previous_;
+    };
 
     // The answer as a step result: Cancel stops the run, anything else
     // passes over the entry.
@@ -58,7 +84,7 @@ public:
     StepResult Confirm(DWORD code, std::u16string_view source, std::u16string_view destination);
 
 private:
-    OperationControl_c& control_;
+    OperationControl_c* control_;
     int operation_;
     int open_ = 0;
     int asked_ = 0;

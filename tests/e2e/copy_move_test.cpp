@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 namespace {
 
@@ -278,6 +280,55 @@ TEST_F(CopyMoveE2eTest, ARefusedDestinationShowsOneBoxAndTheJobEnds) {
         EXPECT_EQ(dir.Read("device/src/f.txt"), "f") << c.label;
         EXPECT_EQ(dir.Read("device/src/Sub/b.txt"), "new") << c.label;
     }
+}
+
+// The other pane's folder with a path longer than 255 characters is the
+// destination whole: the copy lands in it, not beside it under a cut name.
+TEST_F(CopyMoveE2eTest, ALongDestinationIsUsedWhole) {
+    std::string device = "\\dst";
+    fs::path host = dir / "device/dst";
+    for (int level = 0; level < 6; ++level) {
+        const std::string name = "level" + std::to_string(level) + std::string(44, 'x');
+        device += "\\" + name;
+        host /= name;
+    }
+    fs::create_directories(host);
+    ASSERT_GT(device.size(), 300u);
+    WriteSettings("config.ini", "file_pane_1_path = \"\\src\\Sub\\\";\nfile_pane_2_path = \"" + device +
+                                    "\\\";\nfilter_include_folders = true;\n");
+    dir.Write("script.txt", "wait 300\nkey DOWN\nkey APP1\nwait 100\n" + Dump("open.json") + "key RETURN\nwait 1000\n" +
+                                Dump("done.json") + "quit\n");
+    ASSERT_EQ(Run("script.txt").exitCode, 0);
+    EXPECT_EQ(TextOf(DumpFile(dir / "open.json"), 1187), device + "\\");
+    EXPECT_FALSE(HasDialog(DumpFile(dir / "done.json")));
+    size_t inside = 0, anywhere = 0;
+    for (const auto& e : fs::directory_iterator(host)) inside += e.is_regular_file();
+    for (const auto& e : fs::recursive_directory_iterator(dir / "device/dst")) anywhere += e.is_regular_file();
+    EXPECT_EQ(inside, 1u) << "the copy is in the long folder";
+    EXPECT_EQ(anywhere, 1u) << "and nowhere else";
+}
+
+// The overwrite question shows what the user weighs: the size and the
+// modification time of the file that would come and of the one there.
+TEST_F(CopyMoveE2eTest, TheOverwriteQuestionShowsBothFilesSizesAndTimes) {
+    fs::create_directories(dir / "device/dst/Sub");
+    dir.Write("device/dst/Sub/b.txt", "older");
+    struct tm when = {};
+    when.tm_year = 2020 - 1900;
+    when.tm_mon = 0;
+    when.tm_mday = 2;
+    when.tm_hour = 12;
+    const time_t t = timegm(&when);
+    const struct timeval times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(utimes((dir / "device/dst/Sub/b.txt").c_str(), times), 0);
+    dir.Write("look.txt", Open() + "key RETURN\nwait 500\n" + Dump("question.json") + "quit\n");
+    ASSERT_EQ(Run("look.txt").exitCode, 0);
+    const std::string details = TextOf(DumpFile(dir / "question.json"), 1168);
+    EXPECT_EQ(details.rfind("New: 3 bytes, ", 0), 0u) << details;
+    const size_t old = details.find("\nOld: 5 bytes, ");
+    ASSERT_NE(old, std::string::npos) << details;
+    EXPECT_NE(details.find("2020", old), std::string::npos) << details;
+    EXPECT_EQ(details.find("2020"), details.find("2020", old)) << "the new file is not from 2020: " << details;
 }
 
 }  // namespace

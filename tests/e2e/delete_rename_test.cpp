@@ -118,7 +118,7 @@ TEST_F(DeleteRenameE2eTest, DeleteAllAnswersTheReadOnlyFilesAndBothPanesAreReadA
         MarkAll() + "key APP1\nwait 100\n" + Dump("confirm.json") + "key RETURN\nwait 100\n" + Dump("question.json");
     Script(open);
     const StateDump confirm = Read("confirm.json");
-    EXPECT_EQ(DialogText(confirm, 1186), "Delete 2 files?");
+    EXPECT_EQ(DialogText(confirm, 1186), "Delete 1 file and 1 folder?");
     EXPECT_EQ(DialogText(confirm, 1074), "");
     const StateDump question = Read("question.json");
     EXPECT_EQ(DialogText(question, 1169), "Can't delete");

@@ -166,6 +166,37 @@ TEST_F(CopyJobTest, AListedEntryGoneSinceTheListingIsFileNotFound) {
     EXPECT_FALSE(device.HostExists("dst/New"));
 }
 
+// A link at the destination never leads a job into its own source: a
+// destination whose path goes through a link (below what it shares with the
+// source folder) is refused before anything is written. Copying inside a
+// folder reached through a link still works.
+TEST_F(CopyJobTest, ADestinationThroughALinkIsRefused) {
+    ASSERT_EQ(symlink("src/A/s", device.HostPath("lnk").c_str()), 0);
+    const HostTree before = Tree("");
+    struct Case {
+        const char* label;
+        std::vector<std::u16string> names;
+        std::u16string destination;
+        bool move;
+    } cases[] = {
+        {"a folder into a link to its own subfolder", {u"A"}, u"\\lnk", false},
+        {"a folder below such a link", {u"A"}, u"\\lnk\\deeper", false},
+        {"a move to a card through the link", {u"A"}, u"\\lnk", true},
+    };
+    for (const auto& c : cases) {
+        control.told.clear();
+        control.shown.clear();
+        Copy(c.names, c.destination, c.move);
+        EXPECT_EQ(control.told, (std::vector<std::u16string>{u"Error|Incorrect destination"})) << c.label;
+        EXPECT_EQ(Tree(""), before) << c.label;
+    }
+    // Within the linked folder itself, names go where they are typed.
+    control.told.clear();
+    Copy({u"y"}, u"\\lnk\\y2", false, u"\\lnk\\");
+    EXPECT_TRUE(control.told.empty());
+    EXPECT_EQ(device.ReadHostFile("src/A/s/y2"), "");
+}
+
 TEST_F(CopyJobTest, RefusedDestinationsWriteNothing) {
     device.WriteHostFile("dst/file", "file");
     struct Case {
