@@ -63,16 +63,34 @@ int CardOfPath(const std::u16string& lowerPath, const std::vector<std::u16string
     return -1;
 }
 
-}  // namespace
-
-bool OnDifferentStorageCards(std::u16string_view path1, std::u16string_view path2) {
+// The lower-cased names of the mounted cards, in enumeration order.
+std::vector<std::u16string> LowerCardNames() {
+    std::vector<std::u16string> cards;
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFlashCard(&data);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    std::vector<std::u16string> cards;
+    if (search == INVALID_HANDLE_VALUE) return cards;
     do {
         if (data.cFileName[0] != 0) cards.push_back(LowerCaseCopy(data.cFileName));
     } while (FindNextFlashCard(search, &data));
     FindClose(search);
+    return cards;
+}
+
+}  // namespace
+
+bool OnDifferentStorageCards(std::u16string_view path1, std::u16string_view path2) {
+    const std::vector<std::u16string> cards = LowerCardNames();
+    if (cards.empty()) return false;
     return CardOfPath(LowerCaseCopy(path1), cards) != CardOfPath(LowerCaseCopy(path2), cards);
+}
+
+std::u16string StorageCardOfPath(std::u16string_view path) {
+    const std::vector<std::u16string> cards = LowerCardNames();
+    const int card = CardOfPath(LowerCaseCopy(path), cards);
+    return card < 0 ? std::u16string() : cards[static_cast<size_t>(card)];
+}
+
+bool StorageCardMounted(std::u16string_view lowerName) {
+    const std::vector<std::u16string> cards = LowerCardNames();
+    return std::find(cards.begin(), cards.end(), lowerName) != cards.end();
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,16 @@ bool SetPosition(HANDLE file, uint64_t at) {
     LONG high = static_cast<LONG>(at >> 32);
     const DWORD low = SetFilePointer(file, static_cast<LONG>(at & 0xFFFFFFFFu), &high, FILE_BEGIN);
     return !(low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS);
+}
+
+// The room available in `folder`. A volume that keeps no count of its
+// space (a total of 0, as a file system in memory reports) has room for
+// anything it can hold.
+BOOL RoomIn(const std::u16string& folder, ULARGE_INTEGER& free) {
+    ULARGE_INTEGER total{};
+    if (!GetDiskFreeSpaceExW(folder.c_str(), &free, &total, nullptr)) return FALSE;
+    if (total.QuadPart == 0) free.QuadPart = ~0ull;
+    return TRUE;
 }
 
 int Percent(uint64_t done, uint64_t total, bool finished) {
@@ -92,6 +103,11 @@ void CopyJob::PushProgress() {
 }
 
 StepResult CopyJob::AskCode(DWORD code, bool system, bool& retry) {
+    // A failure after the destination card went is that one question.
+    if (const Card card = DestinationCard(); card != Card::There) {
+        retry = card == Card::Back;
+        return STEP_CANCELLED;
+    }
     const int answer = context_.Ask(code, system, fullSource, fullDestination);
     retry = answer == kAnswerRetry;
     return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
@@ -112,6 +128,7 @@ bool CopyJob::StepPrepare() {
     iterator_.StartList(targets_, true);
     if (createFolder_ && targets_.entries.size() == 1) iterator_.SetIntoFirstFolder(true);
     onCard_ = OnDifferentStorageCards(destination_, u"\\");
+    destinationCard_ = StorageCardOfPath(destination_);
     if (RefuseDestinationInsideSource() || !CheckJobSpace()) {
         EndJob();
         return false;
@@ -164,7 +181,7 @@ bool CopyJob::CheckJobSpace() {
     for (;;) {
         ULARGE_INTEGER free{};
         roomAtStart_ = 0;
-        if (!GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr)) return true;
+        if (!RoomIn(folder, free)) return true;
         if (free.QuadPart >= jobTotal) {
             // Below the root a card's mount may lie inside the destination.
             if (destination_ != u"\\") roomAtStart_ = free.QuadPart;
@@ -179,6 +196,7 @@ bool CopyJob::CheckJobSpace() {
 bool CopyJob::StepNextEntry() {
     switch (OpenNext()) {
         case Next::Nothing:
+            TellAttributesNotKept();
             if (onCard_) {
                 state_ = kFlushing;
                 status = u"Writing to the card...";
@@ -210,6 +228,14 @@ bool CopyJob::StepNextEntry() {
 
 bool CopyJob::InCreatedFolder() const {
     return !createdFolders_.empty() && createdFolders_.count(LowerCaseCopy(FolderOfPath(fullDestination))) != 0;
+}
+
+CopyJob::Card CopyJob::DestinationCard() {
+    if (destinationCard_.empty() || StorageCardMounted(destinationCard_)) return Card::There;
+    for (;;) {
+        if (context_.Ask(ERROR_PATH_NOT_FOUND, true, fullSource, fullDestination) != kAnswerRetry) return Card::Gone;
+        if (StorageCardMounted(destinationCard_)) return Card::Back;
+    }
 }
 
 bool CopyJob::WroteDestination() const {
@@ -301,16 +327,15 @@ StepResult CopyJob::OpenSource() {
     if (roomAtStart_ - written > fileSize + kRoomMargin) {
         free.QuadPart = roomAtStart_ - written;
     } else {
-        if (const StepResult r = Try([&] { return GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr); }))
-            return r;
+        if (const StepResult r = Try([&] { return RoomIn(folder, free); })) return r;
     }
     if (const StepResult r = Try([&] { return GetFileTime(source_, nullptr, nullptr, &sourceTime_); })) return r;
+    if (const StepResult r = Try([&] { return identity_.Take(source_); })) return r;
     while (free.QuadPart < fileSize) {
         bool retry = false;
         const StepResult answer = AskCode(ERR_NO_SPACE, false, retry);
         if (!retry) return answer;
-        if (const StepResult r = Try([&] { return GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr); }))
-            return r;
+        if (const StepResult r = Try([&] { return RoomIn(folder, free); })) return r;
     }
     return STEP_DONE;
 }
@@ -376,6 +401,10 @@ bool CopyJob::StepData() {
         case Chunk::Skipped: result = STEP_SKIPPED; break;
         case Chunk::Cancelled: result = STEP_CANCELLED; break;
         case Chunk::End: result = FinishEntry(); break;
+    }
+    if (result == STEP_DONE && copyAgain_) {
+        copyAgain_ = false;
+        return true;
     }
     CloseHandles();
     if (result == STEP_DONE) {
@@ -452,25 +481,100 @@ StepResult CopyJob::FinishEntry() {
             if (!retry) return r;
         }
     } else {
+        // Only the version that was opened, whole, takes the destination's name.
+        if (!identity_.Unchanged(source_, fullSource)) return SourceChanged();
         if (const StepResult r = Try([&] { return SetFileTime(temporary_, nullptr, nullptr, &sourceTime_); })) return r;
         CloseHandle(temporary_);
         temporary_ = INVALID_HANDLE_VALUE;
-        if (sourceAttributes_ & FILE_ATTRIBUTE_READONLY) {
-            // Written data is archive, as in a file the copy creates.
-            const DWORD kept = (sourceAttributes_ & kProtection) | FILE_ATTRIBUTE_ARCHIVE;
-            if (const StepResult r = Try([&] { return SetFileAttributesW(temporaryPath_.c_str(), kept); })) return r;
-        }
+        if (const StepResult r = KeepAttributes()) return r;
     }
     if (const StepResult r = Try(
             [&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); }))
         return r;
     temporaryRenamed_ = true;
+    NoteAttributesKept();
     written_.insert(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination)));
     if (move_) {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;
+        // No source goes unless its copy is on the card.
+        if (DestinationCard() == Card::Gone) return STEP_CANCELLED;
+        // A source saved anew since the check above is not the file copied.
+        while (!isLink_ && !identity_.StillAt(fullSource)) {
+            bool retry = false;
+            const StepResult r = AskCode(ERROR_SHARING_VIOLATION, true, retry);
+            if (!retry) return r;
+        }
         if (const StepResult r = Try([&] { return DeleteFileW(fullSource.c_str()); })) return r;
     }
+    return STEP_DONE;
+}
+
+// The source's read-only, hidden and system bits go to the copy; written
+// data is archive, as in a file the copy creates. Where the destination's
+// file system cannot keep a bit, each one it can keep (read-only, through
+// the file's mode) is kept, and the rest is said once when the job ends.
+StepResult CopyJob::KeepAttributes() {
+    DWORD wanted = (sourceAttributes_ & kProtection) | FILE_ATTRIBUTE_ARCHIVE;
+    if (!(wanted & kProtection)) return STEP_DONE;
+    for (;;) {
+        if (SetFileAttributesW(temporaryPath_.c_str(), wanted)) return STEP_DONE;
+        const DWORD keepable = (wanted & FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_ARCHIVE;
+        if (GetLastError() == ERROR_NOT_SUPPORTED && wanted != keepable) {
+            wanted = keepable;
+            continue;
+        }
+        bool retry = false;
+        const StepResult r = AskFailure(retry);
+        if (!retry) return r;
+    }
+}
+
+void CopyJob::NoteAttributesKept() {
+    const DWORD wanted = sourceAttributes_ & kProtection;
+    if (isLink_ || !wanted) return;
+    const DWORD now = GetFileAttributesW(fullDestination.c_str());
+    if (now != INVALID_FILE_ATTRIBUTES) notKept_ |= wanted & ~now;
+}
+
+void CopyJob::TellAttributesNotKept() {
+    if (!notKept_) return;
+    std::vector<std::u16string_view> names;
+    if (notKept_ & FILE_ATTRIBUTE_READONLY) names.push_back(u"read-only");
+    if (notKept_ & FILE_ATTRIBUTE_HIDDEN) names.push_back(u"hidden");
+    if (notKept_ & FILE_ATTRIBUTE_SYSTEM) names.push_back(u"system");
+    std::u16string text = onCard_ ? u"The card" : u"The destination";
+    text += names.size() == 1 ? u" cannot keep the attribute " : u" cannot keep the attributes ";
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? u" and " : u", ";
+        text += names[i];
+    }
+    text += names.size() == 1 ? u": the copies are without it." : u": the copies are without them.";
+    notKept_ = 0;
+    context_.Tell(u"Warning", text);
+}
+
+// Asked as the platform asks about a file another program is using.
+StepResult CopyJob::SourceChanged() {
+    bool retry = false;
+    const StepResult r = AskCode(ERROR_SHARING_VIOLATION, true, retry);
+    return retry ? CopyAgain() : r;
+}
+
+StepResult CopyJob::CopyAgain() {
+    if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
+    source_ = INVALID_HANDLE_VALUE;
+    jobDone -= std::min(jobDone, fileDone);
+    fileDone = 0;
+    kernelSteps_ = true;
+    resync_ = false;
+    const uint64_t before = fileSize;
+    if (const StepResult r = OpenSource()) return r;
+    // The job's total follows the version now copied.
+    jobTotal = jobTotal - std::min(jobTotal, before) + fileSize;
+    if (const StepResult r = Try([&] { return SetPosition(temporary_, 0) && SetEndOfFile(temporary_); })) return r;
+    UpdatePercentages(false);
+    copyAgain_ = true;
     return STEP_DONE;
 }
 

@@ -11,6 +11,7 @@
 #include "fileops/operation_errors.h"
 #include "fileops/operation_job.h"
 #include "fileops/operation_targets.h"
+#include "fileops/source_identity.h"
 #include "fileops/temporary_files.h"
 
 #include <cstdint>
@@ -71,12 +72,24 @@ private:
     StepResult CreateTemporary();
     Chunk CopyChunk();
     StepResult FinishEntry();
+    // The source changed while it was copied: asked about, and on Retry its
+    // data is copied again from the start.
+    StepResult SourceChanged();
+    StepResult KeepAttributes();
+    void NoteAttributesKept();
+    void TellAttributesNotKept();
+    StepResult CopyAgain();
     void FinishBookkeeping();
     void CloseHandles();
     void RemoveIncomplete();
     void EndJob();
     // The current destination lies directly in a folder this job created.
     bool InCreatedFolder() const;
+    // Whether the card the destination lies on is still there. Gone, it
+    // is asked about once (Retry looks again), and unless it is back the
+    // job stops. Looked at when a call fails, not while all goes well.
+    enum class Card { There, Back, Gone };
+    Card DestinationCard();
     // The current destination, folded, names a file this job put there.
     bool WroteDestination() const;
     void UpdatePercentages(bool entryDone);
@@ -88,7 +101,22 @@ private:
     // Runs `call` until it succeeds or the answer to its failure is not Retry.
     template <typename Call>
     StepResult Try(Call&& call) {
-        return context_.Attempt(call, fullSource, fullDestination);
+        bool gone = false;
+        const StepResult result = context_.Attempt(
+            [&] {
+                if (call()) return true;
+                // A failure because the destination card went is one question.
+                const DWORD error = GetLastError();
+                switch (DestinationCard()) {
+                    case Card::Gone: gone = true; return true;
+                    case Card::Back: return static_cast<bool>(call());
+                    case Card::There: break;
+                }
+                SetLastError(error);
+                return false;
+            },
+            fullSource, fullDestination);
+        return gone ? STEP_CANCELLED : result;
     }
     void PushProgress();
 
@@ -107,6 +135,7 @@ private:
     DestinationKind kind_ = DEST_FOLDER;
     bool createFolder_ = false;
     bool onCard_ = false;
+    std::u16string destinationCard_;  // lower-cased; empty off the cards
     FileIteratorPanel_c iterator_;
     TemporarySweeper_c sweeper_;
     // Page-aligned: the host copies out of and into an unaligned buffer
@@ -125,6 +154,9 @@ private:
     DWORD sourceAttributes_ = 0;
     bool isFolder_ = false, isLink_ = false;
     FILETIME sourceTime_{};
+    SourceIdentity_c identity_;
+    bool copyAgain_ = false;                   // the data step starts the file over
+    DWORD notKept_ = 0;                        // attributes some copy could not keep
     std::set<std::u16string> createdFolders_;  // lower-cased, with a trailing backslash
     // Hashes of the lower-cased paths of the files this job renamed into
     // place: a name met again (another case of it) is never replaced

@@ -83,7 +83,7 @@ BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES) {
     if (loc.error) return Fail(loc.error);
     if (loc.exists) return Fail(ERROR_ALREADY_EXISTS);
     if (!FolderWritable(loc)) return Fail(ERROR_ACCESS_DENIED);
-    if (mkdirat(loc.dir.Get(), loc.LeafName(), 0777) != 0) return FailWithErrno(true);
+    if (mkdirat(loc.dir.Get(), loc.LeafName(), 0777) != 0) return Fail(ErrorFromNameErrno(errno));
     NoteEntryAdded(loc.dir.Get(), loc.leaf);
     return TRUE;
 }

@@ -78,7 +78,7 @@ HANDLE CreateNew(Location& loc, DWORD access, DWORD share, DWORD attributes) {
     const int flags =
         (OpenFlags(access) == O_PATH ? O_RDONLY : OpenFlags(access)) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     UniqueFd fd(openat(loc.dir.Get(), loc.LeafName(), flags, 0666));
-    if (!fd.Valid()) return FailHandle(ErrorFromErrno(errno, true));
+    if (!fd.Valid()) return FailHandle(ErrorFromNameErrno(errno));
     NoteEntryAdded(loc.dir.Get(), loc.leaf);
     // A new file reads as archive without anything stored; only other bits
     // need writing.

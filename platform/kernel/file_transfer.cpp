@@ -2,6 +2,7 @@
 // replacing rename, link copies and volume flushes.
 #include "kernel/error_map.h"
 #include "kernel/fault_injection.h"
+#include "kernel/file_time.h"
 #include "kernel/folded_names.h"
 #include "kernel/name_codec.h"
 #include "kernel/open_files.h"
@@ -85,10 +86,40 @@ bool ResolveBeside(const Location& beside, std::u16string_view newName, std::u16
     return true;
 }
 
+void FillIdentity(const struct statx& st, FILE_IDENTITY& identity) {
+    identity.volume = DeviceId(st.stx_dev_major, st.stx_dev_minor);
+    identity.fileIndex = st.stx_ino;
+    identity.size = st.stx_size;
+    identity.lastWriteTime = FileTimeFromUnix(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
+    identity.changeTime = FileTimeFromUnix(st.stx_ctime.tv_sec, st.stx_ctime.tv_nsec);
+}
+
 }  // namespace
 }  // namespace kernel
 
 using namespace kernel;
+
+BOOL GetFileIdentity(HANDLE file, FILE_IDENTITY* identity) {
+    if (FaultDue("GetFileIdentity")) return FALSE;
+    auto* open = Lookup<OpenFile>(file);
+    if (!open) return Fail(ERROR_INVALID_HANDLE);
+    if (!identity) return Fail(ERROR_INVALID_PARAMETER);
+    struct statx st;
+    if (statx(open->Fd(), "", AT_EMPTY_PATH, STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME, &st) != 0)
+        return FailWithErrno();
+    FillIdentity(st, *identity);
+    return TRUE;
+}
+
+BOOL GetFileIdentityW(LPCWSTR name, FILE_IDENTITY* identity) {
+    if (FaultDue("GetFileIdentityW")) return FALSE;
+    if (!name || !identity) return Fail(ERROR_INVALID_PARAMETER);
+    Location loc = Resolve(name);
+    if (loc.error) return Fail(loc.error);
+    if (!loc.exists) return Fail(ERROR_FILE_NOT_FOUND);
+    FillIdentity(loc.st, *identity);
+    return TRUE;
+}
 
 BOOL CopyFileRange(HANDLE source, HANDLE target, DWORD bytes, LPDWORD copied) {
     if (copied) *copied = 0;
@@ -151,7 +182,8 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
     if (!FolderWritable(from) || !FolderWritable(to)) return Fail(ERROR_ACCESS_DENIED);
     // An existing entry keeps its spelling; a new one takes the name given.
     const std::string leaf = to.leaf;
-    if (renameat(from.dir.Get(), from.LeafName(), to.dir.Get(), leaf.c_str()) != 0) return FailWithErrno(true);
+    if (renameat(from.dir.Get(), from.LeafName(), to.dir.Get(), leaf.c_str()) != 0)
+        return Fail(ErrorFromNameErrno(errno));
     NoteEntryRemoved(from.dir.Get(), from.leaf);
     if (!to.exists) NoteEntryAdded(to.dir.Get(), leaf);
     return TRUE;
@@ -175,7 +207,7 @@ BOOL CopyLinkW(LPCWSTR existingLink, LPCWSTR newLink) {
     if (symlinkat(buffer, to.dir.Get(), to.LeafName()) != 0) {
         const int err = errno;
         if (err == EPERM || err == EOPNOTSUPP) return Fail(ERROR_NOT_SUPPORTED);
-        return Fail(ErrorFromErrno(err, true));
+        return Fail(ErrorFromNameErrno(err));
     }
     NoteEntryAdded(to.dir.Get(), to.leaf);
     return TRUE;

@@ -25,5 +25,9 @@ std::optional<MountView> FindCard(std::u16string_view name);
 std::vector<std::u16string> CardNames();
 // Card by position in mount order.
 std::optional<MountView> CardAt(size_t index);
+// A card of this name (case-insensitively) was removed and is not back: a
+// root entry of its name is not made meanwhile, so that nothing meant for
+// the card lands in the root.
+bool IsAbsentCard(std::u16string_view name);
 
 }  // namespace kernel

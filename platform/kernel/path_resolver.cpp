@@ -197,6 +197,9 @@ Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t coun
     } else if (!loc.exists && errno != ENOENT) {
         loc.error = ErrorFromErrno(errno, true);
     }
+    // The place of a card that is out is the card's, not the root's.
+    if (!loc.exists && !loc.error && first == 0 && count == 1 && IsAbsentCard(parts[0]))
+        loc.error = ERROR_PATH_NOT_FOUND;
     return loc;
 }
 

@@ -226,20 +226,21 @@ TEST_F(DeleteRenameE2eTest, ASkippedOrCancelledRenameLeavesTheCursorWhereItWas) 
 }
 
 TEST_F(DeleteRenameE2eTest, AnEntryGoneSinceItWasListedIsFileNotFoundAndNothingElseIsTouched) {
-    // The card goes while the dialog is open, and the device root holds a
-    // folder of the card's name whose file has the listed name in capitals.
-    // The panes follow the card only once the operation is over, so the
-    // entries it works on stay as the pane handed them over.
+    // The card goes while the dialog is open. The device root holds a
+    // folder of the card's name (so the card is mounted as "Card2") whose
+    // file has the listed name in capitals. The panes follow the card only
+    // once the operation is over, so the entries it works on stay as the
+    // pane handed them over.
     dir.Write("card/x.txt", "x");
     fs::create_directories(dir / "device/Card");
     dir.Write("device/Card/X.TXT", "kept");
-    for (const std::string& command : {std::string("APP1\nwait 100\ncard remove Card\nkey RETURN"),
-                                       std::string("APP2\nwait 100\ncard remove Card\ntype y.txt\nkey RETURN")}) {
-        Panes("\\Card\\", "\\");  // the last run's pane left the card when it went
+    for (const std::string& command : {std::string("APP1\nwait 100\ncard remove Card2\nkey RETURN"),
+                                       std::string("APP2\nwait 100\ncard remove Card2\ntype y.txt\nkey RETURN")}) {
+        Panes("\\Card2\\", "\\");  // the last run's pane left the card when it went
         Script("key DOWN\nkey " + command + "\nwait 100\n" + Dump("question.json"));
         const StateDump question = Read("question.json");
         EXPECT_EQ(DialogText(question, 1169), command.starts_with("APP1") ? "Can't delete" : "Can't rename");
-        EXPECT_EQ(DialogText(question, 1090), "\\Card\\x.txt");
+        EXPECT_EQ(DialogText(question, 1090), "\\Card2\\x.txt");
         EXPECT_EQ(DialogText(question, 1167), FileNotFoundText());
         EXPECT_EQ(dir.Read("device/Card/X.TXT"), "kept");
         EXPECT_EQ(dir.Read("card/x.txt"), "x");

@@ -8,6 +8,8 @@
 #include <platform/device_setup.h>
 
 #include <fcntl.h>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -272,8 +274,9 @@ TEST_F(CopyJobTest, PercentagesReachAHundredAndBytesStayWithinTheTotal) {
     EXPECT_EQ(lastFile, 100);
     EXPECT_EQ(job.Snapshot().jobPercent, 100);
 
-    // A file that grows while it is copied is copied whole; the shown
-    // counts stay within the total.
+    // A file that grows while it is copied is asked about and, on Retry,
+    // copied again whole; the shown counts stay within the total.
+    control.answers = {kAnswerRetry, kAnswerRetry};
     device.WriteHostFile("src/grows", std::string(20 << 20, 'g'));
     Targets growing(u"\\src\\", {u"grows"});
     OperationContext_c growContext(control, OP_COPY);
@@ -293,8 +296,9 @@ TEST_F(CopyJobTest, PercentagesReachAHundredAndBytesStayWithinTheTotal) {
         EXPECT_LE(grow.Snapshot().filePercent, 100);
     }
     EXPECT_EQ(device.ReadHostFile("dst/grows"), device.ReadHostFile("src/grows"));
+    EXPECT_EQ(control.shown.size(), 1u);
 
-    // One that shrinks is copied as it now is, and counts with the size it had.
+    // One that shrinks likewise; the total follows the version copied.
     device.WriteHostFile("src/shrinks", std::string(20 << 20, 's'));
     Targets shrinking(u"\\src\\", {u"shrinks"});
     OperationContext_c shrinkContext(control, OP_COPY);
@@ -309,6 +313,8 @@ TEST_F(CopyJobTest, PercentagesReachAHundredAndBytesStayWithinTheTotal) {
         EXPECT_LE(shrink.Snapshot().jobPercent, 100);
     }
     EXPECT_EQ(device.ReadHostFile("dst/shrinks"), std::string(10 << 20, 's'));
+    EXPECT_EQ(control.shown.size(), 2u);
+    for (const auto& q : control.shown) EXPECT_EQ(q.code, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     EXPECT_EQ(shrink.Snapshot().jobPercent, 100);
 }
 
@@ -396,6 +402,82 @@ TEST_F(CopyJobTest, NamesDifferingOnlyInCaseNeverReplaceEachOther) {
         RemoveHostTree(device.CardDir() + "/" + (c.copies[0] ? c.copies : "Readme.txt"));
         unlink((device.CardDir() + "/README.txt").c_str());
         RemoveHostTree(device.HostPath("src/C"));
+    }
+}
+
+// Another program changes the source while its data is copied: no copy
+// of a mixture or a prefix takes the destination's name, and a move never
+// deletes a source that is not the file it copied. Retry copies the new
+// version whole.
+TEST_F(CopyJobTest, ASourceChangedDuringItsCopyIsNeverMixedNorDeleted) {
+    const size_t size = size_t{3} * CopyJob::kKernelStep;
+    const std::string oldData(size, 'o'), newData(size, 'n');
+    struct Case {
+        const char* label;
+        std::function<void(const std::string&)> change;  // given the source's host path
+        bool move;
+        int answer;
+    } cases[] = {
+        {"rewritten in place, copied",
+         [&](const std::string& path) {
+             const int fd = open(path.c_str(), O_WRONLY);
+             ASSERT_EQ(pwrite(fd, newData.data(), size, 0), static_cast<ssize_t>(size));
+             close(fd);
+         },
+         false, kAnswerSkip},
+        {"rewritten in place, moved",
+         [&](const std::string& path) {
+             const int fd = open(path.c_str(), O_WRONLY);
+             ASSERT_EQ(pwrite(fd, newData.data(), 1, size - 1), 1);  // the last byte only
+             close(fd);
+         },
+         true, kAnswerSkip},
+        {"truncated, copied", [&](const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 1000), 0); }, false,
+         kAnswerSkip},
+        {"saved over by a rename, moved",
+         [&](const std::string& path) {
+             device.WriteHostFile("src/new.tmp", newData);
+             ASSERT_EQ(rename(device.HostPath("src/new.tmp").c_str(), path.c_str()), 0);
+         },
+         true, kAnswerSkip},
+        {"saved over by a rename, moved, Retry",
+         [&](const std::string& path) {
+             device.WriteHostFile("src/new.tmp", newData);
+             ASSERT_EQ(rename(device.HostPath("src/new.tmp").c_str(), path.c_str()), 0);
+         },
+         true, kAnswerRetry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        device.WriteHostFile("src/big", oldData);
+        const std::string sourcePath = device.HostPath("src/big");
+        Targets targets(u"\\src\\", {u"big"});
+        OperationContext_c context(control, c.move ? OP_MOVE : OP_COPY);
+        CopyJob job(context, targets.Set(), u"\\Card", c.move);
+        job.Prepare();
+        while (job.Step() && job.Snapshot().fileDone == 0) {}
+        ASSERT_LT(job.Snapshot().fileDone, size);
+        c.change(sourcePath);
+        const std::string now = device.ReadHostFile("src/big");
+        control.shown.clear();
+        control.answers = {c.answer};
+        while (job.Step()) {}
+        ASSERT_EQ(control.shown.size(), 1u);
+        EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        EXPECT_TRUE(TemporariesIn(SnapshotHostTree(device.CardDir())).empty());
+        const bool copied = c.answer == kAnswerRetry;
+        EXPECT_EQ(SnapshotHostTree(device.CardDir()).count("big"), copied ? 1u : 0u);
+        if (copied) {
+            std::ifstream in(device.CardDir() + "/big", std::ios::binary);
+            EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == now) << "the new version whole";
+        }
+        // The source stays, as changed, unless its new version was moved whole.
+        EXPECT_EQ(device.HostExists("src/big"), !(c.move && copied));
+        if (device.HostExists("src/big")) {
+            EXPECT_TRUE(device.ReadHostFile("src/big") == now);
+        }
+        unlink(sourcePath.c_str());
+        unlink((device.CardDir() + "/big").c_str());
     }
 }
 
@@ -509,6 +591,60 @@ TEST_F(CopyJobTest, ACardIsFlushedBeforeTheJobEnds) {
     EXPECT_TRUE(flushingShown);
     EXPECT_TRUE(job.Snapshot().status.empty());
     EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"z", "f:z"}}));
+}
+
+// A destination on a card that is out (a recent destination, say) is the
+// path-not-found question: nothing is made in the root under its name.
+TEST_F(CopyJobTest, ADestinationOnACardThatIsOutIsPathNotFound) {
+    ASSERT_TRUE(platform::RemoveCard(u"Card"));
+    for (const auto& [names, destination] : {std::pair{std::vector<std::u16string>{u"z"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"A"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"A", u"z"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"z"}, u"\\Card\\Photos"}}) {
+        control.shown.clear();
+        control.fallback = kAnswerSkip;
+        Copy(names, destination, true);
+        ASSERT_FALSE(control.shown.empty());
+        EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+        EXPECT_FALSE(device.HostExists("Card"));
+        EXPECT_TRUE(TemporariesIn(SnapshotHostTree(device.Root())).empty());
+        EXPECT_TRUE(device.HostExists("src/z"));
+        EXPECT_TRUE(device.HostExists("src/A/x"));
+    }
+    control.fallback = kAnswerCancel;
+}
+
+// The destination card goes during a move: one question, then the job
+// stops; every source whose copy is not on the card stays, and nothing is
+// written to the root under the card's name.
+TEST_F(CopyJobTest, AMoveWhoseCardGoesStopsAndKeepsTheSources) {
+    device.WriteHostFile("mv/a", "a");
+    device.WriteHostFile("mv/b", "b");
+    device.WriteHostFile("mv/D/c", "c");
+    for (const bool folderFirst : {false, true}) {
+        SCOPED_TRACE(folderFirst ? "a folder next" : "a file next");
+        if (folderFirst) {
+            ASSERT_TRUE(platform::InsertCard(u"Card", device.CardDir()));  // back from the last run
+        }
+        Targets targets(u"\\mv\\", folderFirst ? std::vector<std::u16string>{u"a", u"D", u"b"}
+                                               : std::vector<std::u16string>{u"a", u"b", u"D"});
+        OperationContext_c context(control, OP_MOVE);
+        CopyJob job(context, targets.Set(), u"\\Card", true);
+        job.finishedEntry = [](std::u16string_view name) {
+            if (name == u"a") platform::RemoveCard(u"Card");
+        };
+        control.shown.clear();
+        control.fallback = kAnswerSkip;
+        Run(job);
+        ASSERT_EQ(control.shown.size(), 1u);
+        EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+        EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"a", "f:a"}}));
+        EXPECT_EQ(Tree("mv"), (HostTree{{"b", "f:b"}, {"D", "d"}, {"D/c", "f:c"}}));
+        EXPECT_FALSE(device.HostExists("Card"));
+        device.WriteHostFile("mv/a", "a");
+        unlink((device.CardDir() + "/a").c_str());
+    }
+    control.fallback = kAnswerCancel;
 }
 
 TEST_F(CopyJobTest, ARemovedCardLeavesNoPartialFile) {

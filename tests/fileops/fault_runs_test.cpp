@@ -20,6 +20,7 @@ constexpr const char* kFunctions[] = {
     "CopyFileRange",      "ReadFile",         "WriteFile",      "SetFileTime",         "SetFileAttributesW",
     "MoveFileExW",        "CreateDirectoryW", "FindFirstFileW", "FindNextFileW",       "CopyLinkW",
     "DeleteFileW",        "RemoveDirectoryW", "SetFilePointer", "FlushVolumeW",        "short write",
+    "GetFileIdentity",    "GetFileIdentityW",
 };
 constexpr int kAnswers[] = {kAnswerRetry, kAnswerSkip, kAnswerSkipAll, kAnswerCancel};
 constexpr int kExistsAnswers[] = {kAnswerOverwrite, kAnswerOverwriteAll, kAnswerSkip};

@@ -66,24 +66,6 @@ TEST_F(MoveJobTest, DestinationsThatDoNotExistYet) {
     EXPECT_EQ(Tree("dst/Both"), (HostTree{{"B", "d"}, {"B/b", "f:b"}, {"c", "f:c"}}));
 }
 
-// A listed entry replaced by one whose name differs only in letter case
-// since the listing, or gone, is file not found: the other entry stays.
-TEST_F(MoveJobTest, AListedEntryGoneSinceTheListingIsFileNotFound) {
-    device.WriteHostFile("src/a.txt", "a");
-    device.MakeHostDir("src/Gone");
-    Targets targets(u"\\src\\", {u"a.txt", u"Gone", u"z"});
-    ASSERT_EQ(rename(device.HostPath("src/a.txt").c_str(), device.HostPath("src/A.TXT").c_str()), 0);
-    RemoveHostTree(device.HostPath("src/Gone"));
-    control.answers = {kAnswerSkip, kAnswerSkip};
-    OperationContext_c context(control, OP_MOVE);
-    MoveJob job(context, targets.Set(), u"\\dst");
-    job.Run();
-    ASSERT_EQ(control.shown.size(), 2u);
-    for (const AskedQuestion& q : control.shown) EXPECT_EQ(q.code, DWORD{ERROR_FILE_NOT_FOUND});
-    EXPECT_EQ(device.ReadHostFile("src/A.TXT"), "a");
-    EXPECT_EQ(Tree("dst"), (HostTree{{"z", "f:z"}}));
-}
-
 // Two listed names the device takes for one: the second is asked about
 // even with the overwrite question turned off, and the first stays whole.
 TEST_F(MoveJobTest, NamesDifferingOnlyInCaseNeverReplaceEachOther) {
@@ -131,6 +113,24 @@ TEST_F(MoveJobTest, WritingIntoAFolderSweepsLeftoverTemporariesOnly) {
         EXPECT_TRUE(device.HostExists(c.folder + "/.karvo~00000000.tmp"));
         rmdir(device.HostPath(c.folder + "/.karvo~00000000.tmp").c_str());
     }
+}
+
+// A listed entry replaced by one whose name differs only in letter case
+// since the listing, or gone, is file not found: the other entry stays.
+TEST_F(MoveJobTest, AListedEntryGoneSinceTheListingIsFileNotFound) {
+    device.WriteHostFile("src/a.txt", "a");
+    device.MakeHostDir("src/Gone");
+    Targets targets(u"\\src\\", {u"a.txt", u"Gone", u"z"});
+    ASSERT_EQ(rename(device.HostPath("src/a.txt").c_str(), device.HostPath("src/A.TXT").c_str()), 0);
+    RemoveHostTree(device.HostPath("src/Gone"));
+    control.answers = {kAnswerSkip, kAnswerSkip};
+    OperationContext_c context(control, OP_MOVE);
+    MoveJob job(context, targets.Set(), u"\\dst");
+    job.Run();
+    ASSERT_EQ(control.shown.size(), 2u);
+    for (const AskedQuestion& q : control.shown) EXPECT_EQ(q.code, DWORD{ERROR_FILE_NOT_FOUND});
+    EXPECT_EQ(device.ReadHostFile("src/A.TXT"), "a");
+    EXPECT_EQ(Tree("dst"), (HostTree{{"z", "f:z"}}));
 }
 
 TEST_F(MoveJobTest, ExistingEntriesAtTheDestination) {

@@ -1,7 +1,7 @@
 // Device calls of our own for moving files' data and names quickly and
 // safely: an in-kernel copy step between two open files, a rename that may
 // replace a file, a delete that may remove a read-only file, copying a link
-// as a link, and flushing a volume.
+// as a link, flushing a volume, and telling whether a file changed.
 #pragma once
 
 #include <platform/types.h>
@@ -34,3 +34,19 @@ BOOL CopyLinkW(LPCWSTR existingLink, LPCWSTR newLink);
 
 // Writes everything the volume holding `path` has cached to its medium.
 BOOL FlushVolumeW(LPCWSTR path);
+
+// Which file an open handle or a name holds and the state of its data: the
+// volume and the file's number on it, its size, its last-write time and
+// its change time (which moves with every write, truncation and attribute
+// change). Two equal records are one version of one file.
+typedef struct _FILE_IDENTITY {
+    ULONGLONG volume;
+    ULONGLONG fileIndex;
+    ULONGLONG size;
+    FILETIME lastWriteTime;
+    FILETIME changeTime;
+} FILE_IDENTITY;
+
+BOOL GetFileIdentity(HANDLE file, FILE_IDENTITY* identity);
+// The entry `name` leads to now, links not followed.
+BOOL GetFileIdentityW(LPCWSTR name, FILE_IDENTITY* identity);
