@@ -106,6 +106,11 @@ void CopyJob::PushProgress() {
 }
 
 StepResult CopyJob::AskCode(DWORD code, bool system, bool& retry) {
+    // A failure after the destination card went is that one question.
+    if (const Card card = DestinationCard(); card != Card::There) {
+        retry = card == Card::Back;
+        return STEP_CANCELLED;
+    }
     const int answer = context_.Ask(code, system, fullSource, fullDestination);
     retry = answer == kAnswerRetry;
     return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
@@ -205,11 +210,6 @@ bool CopyJob::StepNextEntry() {
         case Next::Refused: EndJob(); return false;
         case Next::Entry: break;
     }
-    if (DestinationCardGone()) {
-        state_ = kClosed;
-        EndJob();
-        return false;
-    }
     switch (PrepareEntry()) {
         case STEP_DONE: state_ = kCopyingData; return true;
         case STEP_SKIPPED:
@@ -234,11 +234,11 @@ bool CopyJob::InCreatedFolder() const {
     return !createdFolders_.empty() && createdFolders_.count(LowerCaseCopy(FolderOfPath(fullDestination))) != 0;
 }
 
-bool CopyJob::DestinationCardGone() {
-    if (destinationCard_.empty() || StorageCardMounted(destinationCard_)) return false;
+CopyJob::Card CopyJob::DestinationCard() {
+    if (destinationCard_.empty() || StorageCardMounted(destinationCard_)) return Card::There;
     for (;;) {
-        if (context_.Ask(ERROR_PATH_NOT_FOUND, true, fullSource, fullDestination) != kAnswerRetry) return true;
-        if (StorageCardMounted(destinationCard_)) return false;
+        if (context_.Ask(ERROR_PATH_NOT_FOUND, true, fullSource, fullDestination) != kAnswerRetry) return Card::Gone;
+        if (StorageCardMounted(destinationCard_)) return Card::Back;
     }
 }
 
@@ -496,7 +496,6 @@ StepResult CopyJob::FinishEntry() {
         temporary_ = INVALID_HANDLE_VALUE;
         if (const StepResult r = KeepAttributes()) return r;
     }
-    if (DestinationCardGone()) return STEP_CANCELLED;
     if (const StepResult r = Try(
             [&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); }))
         return r;
@@ -507,7 +506,7 @@ StepResult CopyJob::FinishEntry() {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;
         // No source goes unless its copy is on the card.
-        if (DestinationCardGone()) return STEP_CANCELLED;
+        if (DestinationCard() == Card::Gone) return STEP_CANCELLED;
         // A source saved anew since the check above is not the file copied.
         while (!isLink_ && !identity_.StillAt(fullSource)) {
             bool retry = false;

@@ -85,9 +85,11 @@ private:
     void EndJob();
     // The current destination lies directly in a folder this job created.
     bool InCreatedFolder() const;
-    // The card the destination lies on went and did not come back: asked
-    // once (Retry looks again), after which the job stops.
-    bool DestinationCardGone();
+    // Whether the card the destination lies on is still there. Gone, it
+    // is asked about once (Retry looks again), and unless it is back the
+    // job stops. Looked at when a call fails, not while all goes well.
+    enum class Card { There, Back, Gone };
+    Card DestinationCard();
     // The current destination, folded, names a file this job put there.
     bool WroteDestination() const;
     void UpdatePercentages(bool entryDone);
@@ -99,7 +101,22 @@ private:
     // Runs `call` until it succeeds or the answer to its failure is not Retry.
     template <typename Call>
     StepResult Try(Call&& call) {
-        return context_.Attempt(call, fullSource, fullDestination);
+        bool gone = false;
+        const StepResult result = context_.Attempt(
+            [&] {
+                if (call()) return true;
+                // A failure because the destination card went is one question.
+                const DWORD error = GetLastError();
+                switch (DestinationCard()) {
+                    case Card::Gone: gone = true; return true;
+                    case Card::Back: return static_cast<bool>(call());
+                    case Card::There: break;
+                }
+                SetLastError(error);
+                return false;
+            },
+            fullSource, fullDestination);
+        return gone ? STEP_CANCELLED : result;
     }
     void PushProgress();
 
