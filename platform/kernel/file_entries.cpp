@@ -102,8 +102,13 @@ BOOL RemoveLocatedFolder(Location& loc) {
     return TRUE;
 }
 
-BOOL DeleteLocatedFile(Location& loc, bool readOnlyToo) {
+BOOL DeleteLocatedFile(Location& loc, bool readOnlyToo, const FILE_IDENTITY* same) {
     if (loc.isMountFolder || loc.IsDir()) return Fail(ERROR_ACCESS_DENIED);
+    if (same) {
+        FILE_IDENTITY now;
+        FillIdentity(loc.st, now);
+        if (!SameIdentity(now, *same)) return Fail(ERROR_SHARING_VIOLATION);
+    }
     // A link is deleted itself; a read-only file is refused as the handheld
     // does, unless the caller asked for it.
     if (!readOnlyToo && !loc.IsLink() && !(loc.st.stx_mode & S_IWUSR)) return Fail(ERROR_ACCESS_DENIED);
@@ -135,6 +140,14 @@ BOOL DeleteFileExW(LPCWSTR name, DWORD flags) {
     Location loc;
     if (!ResolveExisting(name, loc)) return FALSE;
     return DeleteLocatedFile(loc, (flags & DELETEFILE_READ_ONLY_TOO) != 0);
+}
+
+BOOL DeleteFileIfSameW(LPCWSTR name, const FILE_IDENTITY* identity) {
+    if (FaultDue("DeleteFileIfSameW")) return FALSE;
+    if (!identity) return Fail(ERROR_INVALID_PARAMETER);
+    Location loc;
+    if (!ResolveExisting(name, loc)) return FALSE;
+    return DeleteLocatedFile(loc, false, identity);
 }
 
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {
