@@ -61,7 +61,7 @@ bool DeleteJob::Step() {
         currentPath = targets_.path + relative;
         StepResult result = STEP_DONE;
         if (iterator_.IsFolderEnd()) {
-            result = RemoveFolder(relative);
+            result = RemoveFolder(relative, *found);
         } else {
             WIN32_FIND_DATAW data = *found;
             // What the pane listed may have gone since; the walk's own
@@ -93,16 +93,30 @@ StepResult DeleteJob::CheckListed(const std::u16string& name, WIN32_FIND_DATAW& 
     return CheckListedEntry(context_, currentPath, name, IsWalkedFolder(data), data);
 }
 
+// An entry inside a walked folder is removed relative to the folder the
+// walk is listing, the listed entries by their paths.
+BOOL DeleteJob::RemoveFile(const WIN32_FIND_DATAW& data) const {
+    const HANDLE listing = iterator_.CurrentListing();
+    return listing != INVALID_HANDLE_VALUE ? DeleteFoundFileW(listing, data.cFileName)
+                                           : DeleteFileW(currentPath.c_str());
+}
+
+BOOL DeleteJob::RemoveEmptyFolder(const WIN32_FIND_DATAW& data) const {
+    const HANDLE listing = iterator_.CurrentListing();
+    return listing != INVALID_HANDLE_VALUE ? RemoveFoundDirectoryW(listing, data.cFileName)
+                                           : RemoveDirectoryW(currentPath.c_str());
+}
+
 StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
     const DWORD attributes = data.dwFileAttributes;
     const WCHAR* path = currentPath.c_str();
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
         // The link itself goes; what it points to is not touched.
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (const StepResult r = context_.Attempt([&] { return RemoveDirectoryW(path); }, currentPath, {}))
+            if (const StepResult r = context_.Attempt([&] { return RemoveEmptyFolder(data); }, currentPath, {}))
                 return r;
         } else {
-            if (const StepResult r = context_.Attempt([&] { return DeleteFileW(path); }, currentPath, {})) return r;
+            if (const StepResult r = context_.Attempt([&] { return RemoveFile(data); }, currentPath, {})) return r;
         }
         return STEP_DONE;
     }
@@ -116,7 +130,7 @@ StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
                 [&] { return SetFileAttributesW(path, attributes & kSettable & ~kProtection); }, currentPath, {}))
             return r;
     for (;;) {
-        if (DeleteFileW(path)) return STEP_DONE;
+        if (RemoveFile(data)) return STEP_DONE;
         bool retry = false;
         const StepResult result = AskFailure(retry);
         if (!retry) {
@@ -127,7 +141,7 @@ StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
     }
 }
 
-StepResult DeleteJob::RemoveFolder(const std::u16string& relative) {
+StepResult DeleteJob::RemoveFolder(const std::u16string& relative, const WIN32_FIND_DATAW& data) {
     const std::u16string parent = ParentOf(relative);
     // Something kept inside was asked about already: one question is enough
     // for the levels above it.
@@ -136,7 +150,7 @@ StepResult DeleteJob::RemoveFolder(const std::u16string& relative) {
         return STEP_SKIPPED;
     }
     for (;;) {
-        if (RemoveDirectoryW(currentPath.c_str())) return STEP_DONE;
+        if (RemoveEmptyFolder(data)) return STEP_DONE;
         bool retry = false;
         const StepResult result = AskFailure(retry);
         if (retry) continue;
