@@ -27,6 +27,9 @@ DeleteJob::~DeleteJob() { iterator_.Abort(); }
 
 void DeleteJob::Start() {
     if (started_) return;
+    // What the walked folders hold is read for names only: a file's status
+    // is read when it is deleted.
+    iterator_.SetNamesOnly(true);
     iterator_.StartList(targets_, true);
     started_ = true;
 }
@@ -107,9 +110,26 @@ BOOL DeleteJob::RemoveEmptyFolder(const WIN32_FIND_DATAW& data) const {
                                            : RemoveDirectoryW(currentPath.c_str());
 }
 
-StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
-    const DWORD attributes = data.dwFileAttributes;
+StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& listed) {
+    WIN32_FIND_DATAW data = listed;
     const WCHAR* path = currentPath.c_str();
+    if (data.dwFileAttributes == 0) {
+        // A walked folder's file as its names-only listing gave it: most
+        // files simply go, and only a refusal needs the attributes (a
+        // read-only file is asked about as below).
+        for (;;) {
+            if (RemoveFile(data)) return STEP_DONE;
+            if (GetLastError() == ERROR_ACCESS_DENIED) break;
+            bool retry = false;
+            const StepResult result = AskFailure(retry);
+            if (!retry) return result;
+        }
+        if (const StepResult r = context_.Attempt(
+                [&] { return (data.dwFileAttributes = GetFileAttributesW(path)) != INVALID_FILE_ATTRIBUTES; },
+                currentPath, {}))
+            return r;
+    }
+    const DWORD attributes = data.dwFileAttributes;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
         // The link itself goes; what it points to is not touched.
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
