@@ -266,24 +266,33 @@ void LocateLeaf(Location& loc, std::u16string_view deviceName, const std::string
     }
     loc.leaf = host;
     loc.givenLeaf = host;
-    if (forCreate) {
-        errno = ENOENT;
-    } else {
-        RestatLocation(loc);
-    }
-    if (!loc.exists && errno == ENOENT) {
+    const auto folded = [&]() {
         const struct statx* dir = loc.DirStat();
         FolderStamp stamp;
         if (dir) stamp = StampOf(*dir);
-        std::string found = LookupFolded(loc.dir.Get(), deviceName, dir ? &stamp : nullptr);
-        if (!found.empty()) {
-            loc.leaf = std::move(found);
-            RestatLocation(loc);
-        } else {
-            loc.leafUnlooked = forCreate;
+        return LookupFolded(loc.dir.Get(), deviceName, dir ? &stamp : nullptr);
+    };
+    std::string found;
+    if (forCreate) {
+        // No entry of the name in any case: the exclusive create itself
+        // answers for the exact name.
+        found = folded();
+        if (found.empty()) {
+            loc.leafUnlooked = true;
+            return;
         }
-    } else if (!loc.exists && errno != ENOENT) {
+    }
+    // The exact name first, then one in another case.
+    RestatLocation(loc);
+    if (loc.exists) return;
+    if (errno != ENOENT) {
         loc.error = ErrorFromErrno(errno, true);
+        return;
+    }
+    if (!forCreate) found = folded();
+    if (!found.empty() && found != host) {
+        loc.leaf = std::move(found);
+        RestatLocation(loc);
     }
 }
 
