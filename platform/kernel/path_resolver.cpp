@@ -36,8 +36,6 @@ struct Walk {
     DWORD LinkTarget(int dirfd, const std::string& name, std::vector<std::string>& components);
 };
 
-SharedFd DupPath(int fd) { return SharedFd(UniqueFd(fcntl(fd, F_DUPFD_CLOEXEC, 0))); }
-
 // The device enforces the owner's search permission itself, so a folder
 // without it hides what is inside also when the host user is root. Any
 // other user's lookups are already refused by the host at the folder, so
@@ -196,7 +194,7 @@ DWORD Walk::LinkTarget(int dirfd, const std::string& name, std::vector<std::stri
 }
 
 DWORD Walk::Restart(const std::vector<std::string>& folders) {
-    loc.SetDir(DupPath(mountFd));
+    loc.SetDir(loc.mountDir);
     if (!loc.dir.Valid()) return ErrorFromErrno(errno);
     loc.folders.clear();
     for (const auto& name : folders) {
@@ -312,7 +310,7 @@ Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t coun
     loc.mount = mount->index;
     loc.mountDir = std::move(mount->dir);
     if (first == count) {
-        loc.SetDir(DupPath(loc.mountDir.Get()));
+        loc.SetDir(loc.mountDir);
         if (!loc.dir.Valid()) {
             loc.error = ErrorFromErrno(errno);
             return loc;
@@ -338,7 +336,7 @@ Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t coun
     if (hostFolders.empty()) {
         loc.SetDir(loc.mountDir);
     } else if (!OpenBeneath(loc, hostFolders)) {
-        loc.SetDir(DupPath(loc.mountDir.Get()));
+        loc.SetDir(loc.mountDir);
         if (!loc.dir.Valid()) {
             loc.error = ErrorFromErrno(errno);
             return loc;
