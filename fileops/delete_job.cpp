@@ -24,6 +24,9 @@ DeleteJob::~DeleteJob() { iterator_.Abort(); }
 
 void DeleteJob::Start() {
     if (started_) return;
+    // What the walked folders hold is read for names only: a file's status
+    // is read when it is deleted.
+    iterator_.SetNamesOnly(true);
     iterator_.StartList(targets_, true);
     started_ = true;
 }
@@ -61,7 +64,7 @@ bool DeleteJob::Step() {
         // more entry passed over.
         const bool keptInside = iterator_.IsFolderEnd() && holdingKept_.count(relative) != 0;
         if (iterator_.IsFolderEnd()) {
-            result = RemoveFolder(relative);
+            result = RemoveFolder(relative, *found);
         } else {
             WIN32_FIND_DATAW data = *found;
             // What the pane listed may have gone since; the walk's own
@@ -95,16 +98,47 @@ StepResult DeleteJob::CheckListed(const std::u16string& name, WIN32_FIND_DATAW& 
     return CheckListedEntry(context_, currentPath, name, IsWalkedFolder(data), data);
 }
 
-StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
-    const DWORD attributes = data.dwFileAttributes;
+// An entry inside a walked folder is removed relative to the folder the
+// walk is listing, the listed entries by their paths.
+BOOL DeleteJob::RemoveFile(const WIN32_FIND_DATAW& data) const {
+    const HANDLE listing = iterator_.CurrentListing();
+    return listing != INVALID_HANDLE_VALUE ? DeleteFoundFileW(listing, data.cFileName)
+                                           : DeleteFileW(currentPath.c_str());
+}
+
+BOOL DeleteJob::RemoveEmptyFolder(const WIN32_FIND_DATAW& data) const {
+    const HANDLE listing = iterator_.CurrentListing();
+    return listing != INVALID_HANDLE_VALUE ? RemoveFoundDirectoryW(listing, data.cFileName)
+                                           : RemoveDirectoryW(currentPath.c_str());
+}
+
+StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& listed) {
+    WIN32_FIND_DATAW data = listed;
     const WCHAR* path = currentPath.c_str();
+    if (data.dwFileAttributes == 0) {
+        // A walked folder's file as its names-only listing gave it: most
+        // files simply go, and only a refusal needs the attributes (a
+        // read-only file is asked about as below).
+        for (;;) {
+            if (RemoveFile(data)) return STEP_DONE;
+            if (GetLastError() == ERROR_ACCESS_DENIED) break;
+            bool retry = false;
+            const StepResult result = AskFailure(retry);
+            if (!retry) return result;
+        }
+        if (const StepResult r = context_.Attempt(
+                [&] { return (data.dwFileAttributes = GetFileAttributesW(path)) != INVALID_FILE_ATTRIBUTES; },
+                currentPath, {}))
+            return r;
+    }
+    const DWORD attributes = data.dwFileAttributes;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
         // The link itself goes; what it points to is not touched.
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (const StepResult r = context_.Attempt([&] { return RemoveDirectoryW(path); }, currentPath, {}))
+            if (const StepResult r = context_.Attempt([&] { return RemoveEmptyFolder(data); }, currentPath, {}))
                 return r;
         } else {
-            if (const StepResult r = context_.Attempt([&] { return DeleteFileW(path); }, currentPath, {})) return r;
+            if (const StepResult r = context_.Attempt([&] { return RemoveFile(data); }, currentPath, {})) return r;
         }
         return STEP_DONE;
     }
@@ -114,10 +148,12 @@ StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
     }
     // Deleted in one call without clearing anything first: a file that
     // stays (a failure, a kill) keeps every attribute it had.
-    return context_.Attempt([&] { return DeleteFileExW(path, DELETEFILE_READ_ONLY_TOO); }, currentPath, {});
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return context_.Attempt([&] { return DeleteFileExW(path, DELETEFILE_READ_ONLY_TOO); }, currentPath, {});
+    return context_.Attempt([&] { return RemoveFile(data); }, currentPath, {});
 }
 
-StepResult DeleteJob::RemoveFolder(const std::u16string& relative) {
+StepResult DeleteJob::RemoveFolder(const std::u16string& relative, const WIN32_FIND_DATAW& data) {
     const std::u16string parent = ParentOf(relative);
     // Something kept inside was asked about already: one question is enough
     // for the levels above it.
@@ -126,7 +162,7 @@ StepResult DeleteJob::RemoveFolder(const std::u16string& relative) {
         return STEP_SKIPPED;
     }
     for (;;) {
-        if (RemoveDirectoryW(currentPath.c_str())) return STEP_DONE;
+        if (RemoveEmptyFolder(data)) return STEP_DONE;
         bool retry = false;
         const StepResult result = AskFailure(retry);
         if (retry) continue;

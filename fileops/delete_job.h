@@ -36,7 +36,9 @@ public:
 
 private:
     StepResult DeleteFile(const WIN32_FIND_DATAW& data);
-    StepResult RemoveFolder(const std::u16string& relative);
+    StepResult RemoveFolder(const std::u16string& relative, const WIN32_FIND_DATAW& data);
+    BOOL RemoveFile(const WIN32_FIND_DATAW& data) const;
+    BOOL RemoveEmptyFolder(const WIN32_FIND_DATAW& data) const;
     StepResult CheckListed(const std::u16string& name, WIN32_FIND_DATAW& data);
     StepResult AskFailure(bool& retry);
     StepResult AskCode(DWORD code, bool system, bool& retry);

@@ -23,6 +23,13 @@ public:
     void SetIntoFirstFolder(bool on) { intoFirstFolder_ = on; }
     bool IntoFirstFolder() const { return intoFirstFolder_; }
 
+    // The walked folders are listed for names and folder bits only (see
+    // FileIteratorTree_c); the listed entries keep the pane's records.
+    void SetNamesOnly(bool on) { tree_.SetNamesOnly(on); }
+    // The search listing the folder that holds the current entry inside a
+    // walked folder; INVALID_HANDLE_VALUE for the listed entries themselves.
+    HANDLE CurrentListing() const { return inTree_ ? tree_.CurrentListing() : INVALID_HANDLE_VALUE; }
+
 private:
     const TargetSet* targets_ = nullptr;
     bool recurse_ = false;

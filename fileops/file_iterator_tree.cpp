@@ -42,7 +42,9 @@ bool FileIteratorTree_c::StartLevel() {
     }
     if (pattern.empty() || pattern.back() != u'\\') pattern += u'\\';
     pattern += u'*';
-    top.search = FindFirstFileW(pattern.c_str(), &top.data);
+    top.search = namesOnly_ ? FindFirstFileExW(pattern.c_str(), FindExInfoStandard, &top.data, FindExSearchNameMatch,
+                                               nullptr, FIND_FIRST_EX_NAMES_ONLY)
+                            : FindFirstFileW(pattern.c_str(), &top.data);
     if (top.search == INVALID_HANDLE_VALUE) {
         levels_.pop_back();
         folderEnd_ = true;
@@ -67,6 +69,10 @@ std::u16string FileIteratorTree_c::RelativePath() const {
 
 std::u16string FileIteratorTree_c::RelativeFolder() const {
     return levels_.empty() ? std::u16string() : levels_.back().folder;
+}
+
+HANDLE FileIteratorTree_c::CurrentListing() const {
+    return levels_.empty() ? INVALID_HANDLE_VALUE : levels_.back().search;
 }
 
 const WIN32_FIND_DATAW* FileIteratorTree_c::FindData() const {

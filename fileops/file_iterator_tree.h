@@ -21,6 +21,14 @@ public:
     std::u16string RelativeFolder() const override;
     const WIN32_FIND_DATAW* FindData() const override;
 
+    // Folders are listed for names and folder bits only (set before
+    // StartTree): the records hold no sizes, times or other attributes.
+    void SetNamesOnly(bool on) { namesOnly_ = on; }
+    // The search listing the folder that holds the current entry (at a
+    // folder's end, the folder's own parent), for calls relative to it;
+    // INVALID_HANDLE_VALUE when there is none.
+    HANDLE CurrentListing() const;
+
 private:
     struct Level {
         WIN32_FIND_DATAW data{};
@@ -32,6 +40,7 @@ private:
 
     bool folderEnd_ = false;
     bool recurse_ = false;
+    bool namesOnly_ = false;
     std::u16string root_;
     std::vector<Level> levels_;  // the last is the current one
 };

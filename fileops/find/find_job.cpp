@@ -24,12 +24,20 @@ FindJob::FindJob(const FindCriteria& criteria, const TargetSet& targets) : crite
     root_ = criteria_.area == kFindWholeDevice ? std::u16string(u"\\") : targets_.path;
     AddBackslash(root_);
     results_.reserve(128);
+    // Names and folder bits decide a hit unless a date, size or attribute
+    // criterion needs the entry's status.
+    const bool namesOnly =
+        !(criteria_.flags & (FIND_NOT_BEFORE | FIND_NOT_AFTER | FIND_MIN_SIZE | FIND_MAX_SIZE | FIND_ATTRIBUTES));
     if (criteria_.area == kFindSelectedFiles) {
-        iterator_ = std::make_unique<FileIteratorPanel_c>();
-        iterator_->StartList(targets_, recurse);
+        auto panel = std::make_unique<FileIteratorPanel_c>();
+        panel->SetNamesOnly(namesOnly);
+        panel->StartList(targets_, recurse);
+        iterator_ = std::move(panel);
     } else {
-        iterator_ = std::make_unique<FileIteratorTree_c>();
-        iterator_->StartTree(root_, recurse);
+        auto tree = std::make_unique<FileIteratorTree_c>();
+        tree->SetNamesOnly(namesOnly);
+        tree->StartTree(root_, recurse);
+        iterator_ = std::move(tree);
     }
 }
 
@@ -44,17 +52,19 @@ bool FindJob::Step() {
         ended_ = true;
         return false;
     }
-    for (int examined = 0; examined < kEntriesPerStep;) {
+    for (int examined = 0, hits = 0; examined < kEntriesPerStep;) {
         if (!iterator_->Next()) {
             exhausted_ = true;
-            return examined > 0;
+            return examined + hits > 0;
         }
         if (iterator_->IsFolderEnd()) continue;
         const WIN32_FIND_DATAW* data = iterator_->FindData();
         if (data && filter_.Matches(data->cFileName) && criteria_.Meets(*data)) {
             if (!searcher_) {
+                // A name search goes on after a hit, up to a bound.
                 results_.push_back(FindResult{*data, iterator_->RelativeFolder()});
-                return true;
+                if (++hits == kHitsPerStep) return true;
+                continue;
             }
             if (data->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return true;  // folders hold no text
             std::u16string folder = iterator_->RelativeFolder();

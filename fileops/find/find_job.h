@@ -2,8 +2,10 @@
 // device or the pane's targets and collects the entries whose names pass
 // the mask and which meet the criteria, scanning files for the text when
 // one is asked for. Each Step does a bounded piece of work (at most ten
-// entries examined, or one block of one file read), so that the window that
-// runs it stays live and sees Cancel between steps. It knows no window.
+// entries examined besides up to kHitsPerStep hits of a name search, or one
+// block of one file read), so that the window that runs it stays live and
+// sees Cancel between steps. Without date, size or attribute criteria the
+// folders are read for names only. It knows no window.
 #pragma once
 
 #include "base/filter.h"
@@ -23,6 +25,8 @@
 class FindJob : public OperationJob_c {
 public:
     static constexpr int kEntriesPerStep = 10;
+    // A name search's hits in one step, beside the entries examined.
+    static constexpr int kHitsPerStep = 32;
 
     // `targets` gives the pane's folder (the root of areas 0 and 2) and, for
     // area 2, the entries; the job keeps its own copies of them, so that a

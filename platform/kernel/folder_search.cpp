@@ -62,7 +62,7 @@ void FolderSearch::Fill(const DirEntry& entry, const struct statx& st, WIN32_FIN
     if (S_ISLNK(st.stx_mode)) {
         Location link;
         link.mountDir = folder.mountDir;
-        link.SetDir(SharedFd(UniqueFd(fcntl(reader->Fd(), F_DUPFD_CLOEXEC, 0))));
+        link.SetDir(reader->Shared());
         link.folders = folder.folders;
         if (!folder.leaf.empty()) link.folders.push_back(folder.leaf);
         link.leaf = std::string(entry.name);

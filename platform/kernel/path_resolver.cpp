@@ -36,8 +36,6 @@ struct Walk {
     DWORD LinkTarget(int dirfd, const std::string& name, std::vector<std::string>& components);
 };
 
-SharedFd DupPath(int fd) { return SharedFd(UniqueFd(fcntl(fd, F_DUPFD_CLOEXEC, 0))); }
-
 // The device enforces the owner's search permission itself, so a folder
 // without it hides what is inside also when the host user is root. Any
 // other user's lookups are already refused by the host at the folder, so
@@ -196,7 +194,7 @@ DWORD Walk::LinkTarget(int dirfd, const std::string& name, std::vector<std::stri
 }
 
 DWORD Walk::Restart(const std::vector<std::string>& folders) {
-    loc.SetDir(DupPath(mountFd));
+    loc.SetDir(loc.mountDir);
     if (!loc.dir.Valid()) return ErrorFromErrno(errno);
     loc.folders.clear();
     for (const auto& name : folders) {
@@ -266,24 +264,33 @@ void LocateLeaf(Location& loc, std::u16string_view deviceName, const std::string
     }
     loc.leaf = host;
     loc.givenLeaf = host;
-    if (forCreate) {
-        errno = ENOENT;
-    } else {
-        RestatLocation(loc);
-    }
-    if (!loc.exists && errno == ENOENT) {
+    const auto folded = [&]() {
         const struct statx* dir = loc.DirStat();
         FolderStamp stamp;
         if (dir) stamp = StampOf(*dir);
-        std::string found = LookupFolded(loc.dir.Get(), deviceName, dir ? &stamp : nullptr);
-        if (!found.empty()) {
-            loc.leaf = std::move(found);
-            RestatLocation(loc);
-        } else {
-            loc.leafUnlooked = forCreate;
+        return LookupFolded(loc.dir.Get(), deviceName, dir ? &stamp : nullptr);
+    };
+    std::string found;
+    if (forCreate) {
+        // No entry of the name in any case: the exclusive create itself
+        // answers for the exact name.
+        found = folded();
+        if (found.empty()) {
+            loc.leafUnlooked = true;
+            return;
         }
-    } else if (!loc.exists && errno != ENOENT) {
+    }
+    // The exact name first, then one in another case.
+    RestatLocation(loc);
+    if (loc.exists) return;
+    if (errno != ENOENT) {
         loc.error = ErrorFromErrno(errno, true);
+        return;
+    }
+    if (!forCreate) found = folded();
+    if (!found.empty() && found != host) {
+        loc.leaf = std::move(found);
+        RestatLocation(loc);
     }
 }
 
@@ -303,7 +310,7 @@ Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t coun
     loc.mount = mount->index;
     loc.mountDir = std::move(mount->dir);
     if (first == count) {
-        loc.SetDir(DupPath(loc.mountDir.Get()));
+        loc.SetDir(loc.mountDir);
         if (!loc.dir.Valid()) {
             loc.error = ErrorFromErrno(errno);
             return loc;
@@ -329,7 +336,7 @@ Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t coun
     if (hostFolders.empty()) {
         loc.SetDir(loc.mountDir);
     } else if (!OpenBeneath(loc, hostFolders)) {
-        loc.SetDir(DupPath(loc.mountDir.Get()));
+        loc.SetDir(loc.mountDir);
         if (!loc.dir.Valid()) {
             loc.error = ErrorFromErrno(errno);
             return loc;

@@ -102,6 +102,25 @@ TEST_F(DeleteJobTest, ASkipInsideAFolderAsksOnceForTheFolderNotForEachLevelAbove
     EXPECT_EQ(Tree("src"), (HostTree{{"A", "d"}, {"A/B", "d"}, {"A/B/C", "d"}, {"A/B/C/kept", "f:kept"}}));
 }
 
+// Inside a walked folder, the walk deletes in the folder it lists: another
+// program renaming that folder and making a new one of its name meanwhile
+// sends no deletion into the new one.
+TEST_F(DeleteJobTest, AFolderRenamedFromOutsideMidWalkIsEmptiedWhereItIs) {
+    for (int i = 0; i < 30; ++i) device.WriteHostFile("src/A/inner/f" + std::to_string(i), "data");
+    Targets targets(u"\\src\\", {u"A"});
+    OperationContext_c context(control, OP_DELETE);
+    DeleteJob job(context, targets.Set());
+    ASSERT_TRUE(job.Step());  // the first file of inner
+    ASSERT_EQ(Tree("src/A/inner").size(), 29u);
+    ASSERT_EQ(rename(device.HostPath("src/A/inner").c_str(), device.HostPath("src/A/moved").c_str()), 0);
+    for (int i = 0; i < 30; ++i) device.WriteHostFile("src/A/inner/f" + std::to_string(i), "new");
+    control.fallback = kAnswerSkip;  // the new inner cannot be removed
+    while (job.Step()) {}
+    EXPECT_TRUE(Tree("src/A/moved").empty()) << "every file of the listed folder went";
+    EXPECT_EQ(Tree("src/A/inner").size(), 30u) << "nothing of the new folder went";
+    EXPECT_EQ(device.ReadHostFile("src/A/inner/f0"), "new");
+}
+
 TEST_F(DeleteJobTest, CancelMidTreeLeavesTheRestInPlace) {
     for (int i = 0; i < 100; ++i) device.WriteHostFile("src/Big/f" + std::to_string(i), "data");
     device.WriteHostFile("src/after", "after");

@@ -117,15 +117,20 @@ TEST_F(FindJobTest, SelectedEntriesAreWalkedWithTheirFolderPrefix) {
     EXPECT_EQ(Run(flat), (Hits{"\\d\\a.txt"})) << "without subfolders only the listed entries, and no folder";
 }
 
-TEST_F(FindJobTest, AStepExaminesAtMostTenEntriesAndEachHitEndsItsStep) {
+TEST_F(FindJobTest, AStepExaminesAtMostTenEntriesBesidesABoundOfHits) {
     for (int i = 0; i < 25; ++i) device.WriteHostFile("many/f" + std::to_string(i), "");
+    for (int i = 0; i < 40; ++i) device.WriteHostFile("hits/h" + std::to_string(i), "");
     int steps = 0;
     FindJob none(Criteria(u"nothing", 0), Folder(u"\\many\\"));
     EXPECT_TRUE(Run(none, &steps).empty());
     EXPECT_EQ(steps, 3) << "10 + 10 + 5 entries, then the step that ends";
-    FindJob all(Criteria(u"*", 0), Folder(u"\\many\\"));
-    EXPECT_EQ(Run(all, &steps).size(), 25u);
-    EXPECT_EQ(steps, 25) << "one hit per step";
+    FindJob all(Criteria(u"*", 0), Folder(u"\\hits\\"));
+    EXPECT_EQ(Run(all, &steps).size(), 40u);
+    EXPECT_EQ(steps, 2) << "a name search's hits go on in their step, up to a bound";
+    static_assert(FindJob::kHitsPerStep == 32);
+    FindJob some(Criteria(u"f1*", 0), Folder(u"\\many\\"));
+    EXPECT_EQ(Run(some, &steps).size(), 11u) << "f1, f10..f19";
+    EXPECT_EQ(steps, 2) << "14 misses: 10 in the first step, 4 in the second";
     FindJob missing(Criteria(u"*", FIND_SUBFOLDERS), Folder(u"\\gone\\"));
     EXPECT_TRUE(Run(missing, &steps).empty()) << "a folder that cannot be listed finds nothing";
 }

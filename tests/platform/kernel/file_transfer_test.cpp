@@ -135,6 +135,25 @@ TEST(FileTransferVolumesTest, StepsReadsAndWritesShareThePositions) {
     }
 }
 
+// Where names differ only in case, the exact one is the one replaced.
+TEST_F(FileTransferTest, ReplacingRenameReplacesTheExactNameFirst) {
+    device.WriteHostFile("d/Foo", "other case");
+    device.WriteHostFile("d/foo", "exact");
+    device.WriteHostFile("d/new", "new");
+    ASSERT_TRUE(MoveFileExW(u"\\d\\new", u"\\d\\foo", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(device.ReadHostFile("d/foo"), "new");
+    EXPECT_EQ(device.ReadHostFile("d/Foo"), "other case");
+    device.WriteHostFile("d/new", "newer");
+    ASSERT_TRUE(MoveFileExW(u"\\d\\new", u"\\d\\FOO", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(ListNames(u"\\d\\*").size(), 2u) << "a name in another case replaces one of them";
+    // A name the folder's index does not know yet, made by another program.
+    ASSERT_TRUE(WriteDeviceFile(u"\\d\\x", "x"));
+    device.WriteHostFile("d/late", "late");
+    ASSERT_TRUE(MoveFileExW(u"\\d\\x", u"\\d\\late", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(device.ReadHostFile("d/late"), "x");
+    EXPECT_EQ(ListNames(u"\\d\\*").size(), 3u);
+}
+
 TEST_F(FileTransferTest, ReplacingRenameTakesFilesNeverFolders) {
     device.WriteHostFile("new", "new");
     device.WriteHostFile("old", "old");
