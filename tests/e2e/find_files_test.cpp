@@ -394,4 +394,32 @@ TEST_F(FindFilesE2eTest, WithTheInputPanelUpTheAreasScrollIntoReachAndATapSelect
     }
 }
 
+// The sheet's tab strip as the dump lists it: tab `index`'s tap, or nothing.
+std::string TapSheetTab(const StateDump& dump, int index) {
+    for (const JsonValue* w : dump.AllWindows()) {
+        if ((*w)["class"].Utf8() != "#32770" || (*w)["items"].Size() < 3) continue;
+        for (const JsonValue& item : (*w)["items"].Elements())
+            if (item["id"].Int() == index && item.Has("rect"))
+                return "tap " + ScriptPoint(item["rect"].Rect()) + "\nwait 100\n";
+    }
+    ADD_FAILURE() << "no tab " << index << " on the strip";
+    return {};
+}
+
+// Tabs tapped while the input panel is up: the page changes with the tap,
+// the panel goes down only once the stylus is lifted, and a tap on the tab
+// where the strip then lies reaches it.
+TEST_F(FindFilesE2eTest, TabsTappedWithTheInputPanelUpSwitchPagesAndTheNextTapFindsItsTab) {
+    MakeDevice("", "");
+    Script(Open() + Dump("open.json"));
+    const StateDump open = Read("open.json");
+    ASSERT_TRUE(open["input_panel"]["visible"].Bool());
+    Script(Open() + TapSheetTab(open, 1) + Dump("size.json"));
+    const StateDump size = Read("size.json");
+    EXPECT_EQ((*OpenPage(size))["text"].Utf8(), "Size/Date");
+    EXPECT_FALSE(size["input_panel"]["visible"].Bool()) << "no text field has the focus now";
+    Script(Open() + TapSheetTab(open, 1) + TapSheetTab(size, 2) + Dump("attributes.json"));
+    EXPECT_EQ((*OpenPage(Read("attributes.json")))["text"].Utf8(), "Attributes");
+}
+
 }  // namespace

@@ -259,6 +259,17 @@ TEST_F(PropertiesE2eTest, AStorageCardsFolderGetsTheDrivePropertiesWithUsedTotal
     EXPECT_TRUE(std::regex_match(Find(drive, 1153).text, space)) << Find(drive, 1153).text;
     EXPECT_TRUE(std::regex_match(Find(drive, 1154).text, space)) << Find(drive, 1154).text;
     EXPECT_NE(Find(drive, 1153).text, "0 bytes (0 bytes)");
+    // Each value's box holds its text, wrapped where the line is too short,
+    // and the next line starts below it: none is cut or covered.
+    const int line = Find(drive, 1149).rect[3] - Find(drive, 1149).rect[1];
+    for (const auto& [value, next] : {std::pair{1150, 1149}, {1153, 1154}}) {
+        const Rect box = Find(drive, value).rect;
+        EXPECT_LE(box[3], Find(drive, next).rect[1]) << value << " ends above " << next;
+        // A figure in the hundreds of gigabytes with its bytes (31 characters) needs two lines at 240 pixels.
+        if (Find(drive, value).text.size() >= 30) {
+            EXPECT_GT(box[3] - box[1], line) << value << " wraps in a taller box";
+        }
+    }
     EXPECT_FALSE(DialogOpen(d[1]));
 }
 

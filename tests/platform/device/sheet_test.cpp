@@ -226,9 +226,8 @@ std::vector<platform::DumpItem> StripItems(HWND sheet) {
     return details.items;
 }
 
-const platform::DumpItem* StripItem(HWND sheet, int id, std::vector<platform::DumpItem>& keep) {
-    keep = StripItems(sheet);
-    for (const platform::DumpItem& item : keep)
+const platform::DumpItem* ItemOf(const std::vector<platform::DumpItem>& items, int id) {
+    for (const platform::DumpItem& item : items)
         if (item.id == id) return &item;
     return nullptr;
 }
@@ -253,14 +252,13 @@ TEST_F(SheetTest, TabsThatDoNotFitScrollWithArrowsAndEachPageIsReachedByTaps) {
         // Up to eight steps: a tap on ">" until the tab shows, then on it.
         for (int step = 0; step < 8; ++step) {
             Then([target] {
-                // Each lookup keeps its own copy of the strip's items.
-                std::vector<platform::DumpItem> keep, keepBack, keepForward;
                 HWND sheet = Sheet();
                 const RECT s = ScreenRectOf(sheet);
-                const platform::DumpItem* tab = StripItem(sheet, target, keep);
-                const platform::DumpItem* back = StripItem(sheet, -1, keepBack);
+                const std::vector<platform::DumpItem> keep = StripItems(sheet);
+                const platform::DumpItem* tab = ItemOf(keep, target);
+                const platform::DumpItem* back = ItemOf(keep, -1);
                 ASSERT_TRUE(tab && back) << "the strip lists the tabs and its arrows";
-                for (const platform::DumpItem& item : StripItems(sheet)) {
+                for (const platform::DumpItem& item : keep) {
                     if (item.id < 0 || !item.rect) continue;
                     EXPECT_LE(item.rect->right, back->rect->left) << "a shown tab is whole, left of the arrows";
                     EXPECT_GE(item.rect->left, s.left);
@@ -269,7 +267,7 @@ TEST_F(SheetTest, TabsThatDoNotFitScrollWithArrowsAndEachPageIsReachedByTaps) {
                 if (tab->rect) {
                     karvo_test::QueueTap(Centre(*tab->rect));
                 } else {
-                    const platform::DumpItem* forward = StripItem(sheet, -2, keepForward);
+                    const platform::DumpItem* forward = ItemOf(keep, -2);
                     // Tabs left of the first shown one come back with "<".
                     const platform::DumpItem* first = nullptr;
                     for (const platform::DumpItem& item : keep)
@@ -280,8 +278,8 @@ TEST_F(SheetTest, TabsThatDoNotFitScrollWithArrowsAndEachPageIsReachedByTaps) {
             });
         }
         Then([target, &reached] {
-            std::vector<platform::DumpItem> keep;
-            const platform::DumpItem* tab = StripItem(Sheet(), target, keep);
+            const std::vector<platform::DumpItem> keep = StripItems(Sheet());
+            const platform::DumpItem* tab = ItemOf(keep, target);
             if (tab && tab->selected) reached.push_back(target);
         });
     }
