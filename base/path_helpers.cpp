@@ -49,26 +49,48 @@ std::u16string LowerCaseCopy(std::u16string_view text) {
 
 namespace {
 
-// The first card, in enumeration order, whose lower-cased name occurs first
-// at position 0 or 1 of the lower-cased path; -1 when none.
+// The first card, in enumeration order, whose lower-cased name is the whole
+// first folder of the lower-cased path (after at most one leading
+// backslash); -1 when none. "\CardStuff" is not on the card "Card".
 int CardOfPath(const std::u16string& lowerPath, const std::vector<std::u16string>& lowerCards) {
+    const size_t start = !lowerPath.empty() && lowerPath[0] == u'\\' ? 1 : 0;
     for (size_t i = 0; i < lowerCards.size(); ++i) {
-        const size_t at = lowerPath.find(lowerCards[i]);
-        if (at == 0 || at == 1) return static_cast<int>(i);
+        const std::u16string& card = lowerCards[i];
+        if (lowerPath.compare(start, card.size(), card) != 0) continue;
+        const size_t end = start + card.size();
+        if (end == lowerPath.size() || lowerPath[end] == u'\\') return static_cast<int>(i);
     }
     return -1;
+}
+
+// The lower-cased names of the mounted cards, in enumeration order.
+std::vector<std::u16string> LowerCardNames() {
+    std::vector<std::u16string> cards;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFlashCard(&data);
+    if (search == INVALID_HANDLE_VALUE) return cards;
+    do {
+        if (data.cFileName[0] != 0) cards.push_back(LowerCaseCopy(data.cFileName));
+    } while (FindNextFlashCard(search, &data));
+    FindClose(search);
+    return cards;
 }
 
 }  // namespace
 
 bool OnDifferentStorageCards(std::u16string_view path1, std::u16string_view path2) {
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFlashCard(&data);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    std::vector<std::u16string> cards;
-    do {
-        if (data.cFileName[0] != 0) cards.push_back(LowerCaseCopy(data.cFileName));
-    } while (FindNextFlashCard(search, &data));
-    FindClose(search);
+    const std::vector<std::u16string> cards = LowerCardNames();
+    if (cards.empty()) return false;
     return CardOfPath(LowerCaseCopy(path1), cards) != CardOfPath(LowerCaseCopy(path2), cards);
+}
+
+std::u16string StorageCardOfPath(std::u16string_view path) {
+    const std::vector<std::u16string> cards = LowerCardNames();
+    const int card = CardOfPath(LowerCaseCopy(path), cards);
+    return card < 0 ? std::u16string() : cards[static_cast<size_t>(card)];
+}
+
+bool StorageCardMounted(std::u16string_view lowerName) {
+    const std::vector<std::u16string> cards = LowerCardNames();
+    return std::find(cards.begin(), cards.end(), lowerName) != cards.end();
 }

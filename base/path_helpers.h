@@ -26,4 +26,8 @@ std::u16string ResolveTypedPath(std::u16string_view text, std::u16string_view ba
 std::u16string TrimBackslashes(std::u16string_view path);
 // True when the paths lie on different storage cards, or only one on a card.
 bool OnDifferentStorageCards(std::u16string_view path1, std::u16string_view path2);
+// The lower-cased name of the mounted card the path lies on; empty when on none.
+std::u16string StorageCardOfPath(std::u16string_view path);
+// A card of this lower-cased name is mounted.
+bool StorageCardMounted(std::u16string_view lowerName);
 std::u16string LowerCaseCopy(std::u16string_view text);

@@ -38,6 +38,26 @@ std::u16string FormatSize(uint64_t size, bool withUnit) {
     return Printed(" %.1f G ", gigabytes());
 }
 
+std::u16string FormatSizeBrief(uint64_t size) {
+    if (size < 1024) return FromAscii(std::to_string(size).c_str()) + u" bytes";
+    if (size <= 0x7FFFF) return FromAscii(std::to_string(size / 1024).c_str()) + u" K";
+    std::u16string text = FormatSize(size, true);
+    const size_t first = text.find_first_not_of(u' ');
+    const size_t last = text.find_last_not_of(u' ');
+    return first == std::u16string::npos ? text : text.substr(first, last - first + 1);
+}
+
+std::u16string FormatMarkedSummary(uint64_t size, int32_t count) {
+    return FormatSizeBrief(size) + u" in " + FromAscii(std::to_string(count).c_str()) +
+           (count == 1 ? u" file" : u" files");
+}
+
+std::u16string FormatJobEnd(int done, int skipped, std::u16string_view doneWord) {
+    if (skipped <= 0) return {};
+    return FromAscii(std::to_string(done).c_str()) + u" " + std::u16string(doneWord) + u", " +
+           FromAscii(std::to_string(skipped).c_str()) + u" skipped";
+}
+
 std::u16string FormatGroupedNumber(uint64_t number) {
     const std::string digits = std::to_string(number);
     std::u16string out;

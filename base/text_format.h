@@ -11,6 +11,15 @@
 // "524287 bytes" / "512 K" / "5.0 M" / " 1.0 G " / "4.0 G"; without the unit
 // the byte count alone is "524287".
 std::u16string FormatSize(uint64_t size, bool withUnit);
+// A size with its unit, short enough for a pane's header and info line:
+// "1023 bytes", then kilobytes from 1 K on ("476 K") and FormatSize's M and
+// G texts without the spaces around them.
+std::u16string FormatSizeBrief(uint64_t size);
+// The header's summary of the marked entries: "476 K in 3 files".
+std::u16string FormatMarkedSummary(uint64_t size, int32_t count);
+// The end of a job in one line when it passed entries over: "12 copied, 3
+// skipped" (`doneWord` "copied"); empty when it skipped nothing.
+std::u16string FormatJobEnd(int done, int skipped, std::u16string_view doneWord);
 // Groups of three digits separated by spaces: "1 002 003".
 std::u16string FormatGroupedNumber(uint64_t number);
 // A text of at most `limit` units: the text itself when it fits, else "..."

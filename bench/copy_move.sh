@@ -7,7 +7,7 @@
 #   - that tree moved to a storage card on another file system (tmpfs),
 #     against mv, and against cp -r followed by sync -f on the card.
 # Karvo's time is that of a headless run doing the operation less that of
-# the same start and quit without it.
+# the same start, the same waits and quit without it.
 #   bench/copy_move.sh [path/to/karvo] [rounds]
 set -euo pipefail
 karvo=${1:-build/release/karvo}
@@ -17,6 +17,7 @@ card=$(mktemp -d /dev/shm/karvo-card-XXXXXX)
 trap 'rm -rf "$work" "$card"' EXIT
 dev="$work/device"
 mkdir -p "$dev/big" "$dev/dst" "$dev/tree"
+cc -O2 -o "$work/limits" "$(dirname "$0")/tree_limits.c"
 
 printf 'quit\n' >"$work/first.txt"
 "$karvo" --headless --root "$dev" --script "$work/first.txt" >/dev/null
@@ -66,7 +67,8 @@ l, t, r, b = next(c for c in dialog["children"] if c["id"] == 1189)["rect"]
 print((l + r) // 2, (t + b) // 2)
 PY
 )
-printf 'wait 300\nquit\n' >"$work/idle.txt"
+# The same waits as the run, without the keys that start anything.
+printf 'wait 300\nwait 100\nwait 100\nwait 100\nwait 600000\nquit\n' >"$work/idle.txt"
 
 now() { date +%s%N; }
 run_karvo() {  # wall time of a scripted karvo run in nanoseconds
@@ -78,7 +80,7 @@ timed() { local s e; s=$(now); "$@"; e=$(now); echo $((e - s)); }
 median() { python3 -c 'import statistics,sys; print("%.3f" % statistics.median(map(float, sys.argv[1:])))' "$@"; }
 ratio() { python3 -c 'import sys; print("%.4f" % (max(int(sys.argv[1]) - int(sys.argv[2]), 1) / int(sys.argv[3])))' "$@"; }
 
-declare -a big tree card_mv card_sync
+declare -a big tree tree_c card_mv card_sync card_c
 for round in $(seq "$rounds"); do
   # Which of the two goes first alternates from round to round, so that
   # neither always meets the memory the other left behind.
@@ -104,10 +106,12 @@ for round in $(seq "$rounds"); do
   # The tree.
   script tree dst copy
   idle=$(run_karvo "$work/idle.txt")
-  for turn in 0 1; do
+  for turn in 0 1 2; do
     rm -rf "$dev/dst"/*; sync -f "$dev"
     find "$dev/tree/t" -type f -exec cat {} + >/dev/null
-    if [ $turn = $first ]; then
+    if [ $turn = 2 ]; then
+      l=$(timed "$work/limits" copy "$dev/tree/t" "$dev/dst/t")
+    elif [ $turn = $first ]; then
       k=$(run_karvo "$work/run.txt")
       [ "$(find "$dev/dst/t" -type f | wc -l)" = 20000 ] || { echo "tree copy incomplete"; exit 1; }
     else
@@ -115,21 +119,35 @@ for round in $(seq "$rounds"); do
     fi
   done
   tree+=("$(ratio "$k" "$idle" "$c")")
+  tree_c+=("$(ratio "$k" "$idle" "$l")")
 
-  # The tree moved to the card: Karvo, mv, cp -r + sync -f; each moves it
-  # back between the runs (not timed).
+  # The tree moved to the card: Karvo, then mv and cp -r + sync -f, or the
+  # tools first, alternating as above; each run moves it back after it
+  # (not timed).
   rm -rf "$card"/*
   script tree Card move
-  idle=$(run_karvo "$work/idle.txt"); k=$(run_karvo "$work/run.txt")
-  [ "$(find "$card/t" -type f | wc -l)" = 20000 ] && [ ! -e "$dev/tree/t" ] || { echo "tree move incomplete"; exit 1; }
+  idle=$(run_karvo "$work/idle.txt")
+  for turn in 0 1; do
+    if [ $turn = $first ]; then
+      k=$(run_karvo "$work/run.txt")
+      [ "$(find "$card/t" -type f | wc -l)" = 20000 ] && [ ! -e "$dev/tree/t" ] || { echo "tree move incomplete"; exit 1; }
+      mv "$card/t" "$dev/tree/t"; sync -f "$dev"
+    else
+      m=$(timed mv "$dev/tree/t" "$card/t")
+      mv "$card/t" "$dev/tree/t"; sync -f "$dev"
+      s=$(timed sh -c 'cp -r "$0" "$1" && sync -f "$1"' "$dev/tree/t" "$card/t")
+      rm -rf "$card"/*
+    fi
+  done
+  # The C limit: its copy to the card, its flush, its delete of the sources.
+  l=$(timed sh -c '"$2" copy "$0" "$1" && sync -f "$1" && "$2" delete "$0"' "$dev/tree/t" "$card/t" "$work/limits")
   mv "$card/t" "$dev/tree/t"; sync -f "$dev"
-  m=$(timed mv "$dev/tree/t" "$card/t")
-  mv "$card/t" "$dev/tree/t"; sync -f "$dev"
-  s=$(timed sh -c 'cp -r "$0" "$1" && sync -f "$1"' "$dev/tree/t" "$card/t")
-  rm -rf "$card"/*
+  card_c+=("$(ratio "$k" "$idle" "$l")")
   card_mv+=("$(ratio "$k" "$idle" "$m")")
   card_sync+=("$(ratio "$k" "$idle" "$s")")
-  echo "round $round: 1 GiB ${big[-1]}x cp, tree ${tree[-1]}x cp -r, to card ${card_mv[-1]}x mv, ${card_sync[-1]}x cp -r + sync -f"
+  echo "round $round: 1 GiB ${big[-1]}x cp, tree ${tree[-1]}x cp -r, ${tree_c[-1]}x C," \
+       "to card ${card_mv[-1]}x mv, ${card_sync[-1]}x cp -r + sync -f, ${card_c[-1]}x C"
 done
-echo "median of $rounds rounds: 1 GiB file $(median "${big[@]}")x cp; tree $(median "${tree[@]}")x cp -r;" \
-     "tree to card $(median "${card_mv[@]}")x mv, $(median "${card_sync[@]}")x cp -r + sync -f"
+echo "median of $rounds rounds: 1 GiB file $(median "${big[@]}")x cp; tree $(median "${tree[@]}")x cp -r," \
+     "$(median "${tree_c[@]}")x C limit; tree to card $(median "${card_mv[@]}")x mv," \
+     "$(median "${card_sync[@]}")x cp -r + sync -f, $(median "${card_c[@]}")x C limit"

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
         std::vector<double> ticks;
         const auto start = Clock::now();
         {
-            CopyJob job(control, targets, u"\\dst", false);
+            OperationContext_c context(control, OP_COPY);
+            CopyJob job(context, targets, u"\\dst", false);
             job.Prepare();
             bool going = true;
             while (going) {

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
                 targets.path = u"\\";
                 targets.entries.push_back(std::cref(entry));
                 NoQuestions control;
-                DeleteJob job(control, targets);
+                OperationContext_c context(control, OP_DELETE);
+                DeleteJob job(context, targets);
                 job.Start();
                 for (bool going = true; going;) {
                     const auto tick = Clock::now();
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
                     ticks.push_back(Ms(Clock::now() - tick));
                 }
                 karvo = Ms(Clock::now() - start);
-                if (job.count != files + 1 || access(folder.c_str(), F_OK) == 0) return 1;
+                if (job.Count() != files + 1 || access(folder.c_str(), F_OK) == 0) return 1;
             } else {
                 const auto start = Clock::now();
                 if (std::system(("rm -rf " + folder).c_str()) != 0) return 1;

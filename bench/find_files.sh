@@ -8,8 +8,12 @@
 #   file full of NUL bytes as binary and turns each NUL into a line end,
 #   which makes it far slower); the same through a 512 MiB UTF-8
 #   file vs rg --no-mmap -F; a name search over a 20,000-file tree vs find
-#   -name. Every time is the whole command's wall time. Prints the median of
-#   each round's ratio.
+#   -name, both through the program (a headless run that opens the Find
+#   sheet, starts the search and waits for the results window to finish,
+#   less the same run without the search) and with the engine's loop alone,
+#   and beside bench/tree_limits.c's getdents64 walk (the C limit). Every
+#   time is the whole command's wall time. Prints the median of each round's
+#   ratio.
 #
 # usage: bench/find_files.sh [BUILD_DIR]   (default build/release; built if needed)
 # KARVO_BENCH_TMP chooses where the data goes (default: the temporary folder);
@@ -79,10 +83,29 @@ for i in range(200):
         open(os.path.join(sub, "file-%03d-%03d%s" % (i, j, ext)), "w").close()
 PY
 sync
+cc -O2 -o "$data/limits" "$repo/bench/tree_limits.c"
 
-python3 - "$bench" "$data" "$runs" <<'PY'
-import statistics, subprocess, sys, time
-bench, data, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+# The program: the data folder is the device, pane 1 on "\tree\", "Find
+# files" on APP1 with the mask as the newest recent one; OK starts the
+# search, the results window runs to its end. The idle run has the same
+# waits without the search.
+karvo="$build/karvo"
+[ -x "$karvo" ] || cmake --build "$build" --target karvo -j 6 >/dev/null
+printf 'quit\n' >"$data/first.txt"
+"$karvo" --headless --root "$data" --script "$data/first.txt" >/dev/null
+settings() {  # UTF-16 settings file with a byte-order mark
+  python3 -c 'import sys; open(sys.argv[1],"wb").write(b"\xff\xfe"+sys.argv[2].encode("utf-16-le"))' \
+    "$data/Program Files/Karvo/$1" "$2"
+}
+settings buttons.ini $'operation_search = 193;\n'
+settings config.ini $'file_pane_1_path = "\\tree\\";\nfind_recursive = true;\nfind_area = 0;\nfind_text_check = false;\n'
+settings recent.txt $'recent_find_mask "*-070.log";\n'
+printf 'wait 300\nkey APP1\nwait 100\nkey RETURN\nwait 6000000\ndump %s\nquit\n' "$data/found.json" >"$data/find.txt"
+printf 'wait 300\nkey APP1\nwait 100\nwait 6000000\ndump %s\nquit\n' "$data/idle.json" >"$data/find-idle.txt"
+
+python3 - "$bench" "$data" "$runs" "$karvo" <<'PY'
+import json, statistics, subprocess, sys, time
+bench, data, runs, karvo = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 w16, w8, tree = data + "/w16", data + "/w8", data + "/tree"
 word = "wavelength"
 
@@ -102,12 +125,30 @@ tools = {
     "ours utf8 file": [bench, "text", w8, word],
     "rg --no-mmap -F (utf8)": ["rg", "--no-mmap", "-F", word, w8 + "/big.txt"],
     "ours names": [bench, "names", tree, "*-070.log"],
+    "program names": [karvo, "--headless", "--root", data, "--script", data + "/find.txt"],
+    "program idle": [karvo, "--headless", "--root", data, "--script", data + "/find-idle.txt"],
     "find -name": ["find", tree, "-name", "*-070.log"],
+    "C limit names": [data + "/limits", "find", tree, "*-070.log"],
 }
 # Same answers first: no text hit anywhere, the same names found.
 ours_names = int(wall(tools["ours names"])[1].split()[2])
 find_names = len(wall(tools["find -name"])[1].split())
-assert ours_names == find_names == 200, (ours_names, find_names)
+limit_names = len(wall(tools["C limit names"])[1].split())
+assert ours_names == find_names == limit_names == 200, (ours_names, find_names, limit_names)
+wall(tools["program names"])
+def status(dump):  # the results window's status line
+    def walk(w):
+        for c in w.get("children", []):
+            if c.get("id") == 1134 and c.get("class") == "STATIC":
+                return c.get("text")
+            t = walk(c)
+            if t:
+                return t
+    for w in json.load(open(dump))["windows"]:
+        t = walk(w)
+        if t:
+            return t
+assert status(data + "/found.json") == "Search finished. 200 file(s) found", status(data + "/found.json")
 assert wall(tools["ours utf16 file"])[1].split()[2] == "0"
 for cmd in tools.values():
     wall(cmd)  # warm the caches
@@ -119,6 +160,8 @@ for _ in range(runs):
 
 def ratio(a, b):  # median over rounds of time(b) / time(a): how many times faster a is
     return statistics.median(tb / ta for ta, tb in zip(times[a], times[b]))
+def program(b):  # median over rounds of (program - idle) / time(b)
+    return statistics.median((p - i) / tb for p, i, tb in zip(times["program names"], times["program idle"], times[b]))
 
 for name, t in times.items():
     print("%-34s median %7.3f s  (%s)" % (name, statistics.median(t), " ".join("%.3f" % x for x in t)))
@@ -126,5 +169,7 @@ print("utf16 file: ours vs rg --encoding utf-16le  %.2fx as fast  (goal >= 3)" %
 print("utf16 file: ours vs rg --no-mmap -F bytes   %.2fx as fast  (goal >= 0.4)" % ratio("ours utf16 file", "rg --no-mmap -F (utf16 bytes)"))
 print("utf16 file: ours vs rg --no-mmap -a -F bytes %.2fx as fast (goal >= 0.4)" % ratio("ours utf16 file", "rg --no-mmap -a -F (utf16 bytes)"))
 print("utf8 file:  ours vs rg --no-mmap -F         %.2fx as fast  (goal >= 0.5)" % ratio("ours utf8 file", "rg --no-mmap -F (utf8)"))
-print("names:      ours time / find -name time     %.2f           (goal <= 2)" % (1 / ratio("ours names", "find -name")))
+print("names:      engine loop time / find -name   %.2f" % (1 / ratio("ours names", "find -name")))
+print("names:      program time / find -name       %.2f           (goal <= 1.5)" % program("find -name"))
+print("names:      program time / C limit          %.2f" % program("C limit names"))
 PY

@@ -28,22 +28,23 @@ SCHEMES = {
         "colors": {
             "splitter_border": bgr(0, 112, 112), "splitter_fill": bgr(0, 176, 176), "splitter_pressed": bgr(255, 255, 0),
             "pane_separators": bgr(0, 255, 255), "pane_back": bgr(0, 0, 128), "pane_overflow": bgr(255, 0, 0),
-            "pane_cursor_rect": bgr(240, 240, 240), "pane_cursor_bar": bgr(0, 128, 128),
+            "pane_cursor_rect": bgr(240, 240, 240), "pane_cursor_bar": bgr(0, 92, 112),
             "pane_full_separator": bgr(85, 85, 136), "pane_header_active": bgr(0, 128, 128),
             "pane_header_inactive": bgr(117, 117, 117), "pane_button_transparent": bgr(255, 0, 255),
             "drive_menu_current": bgr(210, 39, 39),
-            "pane_font": bgr(0, 255, 255), "pane_font_selected": bgr(0, 0, 0),
+            "pane_font": bgr(0, 255, 255), "pane_font_selected": bgr(255, 255, 255),
             "pane_font_marked": bgr(255, 255, 0), "pane_font_marked_summary": bgr(255, 255, 0),
         },
-        # name colour on the navy background, name colour on the teal cursor bar
+        # name colour on the navy background, name colour on the dark teal
+        # cursor bar: light tints, as no dark text reads on the bar
         "groups": {
             "card": (bgr(255, 200, 80), bgr(255, 255, 160)),
-            "hidden": (bgr(110, 140, 170), bgr(40, 60, 80)),
+            "hidden": (bgr(110, 140, 170), bgr(200, 215, 230)),
             "folder": (bgr(255, 255, 255), bgr(255, 255, 255)),
-            "exe": (bgr(120, 255, 120), bgr(0, 60, 0)),
-            "doc": (bgr(230, 230, 230), bgr(0, 0, 0)),
-            "image": (bgr(255, 160, 220), bgr(90, 0, 60)),
-            "archive": (bgr(255, 120, 120), bgr(100, 0, 0)),
+            "exe": (bgr(120, 255, 120), bgr(180, 255, 180)),
+            "doc": (bgr(230, 230, 230), bgr(255, 255, 255)),
+            "image": (bgr(255, 160, 220), bgr(255, 205, 240)),
+            "archive": (bgr(255, 120, 120), bgr(255, 200, 200)),
         },
     },
     # Dark text on white, for bright daylight.
@@ -57,11 +58,11 @@ SCHEMES = {
             "pane_header_inactive": bgr(160, 160, 160), "pane_button_transparent": bgr(255, 0, 255),
             "drive_menu_current": bgr(60, 110, 190),
             "pane_font": bgr(0, 0, 0), "pane_font_selected": bgr(0, 0, 0),
-            "pane_font_marked": bgr(200, 0, 0), "pane_font_marked_summary": bgr(200, 0, 0),
+            "pane_font_marked": bgr(160, 0, 0), "pane_font_marked_summary": bgr(160, 0, 0),
         },
         "groups": {
             "card": (bgr(150, 90, 0), bgr(110, 60, 0)),
-            "hidden": (bgr(150, 150, 150), bgr(90, 90, 90)),
+            "hidden": (bgr(112, 112, 112), bgr(80, 80, 80)),
             "folder": (bgr(0, 50, 150), bgr(0, 30, 110)),
             "exe": (bgr(0, 120, 0), bgr(0, 90, 0)),
             "doc": (bgr(40, 40, 40), bgr(0, 0, 0)),
@@ -83,12 +84,12 @@ SCHEMES = {
         },
         "groups": {
             "card": (bgr(240, 180, 90), bgr(255, 220, 150)),
-            "hidden": (bgr(110, 110, 110), bgr(170, 170, 170)),
+            "hidden": (bgr(140, 140, 140), bgr(220, 220, 220)),
             "folder": (bgr(130, 180, 255), bgr(200, 225, 255)),
             "exe": (bgr(120, 220, 120), bgr(170, 255, 170)),
             "doc": (bgr(230, 230, 230), bgr(255, 255, 255)),
             "image": (bgr(230, 150, 230), bgr(255, 200, 255)),
-            "archive": (bgr(240, 120, 100), bgr(255, 170, 150)),
+            "archive": (bgr(240, 120, 100), bgr(255, 205, 190)),
         },
     },
 }

@@ -27,6 +27,8 @@ CopyMoveChoice AskCopyMove(HWND owner, const TargetSet& targets, std::u16string_
     setup.initialText = std::u16string(proposed);
     setup.confirmIds = {kCopyButtonId, kMoveButtonId};
     const std::u16string entries = DescribeTargets(targets);
+    TypedText typed;
+    setup.onConfirm = [&typed](HWND dialog, int) { typed = ReadWholeText(dialog, kCopyMoveComboId); };
     setup.onInit = [&entries](HWND dialog) {
         if (HWND label = GetDlgItem(dialog, kCopyMoveEntriesId)) SetWindowTextFitted(label, entries);
         // Enter copies, wherever the focus is.
@@ -35,6 +37,6 @@ CopyMoveChoice AskCopyMove(HWND owner, const TargetSet& targets, std::u16string_
     TextInputResult result = RunTextInputDialog(owner, setup);
     CopyMoveChoice choice;
     choice.id = result.id == kCopyButtonId || result.id == kMoveButtonId ? static_cast<int>(result.id) : IDCANCEL;
-    choice.destination = std::move(result.text);
+    if (choice.id != IDCANCEL) choice.destination = std::move(typed);
     return choice;
 }

@@ -2,6 +2,7 @@
 // destinations.
 #pragma once
 
+#include "dialogs/typed_text_field.h"
 #include "pane/target_set.h"
 #include "settings/recent_lists.h"
 
@@ -10,8 +11,8 @@
 #include <string>
 
 struct CopyMoveChoice {
-    int id = 0;  // kCopyButtonId, kMoveButtonId, or IDCANCEL
-    std::u16string destination;
+    int id = 0;             // kCopyButtonId, kMoveButtonId, or IDCANCEL
+    TypedText destination;  // whole, however long
 };
 
 // Shown modally, owned by `owner`; the combo starts with `proposed`.

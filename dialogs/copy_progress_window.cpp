@@ -2,23 +2,15 @@
 
 #include "base/text_fitting.h"
 #include "base/text_format.h"
-#include "fileops/operation_errors.h"
 #include "resources/copy_move_dialogs.h"
 #include "resources/dialog_resources.h"
 #include "ui/dialog_fonts.h"
 #include "ui/full_screen_dialog.h"
-#include "ui/message_box.h"
 #include "ui/open_help.h"
 
 #include <platform/api.h>
 
 namespace {
-
-constexpr UINT_PTR kStepTimer = 1;
-
-CopyProgressWindow_c* WindowOf(HWND dialog) {
-    return reinterpret_cast<CopyProgressWindow_c*>(GetWindowLongPtrW(dialog, DWL_USER));
-}
 
 void SetText(HWND dialog, int id, const std::u16string& text) { SetDlgItemTextW(dialog, id, text.c_str()); }
 
@@ -36,62 +28,18 @@ std::u16string PercentText(int percent) {
 
 }  // namespace
 
-INT_PTR CopyProgressWindow_c::Run(HWND owner, CopyJob& job) {
-    owner_ = owner;
+CopyProgressWindow_c::CopyProgressWindow_c() : OperationWindow_c(kCopyProgressDialog, help_anchor::kCopyMove, false) {}
+
+INT_PTR CopyProgressWindow_c::Run(HWND owner, OperationContext_c& context, CopyJob& job) {
     job_ = &job;
-    cancelled_ = false;
-    const INT_PTR result =
-        DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kCopyProgressDialog), owner, &Proc, reinterpret_cast<LPARAM>(this));
-    dialog_ = nullptr;
-    // A window that could not open leaves nothing half done.
-    if (!job.Ended()) job.Cancel();
-    return result == IDOK ? IDOK : IDCANCEL;
+    fresh_ = true;
+    return OperationWindow_c::Run(owner, context, job);
 }
 
-int CopyProgressWindow_c::Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) {
-    ++asks_;
-    UpdateTexts();  // the paths asked about show behind the question
-    return AskOperationError(Owner(), code, system, source, destination);
-}
-
-void CopyProgressWindow_c::Tell(std::u16string_view header, std::u16string_view text) {
-    ShowMessageBox(Owner(), header, text, kMessageBoxOk);
-}
-
-INT_PTR CopyProgressWindow_c::Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, DWL_USER, lParam);
-        reinterpret_cast<CopyProgressWindow_c*>(lParam)->OnInit(dialog);
-        return TRUE;
-    }
-    CopyProgressWindow_c* self = WindowOf(dialog);
-    if (!self) return FALSE;
-    switch (message) {
-        case WM_TIMER:
-            if (wParam == kStepTimer) self->OnTick();
-            return TRUE;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDCANCEL) {
-                self->cancelled_ = true;
-                self->job_->Cancel();
-                self->Close(IDCANCEL);
-            }
-            return TRUE;
-        case WM_CLOSE:
-            self->cancelled_ = true;
-            self->job_->Cancel();
-            self->Close(IDCANCEL);
-            return TRUE;
-        case WM_HELP: OpenHelp(help_anchor::kCopyMove); return TRUE;
-        default: return FALSE;
-    }
-}
-
-void CopyProgressWindow_c::OnInit(HWND dialog) {
-    dialog_ = dialog;
+void CopyProgressWindow_c::OnOpen(HWND dialog) {
     SetUpFullScreenDialog(dialog, kMenuBarCancel, SHCMBF_HIDESIPBUTTON, SHIDIF_DONEBUTTON | SHIDIF_SIZEDLGFULLSCREEN);
     HideDoneButton(dialog);
-    header_ = job_->move ? u"Moving files" : u"Copying files";
+    header_ = job_->Moving() ? u"Moving files" : u"Copying files";
     SetBoldDialogFont(dialog, kProgressHeaderId);
     SetText(dialog, kProgressHeaderId, header_);
     for (int bar : {kProgressFileBarId, kProgressJobBarId}) {
@@ -101,50 +49,45 @@ void CopyProgressWindow_c::OnInit(HWND dialog) {
     for (int id : {kProgressSourceId, kProgressDestinationId, kProgressJobPercentId, kProgressFilePercentId,
                    kProgressJobBytesId, kProgressFileBytesId})
         SetText(dialog, id, u"");
-    SetTimer(dialog, kStepTimer, 0, nullptr);
+    tickStart_ = 0;
 }
 
-// Steps the job until a repaint is due: a bounded amount of data, a
-// question, the card flush about to start, or the end.
-void CopyProgressWindow_c::OnTick() {
-    if (ActiveQuestion || !job_) return;
-    uint64_t bytes = 0;
-    for (int steps = 0; steps < kTickSteps && bytes < kTickBytes; ++steps) {
-        const int asksBefore = asks_;
-        if (!job_->Step()) {
-            UpdateTexts();
-            Close(job_->state == CopyJob::kClosed ? IDCANCEL : IDOK);
-            return;
-        }
-        bytes += job_->LastStepBytes();
-        if (asks_ != asksBefore || job_->state == CopyJob::kFlushing) break;
+// A tick ends at a bounded amount of data, or when the card flush is about
+// to start (its status shows first).
+bool CopyProgressWindow_c::TickFull(const ProgressSnapshot& snapshot) {
+    if (snapshot.jobDone - std::min(tickStart_, snapshot.jobDone) >= kTickBytes || !snapshot.status.empty()) {
+        tickStart_ = snapshot.jobDone;
+        return true;
     }
-    UpdateTexts();
+    return false;
 }
 
-void CopyProgressWindow_c::UpdateTexts() {
-    if (!dialog_) return;
-    CopyJob& job = *job_;
-    if (job.pathsChanged) {
-        SetWindowTextFitted(GetDlgItem(dialog_, kProgressSourceId), job.fullSource);
-        SetWindowTextFitted(GetDlgItem(dialog_, kProgressDestinationId), job.fullDestination);
+// The paths and the bars are set only when they changed; the byte counts
+// after every tick.
+void CopyProgressWindow_c::Show(const ProgressSnapshot& s, bool) {
+    const HWND dialog = Dialog();
+    if (!dialog) return;
+    tickStart_ = s.jobDone;
+    // The entry at hand over where the job puts it: the folder (or the new
+    // name) once, not the entry's own destination, which ends as the entry does.
+    if (fresh_ || s.source != shown_.source)
+        SetWindowTextFitted(GetDlgItem(dialog, kProgressSourceId), s.entry.empty() ? s.source : s.entry);
+    if (fresh_ || s.target != shown_.target)
+        SetWindowTextFitted(GetDlgItem(dialog, kProgressDestinationId), s.target.empty() ? s.destination : s.target);
+    // A folder has no bytes of its own: no byte line, no percentage.
+    if (fresh_ || s.filePercent != shown_.filePercent || s.folder != shown_.folder) {
+        SendDlgItemMessageW(dialog, kProgressFileBarId, PBM_SETPOS, static_cast<WPARAM>(s.folder ? 0 : s.filePercent),
+                            0);
+        SetText(dialog, kProgressFilePercentId, s.folder ? std::u16string() : PercentText(s.filePercent));
     }
-    if (job.filePercentChanged) {
-        SendDlgItemMessageW(dialog_, kProgressFileBarId, PBM_SETPOS, static_cast<WPARAM>(job.filePercent), 0);
-        SetText(dialog_, kProgressFilePercentId, PercentText(job.filePercent));
+    if (fresh_ || s.jobPercent != shown_.jobPercent) {
+        SendDlgItemMessageW(dialog, kProgressJobBarId, PBM_SETPOS, static_cast<WPARAM>(s.jobPercent), 0);
+        SetText(dialog, kProgressJobPercentId, PercentText(s.jobPercent));
     }
-    if (job.jobPercentChanged) {
-        SendDlgItemMessageW(dialog_, kProgressJobBarId, PBM_SETPOS, static_cast<WPARAM>(job.jobPercent), 0);
-        SetText(dialog_, kProgressJobPercentId, PercentText(job.jobPercent));
-    }
-    if (job.statusChanged) SetText(dialog_, kProgressHeaderId, job.status.empty() ? header_ : job.status);
-    SetText(dialog_, kProgressJobBytesId, OfText(std::min(job.jobDone, job.jobTotal), job.jobTotal));
-    SetText(dialog_, kProgressFileBytesId, OfText(std::min(job.fileDone, job.fileSize), job.fileSize));
-    job.pathsChanged = job.filePercentChanged = job.jobPercentChanged = job.statusChanged = false;
-}
-
-void CopyProgressWindow_c::Close(INT_PTR result) {
-    if (!dialog_) return;
-    KillTimer(dialog_, kStepTimer);
-    EndDialog(dialog_, result);
+    if (s.status != (fresh_ ? std::u16string() : shown_.status))
+        SetText(dialog, kProgressHeaderId, s.status.empty() ? header_ : s.status);
+    SetText(dialog, kProgressJobBytesId, s.jobTotal > 0 ? OfText(s.jobDone, s.jobTotal) : std::u16string());
+    SetText(dialog, kProgressFileBytesId, s.folder ? std::u16string() : OfText(s.fileDone, s.fileSize));
+    shown_ = s;
+    fresh_ = false;
 }

@@ -39,9 +39,18 @@ DeleteConfirmTexts DeleteConfirmTextsFor(const TargetSet& targets) {
         texts.path = targets.path + std::u16string(entry.Name());
         return texts;
     }
-    WCHAR header[64];
-    swprintf(header, 64, u"Delete %d files?", static_cast<int>(targets.entries.size()));
-    texts.header = header;
+    int files = 0, folders = 0;
+    for (const FileEntry& entry : targets.entries) ++(entry.IsFolder() ? folders : files);
+    const auto count = [](int n, const char16_t* one, const char16_t* many) {
+        WCHAR text[48];
+        swprintf(text, 48, u"%d %s", n, n == 1 ? one : many);
+        return std::u16string(text);
+    };
+    std::u16string what;
+    if (files > 0) what = count(files, u"file", u"files");
+    if (files > 0 && folders > 0) what += u" and ";
+    if (folders > 0) what += count(folders, u"folder", u"folders");
+    texts.header = u"Delete " + what + u"?";
     return texts;
 }
 

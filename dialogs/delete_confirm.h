@@ -1,5 +1,6 @@
-// The one confirmation before a deletion: "Delete %d files?", or for a
-// single entry "Delete folder?" / "Delete file?" over its path.
+// The one confirmation before a deletion: "Delete 3 files and 2 folders?"
+// (the chosen entries, files and folders counted apart), or for a single
+// entry "Delete folder?" / "Delete file?" over its path.
 #pragma once
 
 #include "pane/target_set.h"

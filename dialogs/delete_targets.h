@@ -2,9 +2,13 @@
 // counting window.
 #pragma once
 
+#include "fileops/operation_context.h"
 #include "pane/target_set.h"
 
 #include <platform/types.h>
 
-// False when the deletion was not confirmed.
-bool DeleteTargets(HWND owner, const TargetSet& targets);
+#include <string>
+
+// False when the deletion was not confirmed. `end` receives the job's end
+// in one line when it passed entries over ("12 deleted, 3 skipped").
+bool DeleteTargets(HWND owner, OperationContext_c& context, const TargetSet& targets, std::u16string* end = nullptr);

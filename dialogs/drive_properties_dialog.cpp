@@ -7,6 +7,7 @@
 #include "ui/dialog_fonts.h"
 #include "ui/full_screen_dialog.h"
 #include "ui/open_help.h"
+#include "ui/wrapped_text.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ Session* SessionOf(HWND dialog) { return reinterpret_cast<Session*>(GetWindowLon
 
 void ShowCount(HWND dialog, const PropertiesState& s) {
     const TargetCount& c = s.counter.Count();
-    SetDlgItemTextW(dialog, kPropSizeId, SizeWithBytes(c.bytes).c_str());
+    SetWindowTextWrapped(GetDlgItem(dialog, kPropSizeId), SizeWithBytes(c.bytes));
     SetDlgItemTextW(dialog, kPropContainsId, FilesAndFolders(c.files, c.folders > 0 ? c.folders - 1 : 0).c_str());
 }
 
@@ -39,8 +40,8 @@ void OnInit(HWND dialog, Session& session) {
     ULARGE_INTEGER available{}, total{};
     // A volume that does not answer shows no space at all.
     if (!GetDiskFreeSpaceExW(path.c_str(), &available, &total, nullptr)) available.QuadPart = total.QuadPart = 0;
-    SetDlgItemTextW(dialog, kDriveTotalId, SizeWithBytes(total.QuadPart).c_str());
-    SetDlgItemTextW(dialog, kDriveFreeId, SizeWithBytes(available.QuadPart).c_str());
+    SetWindowTextWrapped(GetDlgItem(dialog, kDriveTotalId), SizeWithBytes(total.QuadPart));
+    SetWindowTextWrapped(GetDlgItem(dialog, kDriveFreeId), SizeWithBytes(available.QuadPart));
     s.pages.push_back(dialog);
     ShowCount(dialog, s);
     if (!s.counter.Done()) SetTimer(dialog, kCountTimer, 0, nullptr);

@@ -1,27 +1,47 @@
 #include "dialogs/name_dialogs.h"
 
+#include "base/path_helpers.h"
 #include "base/text_fitting.h"
 #include "resources/delete_rename_dialogs.h"
 #include "ui/open_help.h"
+#include "ui/text_input_dialog.h"
 
 #include <platform/api.h>
 
 #include <string>
 
-TextInputResult AskNewName(HWND owner, std::u16string_view currentName, const RecentList& recent) {
+namespace {
+
+NameChoice Ask(HWND owner, TextInputDialogSetup& setup) {
+    NameChoice choice;
+    const int combo = setup.comboId;
+    setup.onConfirm = [&choice, combo](HWND dialog, int) { choice.typed = ReadWholeText(dialog, combo); };
+    choice.id = RunTextInputDialog(owner, setup).id;
+    if (choice.id != IDOK) choice.typed = {};
+    return choice;
+}
+
+}  // namespace
+
+NameChoice AskNewName(HWND owner, std::u16string_view currentName, bool folder, const RecentList& recent) {
     TextInputDialogSetup setup;
     setup.templateId = kRenameDialog;
     setup.titleId = kRenameTitleId;
     setup.comboId = kRenameComboId;
     setup.recent = &recent;
     setup.initialText = std::u16string(currentName);
-    setup.onInit = [currentName](HWND dialog) {
+    setup.onInit = [currentName, folder](HWND dialog) {
         if (HWND label = GetDlgItem(dialog, kRenameCurrentNameId)) SetWindowTextFitted(label, currentName);
+        // Posted: the field selects all of its text when it takes the focus,
+        // which the dialog gives it after this.
+        const size_t base = folder ? currentName.size() : SplitExtension(currentName).base.size();
+        if (HWND combo = GetDlgItem(dialog, kRenameComboId))
+            PostMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, static_cast<WORD>(base)));
     };
-    return RunTextInputDialog(owner, setup);
+    return Ask(owner, setup);
 }
 
-TextInputResult AskFolderName(HWND owner, const RecentList& recent) {
+NameChoice AskFolderName(HWND owner, const RecentList& recent) {
     TextInputDialogSetup setup;
     setup.templateId = kCreateFolderDialog;
     setup.titleId = kCreateFolderTitleId;
@@ -29,5 +49,5 @@ TextInputResult AskFolderName(HWND owner, const RecentList& recent) {
     setup.helpAnchor = help_anchor::kCreateFolder;
     setup.recent = &recent;
     setup.initialText = std::u16string();
-    return RunTextInputDialog(owner, setup);
+    return Ask(owner, setup);
 }

@@ -2,14 +2,21 @@
 // new one) and Create folder, each offering its recent texts.
 #pragma once
 
+#include "dialogs/typed_text_field.h"
 #include "settings/recent_lists.h"
-#include "ui/text_input_dialog.h"
 
 #include <platform/types.h>
 
 #include <string_view>
 
-// The combo starts with the current name; the dialog has no help topic.
-TextInputResult AskNewName(HWND owner, std::u16string_view currentName, const RecentList& recent);
+struct NameChoice {
+    INT_PTR id = 0;   // IDOK when confirmed
+    TypedText typed;  // whole, however long
+};
+
+// The combo starts with the current name, its base selected (a folder's
+// whole name), so that typing replaces the name and keeps the extension;
+// the dialog has no help topic.
+NameChoice AskNewName(HWND owner, std::u16string_view currentName, bool folder, const RecentList& recent);
 // The combo starts empty.
-TextInputResult AskFolderName(HWND owner, const RecentList& recent);
+NameChoice AskFolderName(HWND owner, const RecentList& recent);

@@ -1,6 +1,7 @@
 #include "dialogs/properties_apply.h"
 
 #include "base/seconds_clock.h"
+#include "dialogs/question_window.h"
 #include "resources/dialog_resources.h"
 #include "ui/message_box.h"
 
@@ -25,9 +26,10 @@ bool DispatchWaiting() {
 
 }  // namespace
 
-void PropertiesApplier_c::Run(const TargetSet& targets, const PropertyChange& change) {
-    ChangePropertiesJob job(*this, targets, change);
-    // The targets point into the pane's list: nothing may read it again meanwhile.
+void PropertiesApplier_c::Run(OperationContext_c& context, const TargetSet& targets, const PropertyChange& change) {
+    const OperationContext_c::Attached attached(context, *this);
+    ChangePropertiesJob job(context, targets, change);
+    // The owner takes no input meanwhile, as under a modal dialog.
     const bool wasEnabled = owner_ && IsWindowEnabled(owner_);
     if (wasEnabled) EnableWindow(owner_, FALSE);
     const double start = SecondsNow();
@@ -45,7 +47,7 @@ void PropertiesApplier_c::Run(const TargetSet& targets, const PropertyChange& ch
 }
 
 int PropertiesApplier_c::Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) {
-    return AskOperationError(owner_, code, system, source, destination);
+    return AskOperationError(owner_, code, system, source, destination, &ShowQuestionWindow);
 }
 
 void PropertiesApplier_c::Tell(std::u16string_view header, std::u16string_view text) {

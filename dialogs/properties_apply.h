@@ -13,8 +13,8 @@ class PropertiesApplier_c : public OperationControl_c {
 public:
     explicit PropertiesApplier_c(HWND owner) : owner_(owner) {}
 
-    // Runs the job over `targets` to its end.
-    void Run(const TargetSet& targets, const PropertyChange& change);
+    // Runs the job over `targets` to its end, within the run `context`.
+    void Run(OperationContext_c& context, const TargetSet& targets, const PropertyChange& change);
 
     int Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) override;
     void Tell(std::u16string_view header, std::u16string_view text) override;

@@ -6,13 +6,14 @@
 #include "ui/dialog_fonts.h"
 #include "ui/open_help.h"
 #include "ui/property_sheet_show.h"
+#include "ui/wrapped_text.h"
 
 namespace {
 
 void ShowCount(HWND page, const PropertiesState& s) {
     const TargetCount& c = s.counter.Count();
     if (!s.Single()) SetWindowTextFitted(GetDlgItem(page, kPropNameId), FilesAndFolders(c.files, c.folders));
-    SetDlgItemTextW(page, kPropSizeId, SizeWithBytes(c.bytes).c_str());
+    SetWindowTextWrapped(GetDlgItem(page, kPropSizeId), SizeWithBytes(c.bytes));
     // The chosen folders themselves are not what they contain.
     if (s.First().IsFolder())
         SetDlgItemTextW(page, kPropContainsId, FilesAndFolders(c.files, c.folders > 0 ? c.folders - 1 : 0).c_str());

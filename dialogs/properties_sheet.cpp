@@ -7,7 +7,7 @@
 #include "resources/properties_templates.h"
 #include "ui/property_sheet_show.h"
 
-bool PropertiesSheet(HWND owner, const TargetSet& targets) {
+bool PropertiesSheet(HWND owner, OperationContext_c& context, const TargetSet& targets) {
     if (targets.entries.empty()) return false;
     PropertiesState state(targets);
     const LPARAM param = reinterpret_cast<LPARAM>(&state);
@@ -16,7 +16,8 @@ bool PropertiesSheet(HWND owner, const TargetSet& targets) {
         {kTimeAttributesPage, u"Time/Attributes", &TimeAttributesPageProc, param},
     };
     // A page never opened sends no Apply: nothing of it changes.
-    if (ShowPropertySheet(owner, pages) != 1 || !(state.timeChanged || state.attributesChanged)) return false;
-    PropertiesApplier_c(owner).Run(targets, state.Change());
+    if (ShowPropertySheet(owner, pages, 0, u"Properties") != 1 || !(state.timeChanged || state.attributesChanged))
+        return false;
+    PropertiesApplier_c(owner).Run(context, targets, state.Change());
     return true;
 }

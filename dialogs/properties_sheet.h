@@ -3,10 +3,11 @@
 // applied, through the chosen folders' trees when asked.
 #pragma once
 
+#include "fileops/operation_context.h"
 #include "pane/target_set.h"
 
 #include <platform/types.h>
 
 // Shows the sheet owned by `owner` (the main window); true when changes
 // were applied, after which the caller refreshes the panes.
-bool PropertiesSheet(HWND owner, const TargetSet& targets);
+bool PropertiesSheet(HWND owner, OperationContext_c& context, const TargetSet& targets);

@@ -1,6 +1,8 @@
 #include "dialogs/question_window.h"
 
 #include "base/text_fitting.h"
+#include "base/text_format.h"
+#include "fileops/check_destination.h"
 #include "resources/question_dialogs.h"
 #include "ui/dialog_drag.h"
 #include "ui/dialog_fonts.h"
@@ -11,6 +13,27 @@
 
 namespace {
 
+// "12.3 K, <date> <time>" of the file at `path` (its last write, local
+// time), or empty when no file is there.
+std::u16string FileDetails(std::u16string_view path) {
+    WIN32_FIND_DATAW data;
+    if (!ProbeEntry(path, &data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    FILETIME local{};
+    SYSTEMTIME time{};
+    if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &time)) return {};
+    const uint64_t size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return FormatSize(size, true) + u", " + FormatShortDate(time) + u" " + FormatShortTime(time);
+}
+
+// What the user weighs before replacing a file: the file that would come
+// and the one that is there, each with its size and modification time.
+std::u16string OverwriteDetails(const QuestionRequest& q) {
+    if (q.destination.empty()) return {};
+    const std::u16string incoming = FileDetails(q.source), existing = FileDetails(q.destination);
+    if (incoming.empty() || existing.empty()) return {};
+    return u"New: " + incoming + u"\nOld: " + existing;
+}
+
 void OnInit(HWND dialog, const QuestionRequest& q) {
     SetBoldDialogFont(dialog, kQuestionHeaderId);
     SetDlgItemTextW(dialog, kQuestionHeaderId, std::u16string(q.header).c_str());
@@ -20,6 +43,7 @@ void OnInit(HWND dialog, const QuestionRequest& q) {
     if (q.kind == QUESTION_OVERWRITE) {
         SetDlgItemTextW(dialog, kAnswerOverwrite, std::u16string(q.verb).c_str());
         SetDlgItemTextW(dialog, kAnswerOverwriteAll, (std::u16string(q.verb) + u" all").c_str());
+        SetDlgItemTextW(dialog, kQuestionDetailsId, OverwriteDetails(q).c_str());
     }
 }
 

@@ -1,15 +1,15 @@
 // Rename of a pane's single target to a typed name or path: a move to that
-// destination, after two checks of our own. A name no entry can take gets
-// the platform's invalid-name question, and an entry that has gone from the
-// disk since the pane listed it gets file-not-found; neither touches the
-// disk.
+// destination under the rename's questions. The typed text is checked as
+// every typed destination is, and the entry must still be the one the
+// pane listed (the jobs look it up under its exact name).
 #pragma once
 
+#include "dialogs/typed_text_field.h"
+#include "fileops/operation_context.h"
 #include "pane/target_set.h"
 
 #include <platform/types.h>
 
-#include <string_view>
-
-// False when a check refused the text before any move began.
-bool Rename(HWND owner, std::u16string_view text, const TargetSet& targets);
+// True when the entry has its new name (or place); a refused text, a
+// question answered Skip or Cancel, or a failure give false.
+bool Rename(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets);

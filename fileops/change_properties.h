@@ -6,8 +6,10 @@
 #pragma once
 
 #include "fileops/file_iterator_panel.h"
-#include "fileops/operation_control.h"
+#include "fileops/operation_context.h"
 #include "fileops/operation_errors.h"
+#include "fileops/operation_job.h"
+#include "fileops/operation_targets.h"
 #include "pane/target_set.h"
 
 #include <platform/api.h>
@@ -40,32 +42,37 @@ DWORD ChangedAttributes(DWORD current, DWORD onMask, DWORD offMask);
 // link is left as it is: the device keeps no attributes or times of a
 // link's own, and setting its target's would act through it. The time is
 // never set on folders.
-StepResult ApplyToOneEntry(OperationControl_c& control, std::u16string_view fullPath, const WIN32_FIND_DATAW& data,
+StepResult ApplyToOneEntry(OperationContext_c& context, std::u16string_view fullPath, const WIN32_FIND_DATAW& data,
                            const PropertyChange& change);
 
 // The change applied to the targets (into folders, never into links, with
 // kIncludeContents) one entry per step.
-struct ChangePropertiesJob {
-    // Starts the operation's questions afresh.
-    ChangePropertiesJob(OperationControl_c& control, const TargetSet& targets, const PropertyChange& change);
+class ChangePropertiesJob : public OperationJob_c {
+public:
+    // The targets are copied: the job never looks at the pane's list again.
+    ChangePropertiesJob(OperationContext_c& context, const TargetSet& targets, const PropertyChange& change);
     ChangePropertiesJob(const ChangePropertiesJob&) = delete;
     ChangePropertiesJob& operator=(const ChangePropertiesJob&) = delete;
 
     // Changes the next entry; false once the job has ended (every entry
     // done, or Cancel answered).
-    bool Step();
-    bool Ended() const { return ended; }
-
-    bool ended = false;
-    bool cancelled = false;
-    int entries = 0;  // entries reached so far
+    bool Step() override;
+    void Cancel() override;
+    bool Ended() const override { return ended_; }
+    bool Cancelled() const { return cancelled_; }
+    int Entries() const { return snapshot_.entries; }  // entries reached so far
+    const ProgressSnapshot& Snapshot() const { return snapshot_; }
 
 private:
-    OperationControl_c& control_;
+    bool ended_ = false;
+    bool cancelled_ = false;
+    ProgressSnapshot snapshot_;
+    OperationContext_c& context_;
+    const OperationTargets_c owned_;
     const TargetSet& targets_;
     PropertyChange change_;
     FileIteratorPanel_c walk_;
 };
 
-// Runs the job to its end at once.
+// Runs the job to its end at once, as one operation of its own.
 void ApplyProperties(OperationControl_c& control, const TargetSet& targets, const PropertyChange& change);

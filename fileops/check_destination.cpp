@@ -2,7 +2,34 @@
 
 #include "fileops/file_iterator.h"
 
+#include "base/path_helpers.h"
+
 #include <algorithm>
+
+namespace {
+
+// True when a folder on the way to `folder` (a device path, with or without
+// a trailing backslash) is a link, leaving out the folders that also hold
+// `sourceFolder`: what is reached through a link cannot be told apart from
+// the source, so a job could write into its own source without end.
+bool ThroughLink(std::u16string_view folder, std::u16string_view sourceFolder) {
+    const std::u16string source = LowerCaseCopy(AddTrailingBackslash(sourceFolder));
+    size_t end = 0;
+    while (end < folder.size()) {
+        const size_t start = folder.find_first_not_of(u'\\', end);
+        if (start == std::u16string_view::npos) break;
+        end = folder.find(u'\\', start);
+        if (end == std::u16string_view::npos) end = folder.size();
+        const std::u16string prefix(folder.substr(0, end));
+        if (source.starts_with(LowerCaseCopy(prefix) + u'\\')) continue;  // holds the source too
+        WIN32_FIND_DATAW data;
+        if (!ProbeEntry(prefix, &data)) break;  // nothing below a missing folder exists yet
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 bool ProbeEntry(std::u16string_view path, WIN32_FIND_DATAW* data) {
     if (path.empty()) return false;
@@ -15,16 +42,37 @@ bool ProbeEntry(std::u16string_view path, WIN32_FIND_DATAW* data) {
     return true;
 }
 
-DestinationCheck CheckDestination(OperationControl_c& control, const TargetSet& targets, std::u16string& destination) {
+bool RefuseInsideSource(OperationContext_c& context, const TargetSet& targets, std::u16string_view destination,
+                        DestinationKind kind, bool intoFirstFolder, DWORD code) {
+    for (const FileEntry& entry : targets.entries) {
+        if (!IsWalkedFolder(entry)) continue;
+        const std::u16string source = targets.path + std::u16string(entry.Name());
+        const std::u16string target = kind == DEST_FOLDER && !intoFirstFolder
+                                          ? std::u16string(destination) + std::u16string(entry.Name())
+                                          : std::u16string(destination);
+        const std::u16string s = LowerCaseCopy(TrimBackslashes(source));
+        const std::u16string t = LowerCaseCopy(TrimBackslashes(target));
+        if (t.size() > s.size() && t.compare(0, s.size(), s) == 0 && t[s.size()] == u'\\') {
+            context.Ask(code, false, source, target);
+            return true;
+        }
+    }
+    return false;
+}
+
+DestinationCheck CheckDestination(OperationContext_c& context, const TargetSet& targets, std::u16string& destination) {
     DestinationCheck check;
     const bool folderListed = std::any_of(targets.entries.begin(), targets.entries.end(),
                                           [](const FileEntry& e) { return IsWalkedFolder(e); });
+    // Several entries cannot all take one new name: they go into a new
+    // folder of that name, as a single folder does.
+    const bool needsFolder = folderListed || targets.entries.size() > 1;
     WIN32_FIND_DATAW data;
     if (!ProbeEntry(destination, &data)) {
         if (destination.empty()) {
             destination = u"\\";
             check.kind = DEST_FOLDER;
-        } else if (folderListed) {
+        } else if (needsFolder) {
             destination += u'\\';
             check.kind = DEST_FOLDER;
             check.createFolder = true;
@@ -35,10 +83,14 @@ DestinationCheck CheckDestination(OperationControl_c& control, const TargetSet& 
         if (destination.back() != u'\\') destination += u'\\';
         check.kind = DEST_FOLDER;
     } else if (folderListed) {
-        control.Tell(u"Error", u"Incorrect destination");
+        context.Tell(u"Error", u"Incorrect destination");
         return check;
     } else {
         check.kind = DEST_NAME;
+    }
+    if (ThroughLink(check.kind == DEST_NAME ? FolderOfPath(destination) : destination, targets.path)) {
+        context.Tell(u"Error", u"Incorrect destination");
+        return check;
     }
     check.ok = true;
     return check;

@@ -2,7 +2,7 @@
 // entries go into, or the new name of the entry.
 #pragma once
 
-#include "fileops/operation_control.h"
+#include "fileops/operation_context.h"
 #include "pane/target_set.h"
 
 #include <string>
@@ -16,9 +16,18 @@ struct DestinationCheck {
 };
 
 // Probes `destination` (resolved, without a trailing backslash; empty for
-// the root) and gives it a trailing backslash when it is a folder. A file
-// as the destination of a folder is refused through `control`.
-DestinationCheck CheckDestination(OperationControl_c& control, const TargetSet& targets, std::u16string& destination);
+// the root) and gives it a trailing backslash when it is a folder. A name
+// that does not exist is a folder to create for a folder or for several
+// entries, and the new name of a single file. A file as the destination of
+// a folder is refused through `context`.
+DestinationCheck CheckDestination(OperationContext_c& context, const TargetSet& targets, std::u16string& destination);
+
+// Refuses (with the onto-itself question `code`, Cancel only) a folder
+// sent into itself: its destination, the destination folder and its name
+// for DEST_FOLDER (the destination itself for DEST_NAME or when the single
+// folder's contents go straight in), lies inside it. True when refused.
+bool RefuseInsideSource(OperationContext_c& context, const TargetSet& targets, std::u16string_view destination,
+                        DestinationKind kind, bool intoFirstFolder, DWORD code);
 
 // True when an entry exists at the exact path; `data` gets its record.
 bool ProbeEntry(std::u16string_view path, WIN32_FIND_DATAW* data = nullptr);

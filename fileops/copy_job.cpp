@@ -2,12 +2,14 @@
 
 #include "base/path_helpers.h"
 #include "fileops/count_targets.h"
+#include "fileops/listed_entry.h"
 #include "fileops/operation_errors.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,16 @@ bool SetPosition(HANDLE file, uint64_t at) {
     return !(low == INVALID_SET_FILE_POINTER && GetLastError() != ERROR_SUCCESS);
 }
 
+// The room available in `folder`. A volume that keeps no count of its
+// space (a total of 0, as a file system in memory reports) has room for
+// anything it can hold.
+BOOL RoomIn(const std::u16string& folder, ULARGE_INTEGER& free) {
+    ULARGE_INTEGER total{};
+    if (!GetDiskFreeSpaceExW(folder.c_str(), &free, &total, nullptr)) return FALSE;
+    if (total.QuadPart == 0) free.QuadPart = ~0ull;
+    return TRUE;
+}
+
 int Percent(uint64_t done, uint64_t total, bool finished) {
     if (total == 0) return finished ? 100 : 0;
     return static_cast<int>(std::min(100.0, static_cast<double>(done) * 100.0 / static_cast<double>(total)));
@@ -41,8 +53,12 @@ int Percent(uint64_t done, uint64_t total, bool finished) {
 
 void CopyJob::AlignedFree::operator()(char* p) const { std::free(p); }
 
-CopyJob::CopyJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination, bool moveFlag)
-    : move(moveFlag), control_(control), targets_(targets), destination_(std::move(destination)) {}
+CopyJob::CopyJob(OperationContext_c& context, const TargetSet& targets, std::u16string destination, bool moveFlag)
+    : context_(context),
+      owned_(targets),
+      targets_(owned_.Set()),
+      move_(moveFlag),
+      destination_(std::move(destination)) {}
 
 CopyJob::~CopyJob() {
     if (!Ended()) Cancel();
@@ -50,8 +66,6 @@ CopyJob::~CopyJob() {
 }
 
 void CopyJob::Prepare(const std::function<void()>& slow) {
-    CurrentOperation = move ? OP_MOVE : OP_COPY;
-    ResetOperationAnswers();
     buffer_.reset(static_cast<char*>(std::aligned_alloc(4096, kChunk)));
     jobTotal = CountTargets(targets_, slow).bytes;
 }
@@ -59,40 +73,55 @@ void CopyJob::Prepare(const std::function<void()>& slow) {
 bool CopyJob::Step() {
     lastStepBytes_ = 0;
     if (Ended()) return false;
-    if (control_.CancelRequested()) {
+    if (context_.CancelRequested()) {
         Cancel();
         return false;
     }
-    switch (state) {
-        case kPrepare: return StepPrepare();
-        case kNextEntry: return StepNextEntry();
-        case kCopyingData: return StepData();
-        case kFlushing: return StepFlush();
-        default: return false;
+    bool more = false;
+    switch (state_) {
+        case kPrepare: more = StepPrepare(); break;
+        case kNextEntry: more = StepNextEntry(); break;
+        case kCopyingData: more = StepData(); break;
+        case kFlushing: more = StepFlush(); break;
+        default: break;
     }
+    PushProgress();
+    return more;
+}
+
+void CopyJob::PushProgress() {
+    snapshot_.source = fullSource;
+    snapshot_.destination = fullDestination;
+    snapshot_.fileSize = fileSize;
+    snapshot_.fileDone = std::min(fileDone, fileSize);
+    snapshot_.jobTotal = jobTotal;
+    snapshot_.jobDone = std::min(jobDone, jobTotal);
+    snapshot_.filePercent = filePercent;
+    snapshot_.jobPercent = jobPercent;
+    snapshot_.status = status;
+    snapshot_.entry = relativePath;
+    snapshot_.folder = isFolder_;
+    snapshot_.target = destination_;
+    context_.Progress(snapshot_);
 }
 
 StepResult CopyJob::AskCode(DWORD code, bool system, bool& retry) {
-    const int answer = control_.Ask(code, system, fullSource, fullDestination);
+    // A failure after the destination card went is that one question.
+    if (const Card card = DestinationCard(); card != Card::There) {
+        retry = card == Card::Back;
+        return STEP_CANCELLED;
+    }
+    const int answer = context_.Ask(code, system, fullSource, fullDestination);
     retry = answer == kAnswerRetry;
     return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
 }
 
 StepResult CopyJob::AskFailure(bool& retry) { return AskCode(GetLastError(), true, retry); }
 
-// Runs `call` until it succeeds or the answer to its failure is not Retry.
-#define ATTEMPT(call)                                  \
-    for (;;) {                                         \
-        if (call) break;                               \
-        bool retry_ = false;                           \
-        const StepResult result_ = AskFailure(retry_); \
-        if (!retry_) return result_;                   \
-    }
-
 bool CopyJob::StepPrepare() {
     if (!buffer_) buffer_.reset(static_cast<char*>(std::aligned_alloc(4096, kChunk)));
     if (!buffer_) throw std::bad_alloc();
-    const DestinationCheck check = CheckDestination(control_, targets_, destination_);
+    const DestinationCheck check = CheckDestination(context_, targets_, destination_);
     if (!check.ok) {
         EndJob();
         return false;
@@ -102,9 +131,22 @@ bool CopyJob::StepPrepare() {
     iterator_.StartList(targets_, true);
     if (createFolder_ && targets_.entries.size() == 1) iterator_.SetIntoFirstFolder(true);
     onCard_ = OnDifferentStorageCards(destination_, u"\\");
+    destinationCard_ = StorageCardOfPath(destination_);
     if (RefuseDestinationInsideSource() || !CheckJobSpace()) {
         EndJob();
         return false;
+    }
+    if (iterator_.IntoFirstFolder()) {
+        // The single folder's own visit is not walked: it is checked here.
+        const FileEntry& listed = targets_.entries.front();
+        WIN32_FIND_DATAW now;
+        const StepResult r = CheckListedEntry(context_, targets_.path + std::u16string(listed.Name()), listed.Name(),
+                                              true, now, destination_);
+        if (r != STEP_DONE) {
+            if (r == STEP_CANCELLED) state_ = kClosed;
+            EndJob();
+            return false;
+        }
     }
     if (createFolder_) {
         // The folder the entries go into exists before anything arrives.
@@ -125,26 +167,14 @@ bool CopyJob::StepPrepare() {
             }
         }
     }
-    state = kNextEntry;
+    state_ = kNextEntry;
     return true;
 }
 
 // Copying a folder into itself would copy the copy without end.
 bool CopyJob::RefuseDestinationInsideSource() {
-    for (const FileEntry& entry : targets_.entries) {
-        if (!IsWalkedFolder(entry)) continue;
-        const std::u16string source = LowerCaseCopy(TrimBackslashes(targets_.path + std::u16string(entry.Name())));
-        const std::u16string target = LowerCaseCopy(TrimBackslashes(kind_ == DEST_FOLDER && !iterator_.IntoFirstFolder()
-                                                                        ? destination_ + std::u16string(entry.Name())
-                                                                        : destination_));
-        if (target.size() > source.size() && target.compare(0, source.size(), source) == 0 &&
-            target[source.size()] == u'\\') {
-            control_.Ask(move ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF, false,
-                         targets_.path + std::u16string(entry.Name()), destination_);
-            return true;
-        }
-    }
-    return false;
+    return RefuseInsideSource(context_, targets_, destination_, kind_, iterator_.IntoFirstFolder(),
+                              move_ ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF);
 }
 
 // Said once before the first byte; each file's own check still follows.
@@ -154,13 +184,13 @@ bool CopyJob::CheckJobSpace() {
     for (;;) {
         ULARGE_INTEGER free{};
         roomAtStart_ = 0;
-        if (!GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr)) return true;
+        if (!RoomIn(folder, free)) return true;
         if (free.QuadPart >= jobTotal) {
             // Below the root a card's mount may lie inside the destination.
             if (destination_ != u"\\") roomAtStart_ = free.QuadPart;
             return true;
         }
-        const int answer = control_.Ask(ERR_NO_SPACE, false, targets_.path, destination_);
+        const int answer = context_.Ask(ERR_NO_SPACE, false, targets_.path, destination_);
         if (answer == kAnswerRetry) continue;
         return answer != kAnswerCancel;
     }
@@ -169,10 +199,10 @@ bool CopyJob::CheckJobSpace() {
 bool CopyJob::StepNextEntry() {
     switch (OpenNext()) {
         case Next::Nothing:
+            TellAttributesNotKept();
             if (onCard_) {
-                state = kFlushing;
+                state_ = kFlushing;
                 status = u"Writing to the card...";
-                statusChanged = true;
                 return true;
             }
             EndJob();
@@ -181,8 +211,9 @@ bool CopyJob::StepNextEntry() {
         case Next::Entry: break;
     }
     switch (PrepareEntry()) {
-        case STEP_DONE: state = kCopyingData; return true;
+        case STEP_DONE: state_ = kCopyingData; return true;
         case STEP_SKIPPED:
+            ++snapshot_.skipped;
             // A skipped folder's contents are passed over with it.
             if (isFolder_) skippedFolder_ = relativePath + u'\\';
             CloseHandles();
@@ -192,7 +223,7 @@ bool CopyJob::StepNextEntry() {
         case STEP_CANCELLED:
             CloseHandles();
             RemoveIncomplete();
-            state = kClosed;
+            state_ = kClosed;
             EndJob();
             return false;
     }
@@ -203,26 +234,37 @@ bool CopyJob::InCreatedFolder() const {
     return !createdFolders_.empty() && createdFolders_.count(LowerCaseCopy(FolderOfPath(fullDestination))) != 0;
 }
 
+CopyJob::Card CopyJob::DestinationCard() {
+    if (destinationCard_.empty() || StorageCardMounted(destinationCard_)) return Card::There;
+    for (;;) {
+        if (context_.Ask(ERROR_PATH_NOT_FOUND, true, fullSource, fullDestination) != kAnswerRetry) return Card::Gone;
+        if (StorageCardMounted(destinationCard_)) return Card::Back;
+    }
+}
+
+bool CopyJob::WroteDestination() const {
+    return !written_.empty() && written_.count(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination))) != 0;
+}
+
 CopyJob::Next CopyJob::OpenNext() {
     for (;;) {
         if (!iterator_.Next()) return Next::Nothing;
         const bool inSkipped = !skippedFolder_.empty() && iterator_.RelativePath().starts_with(skippedFolder_);
         if (!inSkipped) skippedFolder_.clear();
         if (!iterator_.IsFolderEnd() && iterator_.FindData() && !inSkipped) break;
-        if (move && iterator_.IsFolderEnd() && iterator_.FindData()) {
+        if (move_ && iterator_.IsFolderEnd() && iterator_.FindData()) {
             const std::u16string folder = targets_.path + iterator_.RelativePath();
             RemoveDirectoryW(folder.c_str());  // a folder still holding skipped entries stays
         }
     }
     relativePath = iterator_.RelativePath();
     fullSource = targets_.path + relativePath;
-    pathsChanged = true;
     fullDestination = kind_ == DEST_FOLDER ? destination_ + iterator_.TargetRelativePath() : destination_;
     const WIN32_FIND_DATAW& data = *iterator_.FindData();
     fileSize = IsWalkedFolder(data) ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     fileDone = 0;
     if (SamePath(fullSource, fullDestination)) {
-        control_.Ask(move ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF, false, fullSource, fullDestination);
+        context_.Ask(move_ ? ERR_MOVE_ONTO_ITSELF : ERR_COPY_ONTO_ITSELF, false, fullSource, fullDestination);
         return Next::Refused;
     }
     return Next::Entry;
@@ -234,10 +276,22 @@ StepResult CopyJob::PrepareEntry() {
     temporaryPath_.clear();
     // The walk has just read the entry's attributes; a source that has gone
     // since fails when it is opened and is asked about there.
-    const DWORD attributes = iterator_.FindData()->dwFileAttributes;
-    sourceAttributes_ = attributes;
+    DWORD attributes = iterator_.FindData()->dwFileAttributes;
     isLink_ = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     isFolder_ = !isLink_ && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    // The entry at hand shows behind any question about it.
+    PushProgress();
+    // What the pane listed may have gone or changed since; the walk's own
+    // entries were read a moment ago.
+    if (relativePath.find(u'\\') == std::u16string::npos) {
+        WIN32_FIND_DATAW now;
+        const WIN32_FIND_DATAW& listed = *iterator_.FindData();
+        if (const StepResult r =
+                CheckListedEntry(context_, fullSource, listed.cFileName, IsWalkedFolder(listed), now, fullDestination))
+            return r;
+        attributes = now.dwFileAttributes;
+    }
+    sourceAttributes_ = attributes;
     if (!isFolder_ && !isLink_) {
         if (const StepResult r = OpenSource()) return r;
     }
@@ -245,7 +299,7 @@ StepResult CopyJob::PrepareEntry() {
     if (isFolder_) {
         WIN32_FIND_DATAW existing;
         if (!InCreatedFolder() && ProbeEntry(fullDestination, &existing)) return STEP_DONE;
-        ATTEMPT(CreateDirectoryW(fullDestination.c_str(), nullptr));
+        if (const StepResult r = Try([&] { return CreateDirectoryW(fullDestination.c_str(), nullptr); })) return r;
         folderCreated_ = true;
         createdFolders_.insert(LowerCaseCopy(AddTrailingBackslash(fullDestination)));
         return STEP_DONE;
@@ -255,8 +309,11 @@ StepResult CopyJob::PrepareEntry() {
 }
 
 StepResult CopyJob::OpenSource() {
-    ATTEMPT((source_ = CreateFileW(fullSource.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) !=
-            INVALID_HANDLE_VALUE);
+    if (const StepResult r = Try([&] {
+            return (source_ = CreateFileW(fullSource.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) !=
+                   INVALID_HANDLE_VALUE;
+        }))
+        return r;
     for (;;) {
         DWORD high = 0;
         const DWORD low = GetFileSize(source_, &high);
@@ -276,14 +333,15 @@ StepResult CopyJob::OpenSource() {
     if (roomAtStart_ - written > fileSize + kRoomMargin) {
         free.QuadPart = roomAtStart_ - written;
     } else {
-        ATTEMPT(GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr));
+        if (const StepResult r = Try([&] { return RoomIn(folder, free); })) return r;
     }
-    ATTEMPT(GetFileTime(source_, nullptr, nullptr, &sourceTime_));
+    if (const StepResult r = Try([&] { return GetFileTime(source_, nullptr, nullptr, &sourceTime_); })) return r;
+    if (const StepResult r = Try([&] { return identity_.Take(source_); })) return r;
     while (free.QuadPart < fileSize) {
         bool retry = false;
-        const StepResult r = AskCode(ERR_NO_SPACE, false, retry);
-        if (!retry) return r;
-        ATTEMPT(GetDiskFreeSpaceExW(folder.c_str(), &free, nullptr, nullptr));
+        const StepResult answer = AskCode(ERR_NO_SPACE, false, retry);
+        if (!retry) return answer;
+        if (const StepResult r = Try([&] { return RoomIn(folder, free); })) return r;
     }
     return STEP_DONE;
 }
@@ -292,7 +350,8 @@ StepResult CopyJob::OpenSource() {
 // written into or through; a file is replaced only when the user agrees.
 StepResult CopyJob::PrepareExisting() {
     // Nothing can be in a folder this job has made but what it put there.
-    if (InCreatedFolder()) return STEP_DONE;
+    const bool ours = WroteDestination();
+    if (InCreatedFolder() && !ours) return STEP_DONE;
     WIN32_FIND_DATAW existing;
     for (;;) {
         if (!ProbeEntry(fullDestination, &existing)) return STEP_DONE;
@@ -306,18 +365,21 @@ StepResult CopyJob::PrepareExisting() {
     }
     if (isFolder_) return STEP_DONE;
     replacing_ = true;
-    if (move ? config::conf_move_over : config::conf_copy_over) {
-        const int answer = control_.Ask(ERR_DESTINATION_EXISTS, false, fullSource, fullDestination);
+    if (ours || (move_ ? config::conf_move_over : config::conf_copy_over)) {
+        const int answer = context_.Ask(ERR_DESTINATION_EXISTS, false, fullSource, fullDestination);
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
     DWORD attributes = INVALID_FILE_ATTRIBUTES;
-    ATTEMPT((attributes = GetFileAttributesW(fullDestination.c_str())) != INVALID_FILE_ATTRIBUTES);
+    if (const StepResult r =
+            Try([&] { return (attributes = GetFileAttributesW(fullDestination.c_str())) != INVALID_FILE_ATTRIBUTES; }))
+        return r;
     if (attributes & FILE_ATTRIBUTE_READONLY) {
-        const int answer = control_.Ask(ERR_READ_ONLY, false, fullSource, fullDestination);
+        const int answer = context_.Ask(ERR_READ_ONLY, false, fullSource, fullDestination);
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
-    if ((attributes & kProtection) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        ATTEMPT(SetFileAttributesW(fullDestination.c_str(), attributes & ~kProtection));
+    // The copy's rename replaces the old file whatever its attributes, so
+    // they are left alone: until then (a failure, Cancel, a kill) the old
+    // file stays as it was.
     return STEP_DONE;
 }
 
@@ -346,20 +408,26 @@ bool CopyJob::StepData() {
         case Chunk::Cancelled: result = STEP_CANCELLED; break;
         case Chunk::End: result = FinishEntry(); break;
     }
+    if (result == STEP_DONE && copyAgain_) {
+        copyAgain_ = false;
+        return true;
+    }
     CloseHandles();
     if (result == STEP_DONE) {
         temporaryPath_.clear();
         temporaryRenamed_ = false;
         if (finishedEntry) finishedEntry(relativePath);
+        if (!isFolder_) ++snapshot_.done;
         FinishBookkeeping();
         return true;
     }
     RemoveIncomplete();
     if (result == STEP_SKIPPED) {
+        ++snapshot_.skipped;
         FinishBookkeeping();
         return true;
     }
-    state = kClosed;
+    state_ = kClosed;
     EndJob();
     return false;
 }
@@ -421,21 +489,100 @@ StepResult CopyJob::FinishEntry() {
             if (!retry) return r;
         }
     } else {
-        ATTEMPT(SetFileTime(temporary_, nullptr, nullptr, &sourceTime_));
+        // Only the version that was opened, whole, takes the destination's name.
+        if (!identity_.Unchanged(source_, fullSource)) return SourceChanged();
+        if (const StepResult r = Try([&] { return SetFileTime(temporary_, nullptr, nullptr, &sourceTime_); })) return r;
         CloseHandle(temporary_);
         temporary_ = INVALID_HANDLE_VALUE;
-        if (sourceAttributes_ & FILE_ATTRIBUTE_READONLY) {
-            const DWORD kept = sourceAttributes_ & (kProtection | FILE_ATTRIBUTE_ARCHIVE);
-            ATTEMPT(SetFileAttributesW(temporaryPath_.c_str(), kept));
-        }
+        if (const StepResult r = KeepAttributes()) return r;
     }
-    ATTEMPT(MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING));
+    if (const StepResult r = Try(
+            [&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); }))
+        return r;
     temporaryRenamed_ = true;
-    if (move) {
+    NoteAttributesKept();
+    written_.insert(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination)));
+    if (move_) {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;
-        ATTEMPT(DeleteFileW(fullSource.c_str()));
+        // No source goes unless its copy is on the card.
+        if (DestinationCard() == Card::Gone) return STEP_CANCELLED;
+        // A source saved anew since the check above is not the file copied.
+        while (!isLink_ && !identity_.StillAt(fullSource)) {
+            bool retry = false;
+            const StepResult r = AskCode(ERROR_SHARING_VIOLATION, true, retry);
+            if (!retry) return r;
+        }
+        if (const StepResult r = Try([&] { return DeleteFileW(fullSource.c_str()); })) return r;
     }
+    return STEP_DONE;
+}
+
+// The source's read-only, hidden and system bits go to the copy; written
+// data is archive, as in a file the copy creates. Where the destination's
+// file system cannot keep a bit, each one it can keep (read-only, through
+// the file's mode) is kept, and the rest is said once when the job ends.
+StepResult CopyJob::KeepAttributes() {
+    DWORD wanted = (sourceAttributes_ & kProtection) | FILE_ATTRIBUTE_ARCHIVE;
+    if (!(wanted & kProtection)) return STEP_DONE;
+    for (;;) {
+        if (SetFileAttributesW(temporaryPath_.c_str(), wanted)) return STEP_DONE;
+        const DWORD keepable = (wanted & FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_ARCHIVE;
+        if (GetLastError() == ERROR_NOT_SUPPORTED && wanted != keepable) {
+            wanted = keepable;
+            continue;
+        }
+        bool retry = false;
+        const StepResult r = AskFailure(retry);
+        if (!retry) return r;
+    }
+}
+
+void CopyJob::NoteAttributesKept() {
+    const DWORD wanted = sourceAttributes_ & kProtection;
+    if (isLink_ || !wanted) return;
+    const DWORD now = GetFileAttributesW(fullDestination.c_str());
+    if (now != INVALID_FILE_ATTRIBUTES) notKept_ |= wanted & ~now;
+}
+
+void CopyJob::TellAttributesNotKept() {
+    if (!notKept_) return;
+    std::vector<std::u16string_view> names;
+    if (notKept_ & FILE_ATTRIBUTE_READONLY) names.push_back(u"read-only");
+    if (notKept_ & FILE_ATTRIBUTE_HIDDEN) names.push_back(u"hidden");
+    if (notKept_ & FILE_ATTRIBUTE_SYSTEM) names.push_back(u"system");
+    std::u16string text = onCard_ ? u"The card" : u"The destination";
+    text += names.size() == 1 ? u" cannot keep the attribute " : u" cannot keep the attributes ";
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? u" and " : u", ";
+        text += names[i];
+    }
+    text += names.size() == 1 ? u": the copies are without it." : u": the copies are without them.";
+    notKept_ = 0;
+    context_.Tell(u"Warning", text);
+}
+
+// Asked as the platform asks about a file another program is using.
+StepResult CopyJob::SourceChanged() {
+    bool retry = false;
+    const StepResult r = AskCode(ERROR_SHARING_VIOLATION, true, retry);
+    return retry ? CopyAgain() : r;
+}
+
+StepResult CopyJob::CopyAgain() {
+    if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
+    source_ = INVALID_HANDLE_VALUE;
+    jobDone -= std::min(jobDone, fileDone);
+    fileDone = 0;
+    kernelSteps_ = true;
+    resync_ = false;
+    const uint64_t before = fileSize;
+    if (const StepResult r = OpenSource()) return r;
+    // The job's total follows the version now copied.
+    jobTotal = jobTotal - std::min(jobTotal, before) + fileSize;
+    if (const StepResult r = Try([&] { return SetPosition(temporary_, 0) && SetEndOfFile(temporary_); })) return r;
+    UpdatePercentages(false);
+    copyAgain_ = true;
     return STEP_DONE;
 }
 
@@ -444,20 +591,14 @@ void CopyJob::FinishBookkeeping() {
     UpdatePercentages(true);
     fileSize = 0;
     fileDone = 0;
-    state = kNextEntry;
+    state_ = kNextEntry;
 }
 
 void CopyJob::UpdatePercentages(bool entryDone) {
     const int file = Percent(std::min(fileDone, fileSize), fileSize, entryDone);
     const int job = Percent(std::min(jobDone, jobTotal), jobTotal, false);
-    if (file != filePercent) {
-        filePercent = file;
-        filePercentChanged = true;
-    }
-    if (job != jobPercent) {
-        jobPercent = job;
-        jobPercentChanged = true;
-    }
+    filePercent = file;
+    jobPercent = job;
 }
 
 void CopyJob::CloseHandles() {
@@ -481,14 +622,14 @@ void CopyJob::RemoveIncomplete() {
 }
 
 void CopyJob::Cancel() {
-    if (state == kNextEntry || state == kCopyingData) {
+    if (state_ == kNextEntry || state_ == kCopyingData) {
         CloseHandles();
-        if (state == kCopyingData) {
+        if (state_ == kCopyingData) {
             RemoveIncomplete();
             if (isFolder_ && folderCreated_) RemoveDirectoryW(fullDestination.c_str());
         }
     }
-    state = kClosed;
+    state_ = kClosed;
     EndJob();
 }
 
@@ -496,15 +637,10 @@ void CopyJob::EndJob() {
     CloseHandles();
     iterator_.Abort();
     buffer_.reset();
-    if (state != kClosed) {
-        state = kEnded;
-        if (jobTotal == 0 || jobDone >= jobTotal) {
-            jobPercentChanged = jobPercent != 100;
-            jobPercent = 100;
-        }
+    if (state_ != kClosed) {
+        state_ = kEnded;
+        if (jobTotal == 0 || jobDone >= jobTotal) jobPercent = 100;
     }
-    CurrentOperation = OP_COPY;
-    ResetOperationAnswers();
 }
 
 bool CopyJob::StepFlush() {
@@ -516,7 +652,6 @@ bool CopyJob::StepFlush() {
         if (!retry) break;
     }
     status.clear();
-    statusChanged = true;
     EndJob();
     return false;
 }

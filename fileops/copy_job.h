@@ -7,8 +7,11 @@
 
 #include "fileops/check_destination.h"
 #include "fileops/file_iterator_panel.h"
-#include "fileops/operation_control.h"
+#include "fileops/operation_context.h"
 #include "fileops/operation_errors.h"
+#include "fileops/operation_job.h"
+#include "fileops/operation_targets.h"
+#include "fileops/source_identity.h"
 #include "fileops/temporary_files.h"
 
 #include <cstdint>
@@ -16,42 +19,41 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 
-struct CopyJob {
+class CopyJob : public OperationJob_c {
+public:
     enum State : int { kPrepare = 0, kNextEntry = 1, kCopyingData = 2, kClosed = 3, kFlushing = 4, kEnded = 5 };
 
     static constexpr DWORD kChunk = 131072;         // one ReadFile/WriteFile step
     static constexpr DWORD kKernelStep = 8u << 20;  // one in-kernel copy step
 
-    CopyJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination, bool move);
-    ~CopyJob();
+    // The targets are copied: the job never looks at the pane's list again.
+    CopyJob(OperationContext_c& context, const TargetSet& targets, std::u16string destination, bool move);
+    ~CopyJob() override;
     CopyJob(const CopyJob&) = delete;
     CopyJob& operator=(const CopyJob&) = delete;
 
-    // Starts the operation's questions afresh and counts the job's bytes;
-    // `slow` is called once when counting takes more than a second.
+    // Counts the job's bytes; `slow` is called once when counting takes
+    // more than a second.
     void Prepare(const std::function<void()>& slow = {});
     // One step; false once the job has ended (done, refused or cancelled).
-    bool Step();
+    bool Step() override;
     // Stops the job: handles closed, the incomplete destination removed.
-    void Cancel();
-    bool Ended() const { return state == kEnded || state == kClosed; }
+    void Cancel() override;
+    bool Ended() const override { return state_ == kEnded || state_ == kClosed; }
+    bool Cancelled() const { return state_ == kClosed; }
+    bool Moving() const { return move_; }
+    // The card is being flushed: the last step of a job onto a card.
+    bool Flushing() const { return state_ == kFlushing; }
+    int State() const { return state_; }
+    // What the job pushed last.
+    const ProgressSnapshot& Snapshot() const { return snapshot_; }
     // Bytes moved by the last Step (for pacing several steps per tick).
     uint64_t LastStepBytes() const { return lastStepBytes_; }
 
     // Called with the relative path of each entry finished successfully.
     std::function<void(std::u16string_view)> finishedEntry;
-
-    // What the progress window shows.
-    bool move = false;
-    int state = kPrepare;
-    std::u16string relativePath, fullSource, fullDestination;
-    uint64_t fileSize = 0, fileDone = 0, jobDone = 0, jobTotal = 0;
-    int filePercent = 0, jobPercent = 0;
-    bool filePercentChanged = true, jobPercentChanged = true, pathsChanged = true;
-    // "Writing to the card..." while the card is flushed at the end.
-    std::u16string status;
-    bool statusChanged = false;
 
 private:
     enum class Next { Entry, Nothing, Refused };
@@ -70,24 +72,70 @@ private:
     StepResult CreateTemporary();
     Chunk CopyChunk();
     StepResult FinishEntry();
+    // The source changed while it was copied: asked about, and on Retry its
+    // data is copied again from the start.
+    StepResult SourceChanged();
+    StepResult KeepAttributes();
+    void NoteAttributesKept();
+    void TellAttributesNotKept();
+    StepResult CopyAgain();
     void FinishBookkeeping();
     void CloseHandles();
     void RemoveIncomplete();
     void EndJob();
     // The current destination lies directly in a folder this job created.
     bool InCreatedFolder() const;
+    // Whether the card the destination lies on is still there. Gone, it
+    // is asked about once (Retry looks again), and unless it is back the
+    // job stops. Looked at when a call fails, not while all goes well.
+    enum class Card { There, Back, Gone };
+    Card DestinationCard();
+    // The current destination, folded, names a file this job put there.
+    bool WroteDestination() const;
     void UpdatePercentages(bool entryDone);
     // Asks about the last error of a failed call for the current entry;
     // true for Retry.
     StepResult AskFailure(bool& retry);
     StepResult AskCode(DWORD code, bool system, bool& retry);
 
-    OperationControl_c& control_;
+    // Runs `call` until it succeeds or the answer to its failure is not Retry.
+    template <typename Call>
+    StepResult Try(Call&& call) {
+        bool gone = false;
+        const StepResult result = context_.Attempt(
+            [&] {
+                if (call()) return true;
+                // A failure because the destination card went is one question.
+                const DWORD error = GetLastError();
+                switch (DestinationCard()) {
+                    case Card::Gone: gone = true; return true;
+                    case Card::Back: return static_cast<bool>(call());
+                    case Card::There: break;
+                }
+                SetLastError(error);
+                return false;
+            },
+            fullSource, fullDestination);
+        return gone ? STEP_CANCELLED : result;
+    }
+    void PushProgress();
+
+    OperationContext_c& context_;
+    const OperationTargets_c owned_;
     const TargetSet& targets_;
+    bool move_ = false;
+    int state_ = kPrepare;
+    std::u16string relativePath, fullSource, fullDestination;
+    uint64_t fileSize = 0, fileDone = 0, jobDone = 0, jobTotal = 0;
+    int filePercent = 0, jobPercent = 0;
+    // "Writing to the card..." while the card is flushed at the end.
+    std::u16string status;
+    ProgressSnapshot snapshot_;
     std::u16string destination_;
     DestinationKind kind_ = DEST_FOLDER;
     bool createFolder_ = false;
     bool onCard_ = false;
+    std::u16string destinationCard_;  // lower-cased; empty off the cards
     FileIteratorPanel_c iterator_;
     TemporarySweeper_c sweeper_;
     // Page-aligned: the host copies out of and into an unaligned buffer
@@ -106,8 +154,15 @@ private:
     DWORD sourceAttributes_ = 0;
     bool isFolder_ = false, isLink_ = false;
     FILETIME sourceTime_{};
+    SourceIdentity_c identity_;
+    bool copyAgain_ = false;                   // the data step starts the file over
+    DWORD notKept_ = 0;                        // attributes some copy could not keep
     std::set<std::u16string> createdFolders_;  // lower-cased, with a trailing backslash
-    uint64_t roomAtStart_ = 0;                 // free space found before the first byte
+    // Hashes of the lower-cased paths of the files this job renamed into
+    // place: a name met again (another case of it) is never replaced
+    // without a question. A collision only costs a probe and a question.
+    std::unordered_set<size_t> written_;
+    uint64_t roomAtStart_ = 0;  // free space found before the first byte
     static constexpr uint64_t kRoomMargin = 64u << 20;
     std::u16string skippedFolder_;  // relative path and backslash of a skipped folder
     bool resync_ = false;           // a failed chunk: set both positions again first

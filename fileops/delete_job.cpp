@@ -1,9 +1,8 @@
 #include "fileops/delete_job.h"
 
-namespace {
+#include "fileops/listed_entry.h"
 
-constexpr DWORD kProtection = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-constexpr DWORD kSettable = kProtection | FILE_ATTRIBUTE_ARCHIVE;
+namespace {
 
 // The folder holding `relative`, or empty for a listed entry.
 std::u16string ParentOf(const std::u16string& relative) {
@@ -18,38 +17,29 @@ bool Inside(const std::u16string& relative, const std::u16string& folder) {
 
 }  // namespace
 
-DeleteJob::DeleteJob(OperationControl_c& control, const TargetSet& targets) : control_(control), targets_(targets) {}
+DeleteJob::DeleteJob(OperationContext_c& context, const TargetSet& targets)
+    : context_(context), owned_(targets), targets_(owned_.Set()) {}
 
 DeleteJob::~DeleteJob() { iterator_.Abort(); }
 
 void DeleteJob::Start() {
-    CurrentOperation = OP_DELETE;
-    ResetOperationAnswers();
+    if (started_) return;
     iterator_.StartList(targets_, true);
     started_ = true;
 }
 
 StepResult DeleteJob::AskCode(DWORD code, bool system, bool& retry) {
-    const int answer = control_.Ask(code, system, currentPath, {});
+    const int answer = context_.Ask(code, system, currentPath, {});
     retry = answer == kAnswerRetry;
     return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
 }
 
 StepResult DeleteJob::AskFailure(bool& retry) { return AskCode(GetLastError(), true, retry); }
 
-// Runs `call` until it succeeds or the answer to its failure is not Retry.
-#define ATTEMPT(call)                                  \
-    for (;;) {                                         \
-        if (call) break;                               \
-        bool retry_ = false;                           \
-        const StepResult result_ = AskFailure(retry_); \
-        if (!retry_) return result_;                   \
-    }
-
 bool DeleteJob::Step() {
     if (ended_) return false;
     if (!started_) Start();
-    if (control_.CancelRequested()) {
+    if (context_.CancelRequested()) {
         Cancel();
         return false;
     }
@@ -67,6 +57,9 @@ bool DeleteJob::Step() {
         }
         currentPath = targets_.path + relative;
         StepResult result = STEP_DONE;
+        // A folder kept because something inside it was kept is not one
+        // more entry passed over.
+        const bool keptInside = iterator_.IsFolderEnd() && holdingKept_.count(relative) != 0;
         if (iterator_.IsFolderEnd()) {
             result = RemoveFolder(relative);
         } else {
@@ -86,6 +79,11 @@ bool DeleteJob::Step() {
             return false;
         }
         ++count;
+        if (result == STEP_DONE && !iterator_.IsFolderEnd()) ++snapshot_.done;
+        if (result == STEP_SKIPPED && !keptInside) ++snapshot_.skipped;
+        snapshot_.entries = count;
+        snapshot_.source = currentPath;
+        context_.Progress(snapshot_);
         return true;
     }
 }
@@ -94,24 +92,7 @@ bool DeleteJob::Step() {
 // kind: a lookup that finds another entry (one differing in case, or a
 // file where a folder was) would delete what the user did not choose.
 StepResult DeleteJob::CheckListed(const std::u16string& name, WIN32_FIND_DATAW& data) {
-    const bool folder = IsWalkedFolder(data);
-    for (;;) {
-        WIN32_FIND_DATAW now;
-        HANDLE search = FindFirstFileW(currentPath.c_str(), &now);
-        DWORD code = ERROR_FILE_NOT_FOUND;
-        if (search != INVALID_HANDLE_VALUE) {
-            FindClose(search);
-            if (name == now.cFileName && IsWalkedFolder(now) == folder) {
-                data = now;
-                return STEP_DONE;
-            }
-        } else if (GetLastError() != ERROR_PATH_NOT_FOUND) {
-            code = GetLastError();  // a gone folder above it is the entry gone too
-        }
-        bool retry = false;
-        const StepResult result = AskCode(code, true, retry);
-        if (!retry) return result;
-    }
+    return CheckListedEntry(context_, currentPath, name, IsWalkedFolder(data), data);
 }
 
 StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
@@ -120,28 +101,20 @@ StepResult DeleteJob::DeleteFile(const WIN32_FIND_DATAW& data) {
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
         // The link itself goes; what it points to is not touched.
         if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            ATTEMPT(RemoveDirectoryW(path));
+            if (const StepResult r = context_.Attempt([&] { return RemoveDirectoryW(path); }, currentPath, {}))
+                return r;
         } else {
-            ATTEMPT(DeleteFileW(path));
+            if (const StepResult r = context_.Attempt([&] { return DeleteFileW(path); }, currentPath, {})) return r;
         }
         return STEP_DONE;
     }
     if (attributes & FILE_ATTRIBUTE_READONLY) {
-        const int answer = control_.Ask(ERR_READ_ONLY, false, currentPath, {});
+        const int answer = context_.Ask(ERR_READ_ONLY, false, currentPath, {});
         if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
     }
-    const bool clear = (attributes & kProtection) != 0;
-    if (clear) ATTEMPT(SetFileAttributesW(path, attributes & kSettable & ~kProtection));
-    for (;;) {
-        if (DeleteFileW(path)) return STEP_DONE;
-        bool retry = false;
-        const StepResult result = AskFailure(retry);
-        if (!retry) {
-            // A file that stays keeps its attributes too.
-            if (clear) SetFileAttributesW(path, attributes & kSettable);
-            return result;
-        }
-    }
+    // Deleted in one call without clearing anything first: a file that
+    // stays (a failure, a kill) keeps every attribute it had.
+    return context_.Attempt([&] { return DeleteFileExW(path, DELETEFILE_READ_ONLY_TOO); }, currentPath, {});
 }
 
 StepResult DeleteJob::RemoveFolder(const std::u16string& relative) {
@@ -171,4 +144,5 @@ void DeleteJob::End() {
     iterator_.Abort();
     ended_ = true;
     holdingKept_.clear();
+    context_.Progress(snapshot_);
 }

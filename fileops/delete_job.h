@@ -5,32 +5,34 @@
 #pragma once
 
 #include "fileops/file_iterator_panel.h"
-#include "fileops/operation_control.h"
+#include "fileops/operation_context.h"
 #include "fileops/operation_errors.h"
+#include "fileops/operation_job.h"
+#include "fileops/operation_targets.h"
 
 #include <set>
 #include <string>
 
-struct DeleteJob {
-    DeleteJob(OperationControl_c& control, const TargetSet& targets);
-    ~DeleteJob();
+class DeleteJob : public OperationJob_c {
+public:
+    // The targets are copied: the job never looks at the pane's list again.
+    DeleteJob(OperationContext_c& context, const TargetSet& targets);
+    ~DeleteJob() override;
     DeleteJob(const DeleteJob&) = delete;
     DeleteJob& operator=(const DeleteJob&) = delete;
 
-    // Starts the operation's questions afresh and begins the walk.
+    // Begins the walk (the first Step does it too).
     void Start();
     // Handles one entry (deleted or passed over); false once nothing is left
     // or the job was cancelled.
-    bool Step();
+    bool Step() override;
     // Stops the walk; what is deleted stays deleted.
-    void Cancel();
-    bool Ended() const { return ended_; }
+    void Cancel() override;
+    bool Ended() const override { return ended_; }
     bool Cancelled() const { return cancelled_; }
-
     // Entries handled so far, deleted or passed over.
-    int count = 0;
-    // The full path of the entry handled last.
-    std::u16string currentPath;
+    int Count() const { return count; }
+    const ProgressSnapshot& Snapshot() const { return snapshot_; }
 
 private:
     StepResult DeleteFile(const WIN32_FIND_DATAW& data);
@@ -40,7 +42,13 @@ private:
     StepResult AskCode(DWORD code, bool system, bool& retry);
     void End();
 
-    OperationControl_c& control_;
+    int count = 0;
+    // The full path of the entry handled last.
+    std::u16string currentPath;
+    ProgressSnapshot snapshot_;
+
+    OperationContext_c& context_;
+    const OperationTargets_c owned_;
     const TargetSet& targets_;
     FileIteratorPanel_c iterator_;
     bool started_ = false;

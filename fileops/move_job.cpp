@@ -1,12 +1,12 @@
 #include "fileops/move_job.h"
 
 #include "base/path_helpers.h"
+#include "fileops/listed_entry.h"
 #include "fileops/operation_errors.h"
+#include "fileops/temporary_files.h"
 #include "settings/settings_vars.h"
 
 namespace {
-
-constexpr DWORD kProtection = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 bool IsRealFolder(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
@@ -14,18 +14,19 @@ bool IsRealFolder(DWORD attributes) {
 
 }  // namespace
 
-MoveJob::MoveJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination)
-    : control_(control), targets_(targets), destination_(std::move(destination)) {}
+MoveJob::MoveJob(OperationContext_c& context, const TargetSet& targets, std::u16string destination)
+    : context_(context), owned_(targets), targets_(owned_.Set()), destination_(std::move(destination)) {}
+
+MoveJob::~MoveJob() { iterator_.Abort(); }
 
 bool MoveJob::Prepare() {
     notPrepared_ = false;
     if (PrepareCaseChange()) return true;
-    const DestinationCheck check = CheckDestination(control_, targets_, destination_);
+    const DestinationCheck check = CheckDestination(context_, targets_, destination_);
     if (!check.ok) return false;
     kind_ = check.kind;
     const int operation = kind_ == DEST_NAME ? OP_RENAME : OP_MOVE;
-    CurrentOperation = operation;
-    ResetOperationAnswers();
+    context_.SwitchOperation(operation);
     iterator_.StartList(targets_, false);
     if (check.createFolder) {
         if (targets_.entries.size() == 1) {
@@ -34,7 +35,7 @@ bool MoveJob::Prepare() {
             kind_ = DEST_NAME;
         } else {
             const std::u16string folder = RemoveTrailingBackslash(destination_);
-            CurrentOperation = OP_CREATE_FOLDER;
+            context_.SwitchOperation(OP_CREATE_FOLDER);
             bool created = false;
             for (;;) {
                 if (CreateDirectoryW(folder.c_str(), nullptr) ||
@@ -44,9 +45,9 @@ bool MoveJob::Prepare() {
                     created = true;
                     break;
                 }
-                if (control_.Ask(GetLastError(), true, folder, {}) != kAnswerRetry) break;
+                if (context_.Ask(GetLastError(), true, folder, {}) != kAnswerRetry) break;
             }
-            CurrentOperation = operation;
+            context_.SwitchOperation(operation);
             if (!created) return false;
         }
     }
@@ -66,83 +67,100 @@ bool MoveJob::PrepareCaseChange() {
     destination_ = target;
     kind_ = DEST_NAME;
     caseChange_ = true;
-    CurrentOperation = OP_RENAME;
-    ResetOperationAnswers();
+    context_.SwitchOperation(OP_RENAME);
     iterator_.StartList(targets_, false);
     return true;
 }
 
 bool MoveJob::RefuseDestinationInsideSource() {
-    for (const FileEntry& entry : targets_.entries) {
-        if (!IsRealFolder(entry.dwFileAttributes)) continue;
-        const std::u16string source = targets_.path + std::u16string(entry.Name());
-        const std::u16string target = kind_ == DEST_FOLDER ? destination_ + std::u16string(entry.Name()) : destination_;
-        const std::u16string s = LowerCaseCopy(TrimBackslashes(source));
-        const std::u16string t = LowerCaseCopy(TrimBackslashes(target));
-        if (t.size() > s.size() && t.compare(0, s.size(), s) == 0 && t[s.size()] == u'\\') {
-            control_.Ask(ERR_MOVE_ONTO_ITSELF, false, source, target);
+    return RefuseInsideSource(context_, targets_, destination_, kind_, false, ERR_MOVE_ONTO_ITSELF);
+}
+
+bool MoveJob::Step() {
+    if (ended_) return false;
+    if (context_.CancelRequested()) {
+        Cancel();
+        return false;
+    }
+    if (notPrepared_) {
+        if (Prepare()) {
+            SweepTemporaries(kind_ == DEST_FOLDER ? destination_ : FolderOfPath(destination_));
             return true;
         }
+        End();
+        return false;
     }
+    for (;;) {
+        if (!iterator_.Next()) break;
+        if (iterator_.IsFolderEnd()) continue;
+        const std::u16string source = targets_.path + iterator_.RelativePath();
+        const std::u16string target = kind_ == DEST_FOLDER ? destination_ + iterator_.RelativePath() : destination_;
+        snapshot_.source = source;
+        snapshot_.destination = target;
+        if (!caseChange_ && LowerCaseCopy(TrimBackslashes(source)) == LowerCaseCopy(TrimBackslashes(target))) {
+            context_.Ask(ERR_MOVE_ONTO_ITSELF, false, source, target);
+            break;
+        }
+        // Only the entry listed, under its exact name, is moved.
+        WIN32_FIND_DATAW now;
+        const WIN32_FIND_DATAW& listed = *iterator_.FindData();
+        StepResult result = CheckListedEntry(context_, source, listed.cFileName, IsWalkedFolder(listed), now, target);
+        if (result == STEP_DONE) result = MoveEntry(source, target);
+        if (result == STEP_CANCELLED) break;
+        if (result == STEP_DONE && finishedEntry) finishedEntry(iterator_.RelativePath());
+        ++(result == STEP_DONE ? snapshot_.done : snapshot_.skipped);
+        ++snapshot_.entries;
+        context_.Progress(snapshot_);
+        return true;
+    }
+    End();
     return false;
 }
 
 void MoveJob::Run() {
-    if (notPrepared_ && !Prepare()) return;
-    while (iterator_.Next()) {
-        if (iterator_.IsFolderEnd()) continue;
-        const std::u16string source = targets_.path + iterator_.RelativePath();
-        const std::u16string target = kind_ == DEST_FOLDER ? destination_ + iterator_.RelativePath() : destination_;
-        if (!caseChange_ && LowerCaseCopy(TrimBackslashes(source)) == LowerCaseCopy(TrimBackslashes(target))) {
-            control_.Ask(ERR_MOVE_ONTO_ITSELF, false, source, target);
-            break;
-        }
-        const StepResult result = MoveEntry(source, target);
-        if (result == STEP_CANCELLED) break;
-        if (result == STEP_DONE && finishedEntry) finishedEntry(iterator_.RelativePath());
-    }
+    while (Step()) {}
+}
+
+void MoveJob::Cancel() { End(); }
+
+void MoveJob::End() {
     iterator_.Abort();
+    ended_ = true;
+    context_.Progress(snapshot_);
 }
-
-StepResult MoveJob::AskFailure(const std::u16string& source, const std::u16string& target, bool& retry) {
-    const int answer = control_.Ask(GetLastError(), true, source, target);
-    retry = answer == kAnswerRetry;
-    return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
-}
-
-#define ATTEMPT(call)                                                  \
-    for (;;) {                                                         \
-        if (call) break;                                               \
-        bool retry_ = false;                                           \
-        const StepResult result_ = AskFailure(source, target, retry_); \
-        if (!retry_) return result_;                                   \
-    }
 
 StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string& target) {
     WIN32_FIND_DATAW existing;
     bool replace = false;
     // The entry found under the new name in another case is the entry itself.
     if (!caseChange_ && ProbeEntry(target, &existing)) {
-        if (config::conf_move_over) {
-            const int answer = control_.Ask(ERR_DESTINATION_EXISTS, false, source, target);
+        if (config::conf_move_over || moved_.count(LowerCaseCopy(target))) {
+            const int answer = context_.Ask(ERR_DESTINATION_EXISTS, false, source, target);
             if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
         }
         DWORD attributes = INVALID_FILE_ATTRIBUTES;
-        ATTEMPT((attributes = GetFileAttributesW(target.c_str())) != INVALID_FILE_ATTRIBUTES);
+        if (const StepResult r = context_.Attempt(
+                [&] { return (attributes = GetFileAttributesW(target.c_str())) != INVALID_FILE_ATTRIBUTES; }, source,
+                target))
+            return r;
         if (attributes & FILE_ATTRIBUTE_READONLY) {
-            const int answer = control_.Ask(ERR_READ_ONLY, false, source, target);
+            const int answer = context_.Ask(ERR_READ_ONLY, false, source, target);
             if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
         }
-        if ((attributes & kProtection) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            ATTEMPT(SetFileAttributesW(target.c_str(), attributes & ~kProtection));
-        // A file (or link) is replaced in one step; a folder is never
-        // replaced, and the platform's refusal is asked about.
+        // A file (or link) is replaced in one step, whatever its attributes,
+        // which are left alone so that an entry that stays keeps them; a
+        // folder is never replaced, and the platform's refusal is asked about.
         replace = !IsRealFolder(attributes);
     }
     if (replace) {
-        ATTEMPT(MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING));
+        if (const StepResult r = context_.Attempt(
+                [&] { return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING); }, source, target))
+            return r;
     } else {
-        ATTEMPT(MoveFileW(source.c_str(), target.c_str()));
+        if (const StepResult r =
+                context_.Attempt([&] { return MoveFileW(source.c_str(), target.c_str()); }, source, target))
+            return r;
     }
+    moved_.insert(LowerCaseCopy(target));
     return STEP_DONE;
 }

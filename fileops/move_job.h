@@ -4,18 +4,31 @@
 
 #include "fileops/check_destination.h"
 #include "fileops/file_iterator_panel.h"
-#include "fileops/operation_control.h"
+#include "fileops/operation_context.h"
 #include "fileops/operation_errors.h"
+#include "fileops/operation_job.h"
+#include "fileops/operation_targets.h"
 
+#include <set>
 #include <string>
 
-struct MoveJob {
-    MoveJob(OperationControl_c& control, const TargetSet& targets, std::u16string destination);
+class MoveJob : public OperationJob_c {
+public:
+    // The targets are copied: the job never looks at the pane's list again.
+    MoveJob(OperationContext_c& context, const TargetSet& targets, std::u16string destination);
+    ~MoveJob() override;
     MoveJob(const MoveJob&) = delete;
     MoveJob& operator=(const MoveJob&) = delete;
 
-    // Moves every entry; stops at Cancel or a refused destination.
+    // Checks the destination on the first step, then moves one listed
+    // entry per step; false once every entry is moved, or at Cancel or a
+    // refused destination.
+    bool Step() override;
+    void Cancel() override;
+    bool Ended() const override { return ended_; }
+    // Runs the job to its end at once.
     void Run();
+    const ProgressSnapshot& Snapshot() const { return snapshot_; }
 
     // Called with the name of each entry moved.
     std::function<void(std::u16string_view)> finishedEntry;
@@ -25,13 +38,19 @@ private:
     bool PrepareCaseChange();
     bool RefuseDestinationInsideSource();
     StepResult MoveEntry(const std::u16string& source, const std::u16string& target);
-    StepResult AskFailure(const std::u16string& source, const std::u16string& target, bool& retry);
+    void End();
 
-    OperationControl_c& control_;
+    OperationContext_c& context_;
+    const OperationTargets_c owned_;
     const TargetSet& targets_;
+    bool ended_ = false;
+    ProgressSnapshot snapshot_;
     std::u16string destination_;
     DestinationKind kind_ = DEST_FOLDER;
     FileIteratorPanel_c iterator_;
     bool notPrepared_ = true;
     bool caseChange_ = false;
+    // Lower-cased paths this run moved entries to: another case of one of
+    // them is never replaced without a question.
+    std::set<std::u16string> moved_;
 };

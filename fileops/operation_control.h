@@ -1,7 +1,10 @@
-// How an engine talks to the user: it asks its questions, tells of a
-// refused destination and learns of Cancel through this interface only.
-// The progress windows implement it; tests implement it with a script.
+// How an operation reaches the user: it asks its questions, tells of a
+// refused destination, shows its progress and learns of Cancel through
+// this interface only. The operation windows implement it; tests implement
+// it with a script. Jobs reach it through their OperationContext_c.
 #pragma once
+
+#include "fileops/progress_snapshot.h"
 
 #include <platform/types.h>
 
@@ -17,4 +20,6 @@ public:
     virtual void Tell(std::u16string_view header, std::u16string_view text) = 0;
     // True once the user has asked to stop.
     virtual bool CancelRequested() = 0;
+    // The job's state after its last step.
+    virtual void Progress(const ProgressSnapshot&) {}
 };

@@ -74,6 +74,11 @@ void SetQuestionWindow(QuestionWindow window) { Window() = std::move(window); }
 
 int AskOperationError(HWND owner, DWORD code, bool system, std::u16string_view source,
                       std::u16string_view destination) {
+    return AskOperationError(owner, code, system, source, destination, Window());
+}
+
+int AskOperationError(HWND owner, DWORD code, bool system, std::u16string_view source, std::u16string_view destination,
+                      const QuestionWindow& window) {
     if (Table().empty()) BuildOperationErrorTable();
     OperationError* row = &Table().back();
     for (OperationError& candidate : Table()) {
@@ -98,7 +103,7 @@ int AskOperationError(HWND owner, DWORD code, bool system, std::u16string_view s
     request.source = row->source;
     request.destination = row->destination;
     request.verb = OperationVerb(operation);
-    const int answer = Window() ? Window()(request) : kAnswerCancel;
+    const int answer = window ? window(request) : kAnswerCancel;
     if (answer == kAnswerSkipAll) {
         row->remembered = true;
         row->rememberedAnswer = kAnswerSkip;

@@ -83,6 +83,9 @@ void SetQuestionWindow(QuestionWindow window);
 // the current operation; returns kAnswerOverwrite, kAnswerSkip,
 // kAnswerRetry or kAnswerCancel.
 int AskOperationError(HWND owner, DWORD code, bool system, std::u16string_view source, std::u16string_view destination);
+// The same, shown by `window` (an operation's control passes its own).
+int AskOperationError(HWND owner, DWORD code, bool system, std::u16string_view source, std::u16string_view destination,
+                      const QuestionWindow& window);
 
 // The header and the overwrite verb of an operation.
 std::u16string_view OperationHeader(int operation);

@@ -34,7 +34,10 @@ std::u16string TemporaryPath(std::u16string_view folder, unsigned attempt) {
 }
 
 void TemporarySweeper_c::SweepOnce(std::u16string_view folder) {
-    if (!swept_.insert(LowerCaseCopy(folder)).second) return;
+    if (swept_.insert(LowerCaseCopy(folder)).second) SweepTemporaries(folder);
+}
+
+void SweepTemporaries(std::u16string_view folder) {
     const std::u16string pattern = std::u16string(folder) + u".karvo~*";
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFileW(pattern.c_str(), &data);

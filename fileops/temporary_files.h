@@ -13,6 +13,10 @@ bool IsTemporaryName(std::u16string_view name);
 // varies it when a name is taken.
 std::u16string TemporaryPath(std::u16string_view folder, unsigned attempt);
 
+// Removes the temporaries a killed run left in `folder` (which ends with a
+// backslash): files and links of exactly the form TemporaryPath makes.
+void SweepTemporaries(std::u16string_view folder);
+
 // Removes the leftover temporaries of each folder once per operation,
 // before the operation writes its first temporary there.
 class TemporarySweeper_c {

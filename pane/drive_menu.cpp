@@ -85,7 +85,12 @@ void DrawDriveItem(const DriveList& list, ULONG_PTR itemData, HDC dc, const RECT
     RECT text = rect;
     text.left = iconLeft + iconWidth + Scaled(2);
     const HGDIOBJ old = SelectObject(dc, BoldDialogFont());
-    if (e->nameSize.cx >= Scaled(kFittedNameWidth)) DrawTextFitted(dc, text, e->name);
+    // The name keeps clear of the free-space text; a menu never wider than
+    // the screen may give it less room than it measured.
+    RECT name = text;
+    if (e->showsFreeSpace && !e->freeSpaceText.empty()) name.right -= e->freeSpaceSize.cx + Scaled(4);
+    if (e->nameSize.cx >= Scaled(kFittedNameWidth) || e->nameSize.cx > name.right - name.left)
+        DrawTextFitted(dc, name, e->name);
     else
         DrawTextW(dc, e->name.c_str(), static_cast<int>(e->name.size()), &text,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

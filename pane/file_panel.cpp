@@ -4,6 +4,7 @@
 #include "settings/settings_vars.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -56,6 +57,8 @@ void FilePanel_c::DestroyWindows() {
 
 void FilePanel_c::LoadSettings() {
     Panel_c::LoadSettings();
+    const std::u16string before = Path();
+    const int32_t cursor = cursor_, top = top_;
     ChangePath(pathSetting_);
     SelectView(*viewSetting_);
     SetSortMode(sortSetting_);
@@ -63,6 +66,16 @@ void FilePanel_c::LoadSettings() {
     SetShowHidden(config::file_pane_show_hidden);
     SetShowSystem(config::file_pane_show_system);
     menus_.ShowState(SortMode(), Reverse(), viewIndex_);
+    // The same folder again (the Options sheet applying its settings): the
+    // list is the one shown, so the cursor stays on its entry and the page
+    // moves only as far as a new view needs to show it.
+    if (Path() == before && cursor >= 0 && cursor < EntryCount()) {
+        cursor_ = cursor;
+        top_ = Capacity() > 0 ? std::clamp(top, cursor - Capacity() + 1, cursor) : top;
+        ClampTop();
+        UpdateScrollBar();
+        if (window_) InvalidateRect(window_, nullptr, FALSE);
+    }
 }
 
 void FilePanel_c::SelectView(int32_t index) {
@@ -136,6 +149,11 @@ void FilePanel_c::InvalidateHeader() {
     Panel_c::InvalidateHeader();
     if (driveButton_) InvalidateRect(driveButton_, nullptr, FALSE);
     if (upButton_) InvalidateRect(upButton_, nullptr, FALSE);
+}
+
+void FilePanel_c::ShowInfoNotice(std::u16string text) {
+    notice_ = std::move(text);
+    InvalidateInfoLine(true);
 }
 
 void FilePanel_c::InvalidateInfoLine(bool erase) {
@@ -230,6 +248,7 @@ void FilePanel_c::OnListRead() {
 }
 
 void FilePanel_c::OnPathChanged() {
+    notice_.clear();
     cursor_ = 0;
     top_ = 0;
     pathSetting_ = Path();

@@ -123,6 +123,9 @@ public:
     // A command of the pane's menus or of an entry's context menu.
     void RunMenuCommand(int command);
     bool CursorOnly() const { return cursorOnly_; }
+    // Shows `text` in the info line until the cursor or the folder changes.
+    void ShowInfoNotice(std::u16string text);
+    std::u16string_view InfoNotice() const override { return notice_; }
 
     // Navigation: a folder is entered (the parent entry goes up), a file is
     // started through the shell.
@@ -188,6 +191,9 @@ private:
     // Whether the platform sees the stylus rest at pane point (x, y) long
     // enough for a tap-and-hold.
     bool RecogniseHold(int x, int y);
+    // Whether a stylus down at pane point (x, y) is the second tap of a
+    // double tap whose first tap opened a folder.
+    bool SecondTapOfOpening(int x, int y);
     // Whether pane point (x, y) is on the middle half of the drag start
     // entry.
     bool OverDragStart(int x, int y) const;
@@ -218,6 +224,13 @@ private:
     bool pressed_ = false;
     PaneHitKind autoScroll_ = PaneHitKind::kNone;
     bool cursorOnly_ = false;
+    // Where and when (message time) the last tap opened a folder: the
+    // second tap of a double tap there is not taken as a tap in the folder
+    // just opened. Off once the next stylus down has been looked at.
+    std::u16string notice_;
+    bool tapOpenedFolder_ = false;
+    POINT openingTap_{};
+    LONG openingTapTime_ = 0;
     DriveList drives_;
     // Following the folder's changes.
     struct KeptCursor;

@@ -19,6 +19,7 @@ void FilePanel_c::MoveCursor(int32_t index) {
     if (window_) view_->InvalidateCursor(window_, true);
     cursor_ = next;
     if (window_) view_->InvalidateCursor(window_, false);
+    notice_.clear();
     InvalidateInfoLine(false);
 }
 

@@ -5,6 +5,8 @@
 #include <platform/shell.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -37,8 +39,19 @@ bool FilePanel_c::RecogniseHold(int x, int y) {
     return SHRecognizeGesture(&info) == GN_CONTEXTMENU;
 }
 
+bool FilePanel_c::SecondTapOfOpening(int x, int y) {
+    if (!tapOpenedFolder_) return false;
+    tapOpenedFolder_ = false;
+    const LONG elapsed = GetMessageTime() - openingTapTime_;
+    return elapsed >= 0 && static_cast<UINT>(elapsed) <= GetDoubleClickTime() &&
+           std::abs(x - openingTap_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+           std::abs(y - openingTap_.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+}
+
 void FilePanel_c::OnStylusDown(int x, int y) {
     Panel_c::OnStylusDown(x, y);
+    // A double tap on an entry opens it once: the first tap already did.
+    if (SecondTapOfOpening(x, y)) return;
     // A hold on the header text opens the pane menu; a tap there goes on to
     // the list test below, which it fails.
     if (InsideWithEdges(layout_.headerText, x, y) && RecogniseHold(x, y)) ShowPaneMenu(x, y);
@@ -90,7 +103,15 @@ void FilePanel_c::OnStylusUp(int x, int y) {
     if (wasPressed && dragStart_ == -1 && Inside(layout_.list, x, y)) {
         const PaneHit hit = PaneHitTest(x, y);
         // Below the last entry the cursor goes to it, but nothing opens.
-        if (hit.index != -1 && hit.kind != PaneHitKind::kNone) Tap(hit.index, hit.kind != PaneHitKind::kBelowLast);
+        if (hit.index != -1 && hit.kind != PaneHitKind::kNone) {
+            const std::u16string before = Path();
+            Tap(hit.index, hit.kind != PaneHitKind::kBelowLast);
+            if (Path() != before) {
+                tapOpenedFolder_ = true;
+                openingTap_ = POINT{x, y};
+                openingTapTime_ = GetMessageTime();
+            }
+        }
     }
     pressedEntry_ = dragStart_ = dragEnd_ = -1;
     autoScroll_ = PaneHitKind::kNone;

@@ -1,6 +1,7 @@
 #include "pane/file_view.h"
 
 #include "base/path_helpers.h"
+#include "base/text_fitting.h"
 #include "base/visible_name.h"
 #include "settings/colour_group.h"
 #include "settings/settings_vars.h"
@@ -13,6 +14,26 @@ constexpr UINT kLine = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
 
 void DrawTextIn(HDC dc, std::u16string_view text, RECT rect, UINT format) {
     DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, format);
+}
+
+// A name too wide for its rectangle, shortened in its middle so that its
+// start, its end and its extension show. With separate extensions the
+// extension keeps its place at the right and the base is shortened into
+// the room left of it.
+void DrawShortenedName(HDC dc, std::u16string_view name, const RECT& r, bool separateExt) {
+    const int width = r.right - r.left;
+    if (separateExt) {
+        const NameParts parts = SplitExtension(name);
+        const int room = width - TextWidth(dc, parts.extension) - TextWidth(dc, u".");
+        if (!parts.base.empty() && !parts.extension.empty() && room >= width / 2) {
+            const std::u16string base = FitTextInMiddle(dc, parts.base, room, false);
+            DrawTextIn(dc, base, r, kLine | DT_LEFT);
+            DrawTextIn(dc, parts.extension, r, kLine | DT_RIGHT);
+            return;
+        }
+    }
+    const std::u16string fitted = FitTextInMiddle(dc, name, width, true);
+    DrawTextIn(dc, fitted, r, kLine | DT_LEFT);
 }
 
 }  // namespace
@@ -166,9 +187,11 @@ int32_t FileView_c::DrawNames(HDC dc, const RECT& column, int32_t first, int mar
         std::u16string drawn;
         const std::u16string_view name = VisibleName(entry.Name(), drawn);
         const bool tooWide = r.right - r.left < TextWidth(dc, name);
-        if (!separateExt_ || tooWide || entry.IsFolder()) {
-            DrawTextIn(dc, name, r, kLine | (tooWide ? 0u : DT_NOCLIP));
-            if (tooWide) DrawLine(dc, r.right + 1, r.top, r.right + 1, r.bottom);
+        if (tooWide) {
+            DrawShortenedName(dc, name, r, separateExt_ && !entry.IsFolder());
+            DrawLine(dc, r.right + 1, r.top, r.right + 1, r.bottom);
+        } else if (!separateExt_ || entry.IsFolder()) {
+            DrawTextIn(dc, name, r, kLine | DT_NOCLIP);
         } else {
             const NameParts parts = SplitExtension(name);
             DrawTextIn(dc, parts.base, r, kLine | DT_LEFT | DT_NOCLIP);

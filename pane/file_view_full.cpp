@@ -39,12 +39,32 @@ DetailColumns FileViewFull_c::Details(HDC dc) const {
             d.sizeWidth = std::max(d.sizeWidth, font.DigitRuleWidth(dc, FormatSize(entry.Size(), false)));
         }
     }
-    d.right = ColumnRect(0).right;
-    d.dateRight = withTime_ ? d.right - d.timeWidth - 3 : d.right;
-    d.dateLeft = d.dateRight - d.dateWidth;
-    d.sizeRight = d.dateLeft - 3;
-    d.sizeLeft = d.sizeRight - d.sizeWidth;
+    const RECT c = ColumnRect(0);
+    d.right = c.right;
+    const int minimum = MinimumNameWidth(dc);
+    d.time = withTime_;
+    for (;;) {
+        int x = d.right;
+        if (d.time) x -= d.timeWidth + 3;
+        d.dateRight = x;
+        d.dateLeft = x - d.dateWidth;
+        if (d.date) x = d.dateLeft - 3;
+        d.sizeRight = x;
+        d.sizeLeft = x - d.sizeWidth;
+        if (d.size) x = d.sizeLeft - 3;
+        d.namesRight = x - 1;
+        if (d.namesRight - c.left >= minimum || !(d.time || d.date || d.size)) break;
+        if (d.time) d.time = false;
+        else if (d.date) d.date = false;
+        else d.size = false;
+    }
     return d;
+}
+
+int FileViewFull_c::MinimumNameWidth(HDC dc) const {
+    // The icon, when the names show one, comes on top of the text's room.
+    const int icon = config::pane_full_file_icon ? resources_.SmallIconWidth() + 1 : 0;
+    return resources_.Font().DigitRuleWidth(dc, u"000000") + icon;
 }
 
 void FileViewFull_c::Draw(HDC dc) {
@@ -61,10 +81,9 @@ void FileViewFull_c::Draw(HDC dc) {
     DrawCursor(dc);
 
     const int r = d.right;
-    if (d.dateLeft - d.sizeWidth - 5 >= c.left)
-        DrawLine(dc, d.dateLeft - d.sizeWidth - 5, c.top, d.dateLeft - d.sizeWidth - 5, c.bottom - 1);
-    if (d.dateLeft - 2 >= c.left) DrawLine(dc, d.dateLeft - 2, c.top, d.dateLeft - 2, c.bottom - 1);
-    if (withTime_ && r - d.timeWidth - 2 > c.left)
+    if (d.size && d.sizeLeft - 2 >= c.left) DrawLine(dc, d.sizeLeft - 2, c.top, d.sizeLeft - 2, c.bottom - 1);
+    if (d.date && d.dateLeft - 2 >= c.left) DrawLine(dc, d.dateLeft - 2, c.top, d.dateLeft - 2, c.bottom - 1);
+    if (d.time && r - d.timeWidth - 2 > c.left)
         DrawLine(dc, r - d.timeWidth - 2, c.top, r - d.timeWidth - 2, c.bottom - 1);
 
     const int rows = RowsPerColumn();
@@ -81,15 +100,15 @@ void FileViewFull_c::Draw(HDC dc) {
         SetTextColor(dc, TextColour(index));
         if (!entry.IsParent()) {
             const SYSTEMTIME local = LocalTimeOf(entry.ftLastWriteTime);
-            if (withTime_ && c.left < r) DrawRight(dc, FormatShortTime(local), r - d.timeWidth, y, r, y + rh);
-            if (c.left < d.dateRight) DrawRight(dc, FormatShortDate(local), d.dateLeft, y, d.dateRight, y + rh);
+            if (d.time && c.left < r) DrawRight(dc, FormatShortTime(local), r - d.timeWidth, y, r, y + rh);
+            if (d.date && c.left < d.dateRight)
+                DrawRight(dc, FormatShortDate(local), d.dateLeft, y, d.dateRight, y + rh);
         }
-        if (c.left < d.sizeRight)
+        if (d.size && c.left < d.sizeRight)
             DrawRight(dc, entry.IsFolder() ? u"<DIR>" : FormatSize(entry.Size(), false), d.sizeLeft, y, d.sizeRight,
                       y + rh);
     }
 
-    const int used = d.sizeWidth + d.dateWidth + (withTime_ ? d.timeWidth + 9 : 6);
-    if (used < c.right - c.left) DrawNames(dc, RECT{c.left, c.top, c.right - used - 1, c.bottom}, top, 1);
+    if (d.namesRight > c.left) DrawNames(dc, RECT{c.left, c.top, d.namesRight, c.bottom}, top, 1);
     RestoreDC(dc, saved);
 }

@@ -16,11 +16,6 @@ void DrawTextIn(HDC dc, std::u16string_view text, RECT rect, UINT format) {
     DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect, format);
 }
 
-std::u16string Decimal(int32_t n) {
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
 // Font, transparent text and a context restored afterwards.
 class TextScope_c {
 public:
@@ -77,8 +72,7 @@ void DrawHeader(HDC dc, const DrawingResources_c& resources, const PaneLayout& l
     const bool marked = owner.GetMarkedCount() > 0;
     int x = t.right;
     if (marked) {
-        const std::u16string summary =
-            FormatSize(owner.GetMarkedSize(), false) + u"/" + Decimal(owner.GetMarkedCount());
+        const std::u16string summary = FormatMarkedSummary(owner.GetMarkedSize(), owner.GetMarkedCount());
         const int sw = TextWidth(dc, summary);
         SetTextColor(dc, colors::pane_font_marked_summary);
         if (t.right - t.left - sw - 3 > 0) {
@@ -109,7 +103,7 @@ std::u16string InfoDetailText(const FileEntry& entry) {
     const SYSTEMTIME local = LocalTimeOf(entry.ftLastWriteTime);
     std::u16string q = entry.IsFolder() ? u"<DIR>" : u"";
     q += u" ";
-    if (!entry.IsFolder()) q += FormatSize(entry.Size(), false);
+    if (!entry.IsFolder()) q += FormatSizeBrief(entry.Size());
     q += u" " + FormatShortDate(local) + u" " + FormatShortTime(local);
     return q;
 }
@@ -121,6 +115,13 @@ void DrawInfoLine(HDC dc, const DrawingResources_c& resources, const PaneLayout&
         const HGDIOBJ old = SelectObject(dc, resources.SeparatorPen());
         DrawLine(dc, 0, h - ih - 3, w, h - ih - 3);
         SelectObject(dc, old);
+    }
+    const std::u16string_view notice = owner.InfoNotice();
+    if (!notice.empty()) {
+        TextScope_c scope(dc, resources);
+        SetTextColor(dc, colors::pane_font);
+        DrawTextIn(dc, notice, RECT{1, h - ih - 1, w - 1, h - 1}, kLine | DT_LEFT | DT_END_ELLIPSIS);
+        return;
     }
     const int32_t cursor = owner.GetCursor();
     if (cursor < 0 || cursor >= owner.GetEntryCount()) return;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class ViewOwner_c {
 public:
@@ -26,4 +27,7 @@ public:
     virtual uint64_t GetMarkedSize() const = 0;
     // The active pane's header has its own colour.
     virtual bool IsPaneActive() const = 0;
+    // A short message the info line shows instead of the cursor entry's
+    // details, until the cursor or the folder changes; empty for none.
+    virtual std::u16string_view InfoNotice() const { return {}; }
 };

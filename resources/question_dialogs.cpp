@@ -17,11 +17,14 @@ struct Button {
 };
 
 // 152 wide, "Tahoma" 8: the centred header, the source, with a destination
-// "to" and the destination, the two-line message, then the buttons in one
-// row (two rows for the overwrite question).
-std::vector<BYTE> QuestionTemplate(bool withDestination, std::vector<std::vector<Button>> rows, WORD defaultId) {
+// "to" and the destination, for the overwrite question the two lines of the
+// files' sizes and times, the two-line message, then the buttons in one row
+// (two rows for the overwrite question).
+std::vector<BYTE> QuestionTemplate(bool withDestination, std::vector<std::vector<Button>> rows, WORD defaultId,
+                                   bool details = false) {
     constexpr short kWidth = 152, kButtonHeight = 14, kGap = 3;
-    const short messageTop = withDestination ? 46 : 26;
+    const short detailsTop = withDestination ? 46 : 26;
+    const short messageTop = static_cast<short>(detailsTop + (details ? 21 : 0));
     const short firstRow = static_cast<short>(messageTop + 22);
     const short height = static_cast<short>(firstRow + rows.size() * (kButtonHeight + kGap) + 2);
     DialogTemplateBuilder b(WS_POPUP | WS_BORDER | DS_MODALFRAME | DS_CENTER, 0, 0, kWidth, height, u"");
@@ -33,6 +36,9 @@ std::vector<BYTE> QuestionTemplate(bool withDestination, std::vector<std::vector
         b.Item(DialogTemplateBuilder::kStatic, 0xFFFF, u"to", WS_VISIBLE | SS_CENTER, 4, 25, 144, 10);
         b.Item(DialogTemplateBuilder::kStatic, kQuestionDestinationId, u"", kText, 4, 35, 144, 10);
     }
+    if (details)
+        b.Item(DialogTemplateBuilder::kStatic, kQuestionDetailsId, u"", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 4,
+               detailsTop, 144, 20);
     b.Item(DialogTemplateBuilder::kStatic, kQuestionMessageId, u"", WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 4, messageTop,
            144, 20);
     short y = firstRow;
@@ -62,11 +68,11 @@ struct Blocks {
     std::vector<BYTE> cancelTo = QuestionTemplate(true, kCancelRows, kCancel);
     std::vector<BYTE> retryTo = QuestionTemplate(true, kRetryRows, kRetry);
     std::vector<BYTE> skipTo = QuestionTemplate(true, kSkipRows, kRetry);
-    std::vector<BYTE> overwriteTo = QuestionTemplate(true, kOverwriteRows, 0);
+    std::vector<BYTE> overwriteTo = QuestionTemplate(true, kOverwriteRows, 0, true);
     std::vector<BYTE> cancel = QuestionTemplate(false, kCancelRows, kCancel);
     std::vector<BYTE> retry = QuestionTemplate(false, kRetryRows, kRetry);
     std::vector<BYTE> skip = QuestionTemplate(false, kSkipRows, kRetry);
-    std::vector<BYTE> overwrite = QuestionTemplate(false, kOverwriteRows, kOverwrite);
+    std::vector<BYTE> overwrite = QuestionTemplate(false, kOverwriteRows, kOverwrite, true);
 };
 
 }  // namespace

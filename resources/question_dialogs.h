@@ -17,6 +17,8 @@ constexpr int kQuestionHeaderId = 1169;
 constexpr int kQuestionSourceId = 1090;
 constexpr int kQuestionDestinationId = 1091;
 constexpr int kQuestionMessageId = 1167;
+// The overwrite questions only: size and modification time of both files.
+constexpr int kQuestionDetailsId = 1168;
 // The buttons' ids are the answers (kAnswerOverwrite .. kAnswerCancel).
 
 void RegisterQuestionDialogs();

@@ -20,6 +20,7 @@
     COMMENT(u"font")                           \
     VAR(String, font_name, u"tahoma")          \
     VAR(Int, font_height, -1)                  \
+    VAR(Int, font_height_density, -1)          \
     VAR(Bool, font_bold, false)                \
     VAR(Bool, font_clear_type, true)           \
     COMMENT(u"pane stuff")                     \
@@ -75,7 +76,10 @@
 //   splitter_thickness         -1 or 3..20    the Options dialog's range
 //   splitter_x, splitter_y     -1 or 0..640   the largest screen side; the
 //                                             layout limits them further
-//   font_height                -1 or 1..50    the Options dialog's range
+//   font_height                -1 or 0..50    the Options dialog's range; 0
+//                                             means the default, as -1 does
+//   font_height_density        -1 or 1..2     the screen density font_height
+//                                             was chosen at (2: high resolution)
 //   pane_slider_size_x         -1 or 5..50    the Options dialog's range
 //   pane_1_type, pane_2_type   0..0           the file pane is the only kind
 //   pane_force_layout          -1..1          automatic, stacked, side by side
@@ -90,7 +94,8 @@
     RANGE(splitter_thickness, 3, 20, true) \
     RANGE(splitter_x, 0, 640, true)        \
     RANGE(splitter_y, 0, 640, true)        \
-    RANGE(font_height, 1, 50, true)        \
+    RANGE(font_height, 0, 50, true)        \
+    RANGE(font_height_density, 1, 2, true) \
     RANGE(pane_slider_size_x, 5, 50, true) \
     RANGE(pane_1_type, 0, 0, false)        \
     RANGE(pane_2_type, 0, 0, false)        \

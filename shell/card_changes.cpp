@@ -35,13 +35,17 @@ bool changePending = false;
 
 }  // namespace
 
-CardChangesHeld_c::CardChangesHeld_c() { ++holders; }
+void HoldCardChanges() { ++holders; }
 
-CardChangesHeld_c::~CardChangesHeld_c() {
+void ReleaseCardChanges() {
     if (--holders > 0 || !changePending) return;
     changePending = false;
     OnStorageCardsChanged();
 }
+
+CardChangesHeld_c::CardChangesHeld_c() { HoldCardChanges(); }
+
+CardChangesHeld_c::~CardChangesHeld_c() { ReleaseCardChanges(); }
 
 bool CardChangesAreHeld() { return holders > 0; }
 
@@ -60,8 +64,11 @@ void OnStorageCardsChanged() {
         if (top.empty()) {
             pane->Refresh();
         } else if (Contains(before, top) && !Contains(after, top)) {
+            // Said in the pane, so that the jump to the root is not a mystery.
+            const std::u16string notice = u"Card \"" + std::u16string(top) + u"\" was removed";
             pane->ChangePath(u"\\");
             pane->Read();
+            pane->ShowInfoNotice(notice);
         }
     }
 }

@@ -9,6 +9,10 @@ void OnStorageCardsChanged();
 // Held by a file operation for as long as it works on entries a pane handed
 // over: a pane that read its folder again would free them. A change of cards
 // meanwhile is answered when the last holder lets go.
+// The same hold, taken and let go by hand (every file operation's run does).
+void HoldCardChanges();
+void ReleaseCardChanges();
+
 class CardChangesHeld_c {
 public:
     CardChangesHeld_c();

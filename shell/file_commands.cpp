@@ -15,15 +15,17 @@
 #include "dialogs/properties_sheet.h"
 #include "dialogs/rename.h"
 #include "fileops/create_folder.h"
+#include "fileops/operation_targets.h"
+#include "fileops/typed_destination.h"
 #include "pane/file_panel.h"
 #include "resources/copy_move_dialogs.h"
 #include "resources/dialog_resources.h"
-#include "shell/card_changes.h"
 #include "shell/shell_options_owner.h"
 #include "shell/shell_state.h"
 #include "ui/full_screen_dialog.h"
 #include "ui/message_box.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -35,60 +37,86 @@ std::vector<FileCommand>& Reached() {
 
 void Note(FileCommand command) { Reached().push_back(command); }
 
+// The active pane's chosen entries, copied: what a command works on stays
+// as it was chosen, whatever the pane reads meanwhile (a card that comes or
+// goes while a dialog is open). Each run holds card changes back itself.
+std::optional<OperationTargets_c> Chosen(FilePanel_c* pane) {
+    TargetSet collected;
+    if (!pane || !pane->CollectTargets(collected)) return std::nullopt;
+    return OperationTargets_c(collected);
+}
+
 }  // namespace
+
+// Each command is one run (OperationContext_c) from its first dialog to its
+// last refresh: the questions, the remembered answers and the hold on card
+// changes are the run's.
 
 // Copies or moves the active pane's targets to the other pane's folder or
 // a typed destination; each finished entry loses its mark, and both panes
 // are read again keeping their marks.
 void StartCopyMove() {
     Note(FileCommand::CopyMove);
-    const CardChangesHeld_c held;
+    OperationContext_c run(OP_COPY);
     FilePanel_c* source = ActivePane();
     FilePanel_c* other = OtherPane();
-    TargetSet targets;
-    if (!source || !other || !source->CollectTargets(targets)) return;
+    const std::optional<OperationTargets_c> chosen = Chosen(source);
+    if (!other || !chosen) return;
+    const TargetSet& targets = chosen->Set();
     RecentList& recent = Shell().recentLists.copymove;
     const CopyMoveChoice choice = AskCopyMove(MainWindow(), targets, other->GetPath(), recent);
     if (choice.id != kCopyButtonId && choice.id != kMoveButtonId) return;
     const auto unmark = [source](std::u16string_view name) { source->MarkByName(name, 0); };
-    if (choice.id == kCopyButtonId) Copy(MainWindow(), choice.destination, targets, unmark);
-    else Move(MainWindow(), choice.destination, targets, unmark);
-    if (!choice.destination.empty()) RecentLists_c::AddRecent(recent, choice.destination, RecentLists_c::kLimit);
+    const std::u16string end = choice.id == kCopyButtonId
+                                   ? Copy(MainWindow(), run, choice.destination, targets, unmark)
+                                   : Move(MainWindow(), run, choice.destination, targets, unmark);
+    if (!choice.destination.text.empty())
+        RecentLists_c::AddRecent(recent, choice.destination.text, RecentLists_c::kLimit);
     source->Refresh();
     other->Refresh();
+    // What was passed over is said where the user looks next.
+    if (!end.empty()) source->ShowInfoNotice(end);
 }
+
 // Renames the active pane's single target to a typed name or path; both
 // panes are read again keeping their marks, and a plain new name gets the
 // cursor.
 void StartRename() {
     Note(FileCommand::Rename);
-    const CardChangesHeld_c held;
+    OperationContext_c run(OP_RENAME);
     FilePanel_c* source = ActivePane();
     FilePanel_c* other = OtherPane();
-    TargetSet targets;
-    if (!source || !other || !source->CollectTargets(targets) || targets.entries.size() != 1) return;
+    const std::optional<OperationTargets_c> chosen = Chosen(source);
+    if (!other || !chosen || chosen->Set().entries.size() != 1) return;
+    const TargetSet& targets = chosen->Set();
     RecentList& recent = Shell().recentLists.rename;
-    const TextInputResult typed = AskNewName(MainWindow(), targets.entries.front().get().Name(), recent);
-    if (typed.id != IDOK) return;
-    Rename(MainWindow(), typed.text, targets);
+    const FileEntry& entry = targets.entries.front().get();
+    const NameChoice choice = AskNewName(MainWindow(), entry.Name(), entry.IsFolder(), recent);
+    if (choice.id != IDOK) return;
+    const std::u16string& typed = choice.typed.text;
+    const bool renamed = Rename(MainWindow(), run, choice.typed, targets);
     source->Refresh();
     other->Refresh();
-    if (typed.text.find_first_of(u"\\/") == std::u16string::npos) source->PlaceCursorOnName(typed.text);
-    if (!typed.text.empty()) RecentLists_c::AddRecent(recent, typed.text, RecentLists_c::kLimit);
+    // Only a rename that happened takes the cursor to the new name.
+    if (renamed && typed.find_first_of(u"\\/") == std::u16string::npos) source->PlaceCursorOnName(typed);
+    if (!typed.empty()) RecentLists_c::AddRecent(recent, typed, RecentLists_c::kLimit);
 }
 
 // Deletes the active pane's targets after one confirmation; both panes are
 // read again keeping their marks.
 void StartDelete() {
     Note(FileCommand::Delete);
-    const CardChangesHeld_c held;
+    OperationContext_c run(OP_DELETE);
     FilePanel_c* source = ActivePane();
     FilePanel_c* other = OtherPane();
-    TargetSet targets;
-    if (!source || !other || !source->CollectTargets(targets)) return;
-    if (!DeleteTargets(MainWindow(), targets)) return;
+    const std::optional<OperationTargets_c> chosen = Chosen(source);
+    if (!other || !chosen) return;
+    const TargetSet& targets = chosen->Set();
+    std::u16string end;
+    if (!DeleteTargets(MainWindow(), run, targets, &end)) return;
     source->Refresh();
     other->Refresh();
+    if (!end.empty()) source->ShowInfoNotice(end);
 }
 
 // Makes a folder by name (in the active pane's folder) or by path; the
@@ -97,30 +125,34 @@ void StartDelete() {
 // remembered whether or not the folder could be made.
 void StartCreateFolder() {
     Note(FileCommand::CreateFolder);
+    OperationContext_c run(OP_CREATE_FOLDER);
     FilePanel_c* active = ActivePane();
     FilePanel_c* other = OtherPane();
     if (!active || !other) return;
     RecentList& recent = Shell().recentLists.dir;
-    const TextInputResult typed = AskFolderName(MainWindow(), recent);
-    if (typed.id != IDOK) return;
-    if (typed.text.empty()) {
-        ShowMessageBox(MainWindow(), u"Warning", u"Incorrect folder name", kMessageBoxOk);
-        return;
-    }
+    const NameChoice choice = AskFolderName(MainWindow(), recent);
+    if (choice.id != IDOK) return;
+    const std::u16string& typed = choice.typed.text;
+    const std::u16string path = ResolveTypedPath(typed, active->GetPath());
     OwnerQuestions_c questions(MainWindow());
-    const std::u16string path = ResolveTypedPath(typed.text, active->GetPath());
-    if (CreateFolder(questions, path, TypedPathIsValid(typed.text))) {
-        const bool sameFolder = other->GetPath() == active->GetPath();
-        active->Refresh();
-        if (sameFolder) other->Refresh();
-        active->PlaceCursorOnName(typed.text);
+    const OperationContext_c::Attached attached(run, questions);
+    if (AcceptTypedDestination(run, {typed, choice.typed.cut, u"Incorrect folder name"}, path, path)) {
+        CreateFolderJob job(run, path);
+        while (job.Step()) {}
+        if (job.Created()) {
+            const bool sameFolder = other->GetPath() == active->GetPath();
+            active->Refresh();
+            if (sameFolder) other->Refresh();
+            active->PlaceCursorOnName(typed);
+        }
     }
-    RecentLists_c::AddRecent(recent, typed.text, RecentLists_c::kLimit);
+    if (!typed.empty()) RecentLists_c::AddRecent(recent, typed, RecentLists_c::kLimit);
 }
 // Find: the sheet, the search in the results window, and the active pane
 // taken to the hit chosen with Navigate, its cursor on the hit.
 void StartFind() {
     Note(FileCommand::Find);
+    const OperationContext_c run(OP_FIND);
     FilePanel_c* pane = ActivePane();
     if (!pane) return;
     FindCriteria criteria = StartingCriteria();
@@ -136,11 +168,11 @@ void StartFind() {
 void ShowOptions() { ShowOptionsSheet(ShellOptionsOwner()); }
 void ShowProperties() {
     Note(FileCommand::Properties);
-    // The sheet and its change work on the pane's entries.
-    const CardChangesHeld_c held;
+    OperationContext_c run(OP_CHANGE_PROPERTIES);
     FilePanel_c* pane = ActivePane();
-    TargetSet targets;
-    if (!pane || !pane->CollectTargets(targets)) return;
+    const std::optional<OperationTargets_c> chosen = Chosen(pane);
+    if (!chosen) return;
+    const TargetSet& targets = chosen->Set();
     ShowTaskBarForDialog();
     // A storage card's folder in the root, by the cards mounted right now.
     StorageCardList_c cards;
@@ -149,7 +181,7 @@ void ShowProperties() {
         DrivePropertiesDialog(MainWindow(), targets);
         return;
     }
-    if (!PropertiesSheet(MainWindow(), targets)) return;
+    if (!PropertiesSheet(MainWindow(), run, targets)) return;
     pane->Refresh();
     if (FilePanel_c* other = OtherPane()) other->Refresh();
 }

@@ -29,7 +29,7 @@ LRESULT OnSize(LPARAM lParam) {
         s.screenWidth = width;
         s.screenHeight = height;
         ApplyWindowGeometry();
-        PositionSplitter(false);
+        PositionSplitterForNewScreen();
     }
     return 0;
 }

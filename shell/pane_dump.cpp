@@ -26,6 +26,7 @@ platform::PaneDump DumpOf(const FilePanel_c& pane) {
     d.rowHeight = view.RowHeight();
     d.rowsPerColumn = view.RowsPerColumn();
     d.capacity = view.Capacity();
+    d.notice = std::u16string(pane.InfoNotice());
     d.entries.reserve(static_cast<size_t>(pane.GetEntryCount()));
     for (int32_t i = 0; i < pane.GetEntryCount(); ++i) {
         const FileEntry& e = pane.GetEntry(i);

@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include "fileops/operation_context.h"
+#include "shell/card_changes.h"
+
 #include "base/path_helpers.h"
 #include "base/program_folder.h"
 #include "base/screen_resolution.h"
@@ -7,6 +10,7 @@
 #include "fileops/operation_errors.h"
 #include "pane/file_panel.h"
 #include "resources/program_resources.h"
+#include "settings/font_height.h"
 #include "settings/recent_commands.h"
 #include "settings/settings_schemas.h"
 #include "settings/settings_vars.h"
@@ -78,7 +82,7 @@ void ResolveNotSetDefaults() {
     if (config::splitter_y == -1) config::splitter_y = centre;
     if (config::splitter_thickness == -1) config::splitter_thickness = high ? 12 : 6;
     if (config::pane_slider_size_x == -1) config::pane_slider_size_x = high ? 24 : 12;
-    if (config::font_height == -1) config::font_height = high ? 28 : 14;
+    ResolveFontHeight();
 }
 
 void ApplyColourScheme() {
@@ -118,6 +122,7 @@ bool Initialise() {
     s.recentLists.ReadRecentFile(*s.commandTable);
     BuildOperationErrorTable();
     SetQuestionWindow(&ShowQuestionWindow);
+    SetOperationHoldHooks(&HoldCardChanges, &ReleaseCardChanges);
     ResolveNotSetDefaults();
     CreateDrawingResources();
 
@@ -185,6 +190,7 @@ void Shutdown() {
     s.pane2 = nullptr;
     s.panes.clear();
     SetQuestionWindow({});
+    SetOperationHoldHooks({}, {});
     ClearOperationErrorTable();
     s.commandTable.reset();
     s.tokenizer.reset();

@@ -128,6 +128,17 @@ void PositionSplitter(bool centre) {
     LayOutPanes();
 }
 
+void PositionSplitterForNewScreen() {
+    const ShellState& s = Shell();
+    const bool stacked = Orientation() == PaneOrientation::Stacked;
+    const int extent = stacked ? s.clientHeight : s.clientWidth;
+    const int t = config::splitter_thickness;
+    const int stored = stacked ? config::splitter_y : config::splitter_x;
+    const int position = std::clamp(stored, 0, std::max(0, extent - t));
+    const int narrower = std::min(position, extent - position - t);
+    PositionSplitter(narrower < extent / 3);
+}
+
 void LayOutPanes() {
     ShellState& s = Shell();
     const int w = s.clientWidth;

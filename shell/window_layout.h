@@ -28,6 +28,10 @@ bool ApplyWindowGeometry();
 // (kept within the client area) or centred, stores the position, and lays
 // out the panes.
 void PositionSplitter(bool centre);
+// After the screen turned: the stored position, unless it would leave a
+// pane narrower than a third of the extent, which a pane needs to show its
+// names beside its details; then the bar is centred.
+void PositionSplitterForNewScreen();
 // Gives the panes their rectangles on either side of the stored splitter
 // position, or the whole client area to the maximized pane.
 void LayOutPanes();

@@ -25,7 +25,7 @@ int SheetCallback(HWND sheet, UINT message, LPARAM) {
 
 }  // namespace
 
-INT_PTR ShowPropertySheet(HWND owner, std::span<const SheetPage> pages, UINT startPage) {
+INT_PTR ShowPropertySheet(HWND owner, std::span<const SheetPage> pages, UINT startPage, LPCWSTR caption) {
     ShowTaskBarForDialog();
     std::vector<PROPSHEETPAGEW> sheetPages;
     sheetPages.reserve(pages.size());
@@ -43,6 +43,7 @@ INT_PTR ShowPropertySheet(HWND owner, std::span<const SheetPage> pages, UINT sta
     header.dwSize = sizeof header;
     header.dwFlags = PSH_PROPSHEETPAGE | PSH_USECALLBACK | PSH_MAXIMIZE;
     header.hwndParent = owner;
+    header.pszCaption = caption;
     header.nPages = static_cast<UINT>(sheetPages.size());
     header.nStartPage = startPage;
     header.ppsp = sheetPages.data();

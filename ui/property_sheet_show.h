@@ -16,9 +16,10 @@ struct SheetPage {
 };
 
 // Shows the sheet modally over `owner` (the main window), starting on page
-// `startPage`; returns what the sheet returns (1 after OK, 0 after Cancel,
-// -1 on failure).
-INT_PTR ShowPropertySheet(HWND owner, std::span<const SheetPage> pages, UINT startPage = 0);
+// `startPage`, titled `caption` (the task bar shows it while the sheet is
+// open); returns what the sheet returns (1 after OK, 0 after Cancel, -1 on
+// failure).
+INT_PTR ShowPropertySheet(HWND owner, std::span<const SheetPage> pages, UINT startPage = 0, LPCWSTR caption = nullptr);
 
 // For a page's procedure: true (and the help opened) when the message is the
 // sheet's help notification.

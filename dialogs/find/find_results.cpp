@@ -1,5 +1,6 @@
 #include "dialogs/find/find_results.h"
 
+#include "base/screen_resolution.h"
 #include "base/text_fitting.h"
 #include "fileops/find/find_job.h"
 #include "resources/dialog_resources.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr UINT_PTR kStepTimer = 1;
 constexpr double kNameFraction = 0.48;
 constexpr double kPathFraction = 0.52;
+// The list draws a label's text this far in from either edge of its cell,
+// twice as far on a high-resolution screen.
+constexpr int kLabelMargin = 3;
 
 class FindResultsWindow_c {
 public:
@@ -33,6 +37,8 @@ private:
     void Tick();
     void UpdateList();
     void SetColumnWidths() const;
+    // Gives item `index` its name shortened in the middle to its label.
+    void FitName(int index) const;
     void Finish(bool cancelled);
     void Navigate();
     void Close(int id);
@@ -80,6 +86,29 @@ void FindResultsWindow_c::Open(HWND dialog) {
 void FindResultsWindow_c::SetColumnWidths() const {
     ListView_SetColumnWidth(list_, 0, ColumnWidth(kNameFraction));
     ListView_SetColumnWidth(list_, 1, ColumnWidth(kPathFraction));
+    const int count = ListView_GetItemCount(list_);
+    for (int i = 0; i < count; ++i) FitName(i);
+}
+
+// A name too long for its column keeps its end and extension in view; the
+// item keeps its index into the results, so Navigate still finds the name.
+void FindResultsWindow_c::FitName(int index) const {
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = index;
+    RECT label{};
+    if (!ListView_GetItem(list_, &item) || !ListView_GetItemRect(list_, index, &label, LVIR_LABEL)) return;
+    const auto result = static_cast<size_t>(item.lParam);
+    if (result >= job_->Results().size()) return;
+    const std::u16string_view name = job_->Results()[result].data.cFileName;
+    const int width = label.right - label.left - 2 * kLabelMargin * (IsHighResolution() ? 2 : 1);
+    HDC dc = GetDC(list_);
+    const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(list_, WM_GETFONT, 0, 0));
+    const HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    const std::u16string fitted = FitTextInMiddle(dc, name, width, true);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(list_, dc);
+    ListView_SetItemText(list_, index, 0, const_cast<LPWSTR>(fitted.c_str()));
 }
 
 void FindResultsWindow_c::Tick() {
@@ -106,6 +135,7 @@ void FindResultsWindow_c::UpdateList() {
         item.iImage = info.iIcon;
         item.lParam = static_cast<LPARAM>(shown_);
         const int index = ListView_InsertItem(list_, &item);
+        FitName(index);
         const std::u16string folder = job_->FolderPath(r);
         ListView_SetItemText(list_, index, 1, const_cast<LPWSTR>(folder.c_str()));
     }

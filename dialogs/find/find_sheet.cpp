@@ -253,5 +253,5 @@ bool ShowFindSheet(HWND owner, FindCriteria& criteria, RecentLists_c& recent) {
     const SheetPage pages[] = {{kFindPageDialog, u"Find", &FindPageProc, param},
                                {kFindSizeDatePageDialog, u"Size/Date", &FindSizeDatePageProc, param},
                                {kFindAttributesPageDialog, u"Attributes", &FindAttributesPageProc, param}};
-    return ShowPropertySheet(owner, pages) == 1;
+    return ShowPropertySheet(owner, pages, 0, u"Find") == 1;
 }

@@ -1,6 +1,7 @@
 #include "dialogs/options/buttons_page.h"
 
 #include "dialogs/options/key_capture_box.h"
+#include "dialogs/options/key_names.h"
 #include "resources/dialog_resources.h"
 #include "resources/options_templates.h"
 #include "settings/button_table.h"
@@ -13,12 +14,6 @@
 namespace {
 
 using namespace buttons_page;
-
-std::u16string CodeText(int32_t code) {
-    if (code <= 0) return {};
-    const std::string digits = std::to_string(code);
-    return std::u16string(digits.begin(), digits.end());
-}
 
 }  // namespace
 
@@ -76,7 +71,7 @@ void ButtonsPage_c::OnCommand(int id, int code, HWND) {
 int ButtonsPage_c::SelectedRow() const { return ListView_GetNextItem(Item(kList), -1, LVNI_SELECTED); }
 
 void ButtonsPage_c::ShowCode(int row) const {
-    const std::u16string text = CodeText(*ButtonActions()[static_cast<size_t>(row)].code);
+    const std::u16string text = KeyName(*ButtonActions()[static_cast<size_t>(row)].code);
     ListView_SetItemText(Item(kList), row, 1, text.c_str());
 }
 

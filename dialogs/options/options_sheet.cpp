@@ -25,5 +25,5 @@ INT_PTR ShowOptionsSheet(OptionsOwner_c& owner) {
         {kButtonsPage, u"Buttons", &OptionsPage_c::Procedure, param(buttons)},
         {kConfirmationsPage, u"Confirmations", &OptionsPage_c::Procedure, param(confirmations)},
     };
-    return ShowPropertySheet(owner.MainWindow(), pages, 0);
+    return ShowPropertySheet(owner.MainWindow(), pages, 0, u"Options");
 }

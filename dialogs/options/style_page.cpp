@@ -3,6 +3,7 @@
 #include "dialogs/options/colour_scheme_list.h"
 #include "pane/drawing_resources.h"
 #include "resources/options_templates.h"
+#include "settings/font_height.h"
 #include "settings/settings_vars.h"
 
 namespace {
@@ -40,7 +41,8 @@ void StylePage_c::Show() {
     s.initialised = false;
     s.families.clear();
     FillFontList();
-    SetNumber(kFontHeight, kFontHeightUpDown, 1, 50, config::font_height);
+    // Up to the largest height with which every pane still shows a row.
+    SetNumber(kFontHeight, kFontHeightUpDown, 1, LargestFontHeight(), config::font_height);
     SetChecked(kBold, config::font_bold);
     SetChecked(kClearType, config::font_clear_type);
     FillSchemeList();
@@ -88,7 +90,8 @@ void StylePage_c::FillSchemeList() {
 
 void StylePage_c::ApplyFont() {
     config::font_name = Text(kFontList, kTextLimit);
-    config::font_height = Number(kFontHeight);
+    // An empty or 0 size is the default; none larger than the panes can show.
+    config::font_height = UsableFontHeight(Number(kFontHeight));
     config::font_bold = Checked(kBold);
     config::font_clear_type = Checked(kClearType);
     owner_.RecreatePaneFont();

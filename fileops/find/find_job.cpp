@@ -40,7 +40,10 @@ bool FindJob::Step() {
         if (scan != TextScan::More) scanning_ = false;
         return true;
     }
-    if (exhausted_) return false;
+    if (exhausted_) {
+        ended_ = true;
+        return false;
+    }
     for (int examined = 0; examined < kEntriesPerStep;) {
         if (!iterator_->Next()) {
             exhausted_ = true;
@@ -72,7 +75,7 @@ void FindJob::Abort() {
     iterator_->Abort();
     if (searcher_) searcher_->Close();
     scanning_ = false;
-    exhausted_ = true;
+    exhausted_ = ended_ = true;
 }
 
 std::u16string FindJob::PathOf(std::u16string_view folder, std::u16string_view name) const {

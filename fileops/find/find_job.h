@@ -11,6 +11,7 @@
 #include "fileops/find/find_criteria.h"
 #include "fileops/find/find_result.h"
 #include "fileops/find/text_searcher.h"
+#include "fileops/operation_job.h"
 #include "pane/target_set.h"
 
 #include <cstdint>
@@ -19,7 +20,8 @@
 #include <string>
 #include <vector>
 
-struct FindJob {
+class FindJob : public OperationJob_c {
+public:
     static constexpr int kEntriesPerStep = 10;
 
     // `targets` gives the pane's folder (the root of areas 0 and 2) and, for
@@ -30,9 +32,11 @@ struct FindJob {
     FindJob& operator=(const FindJob&) = delete;
 
     // One step; false once the search has ended.
-    bool Step();
+    bool Step() override;
     // Stops the search: the folder searches and the scanned file are closed.
     void Abort();
+    void Cancel() override { Abort(); }
+    bool Ended() const override { return ended_; }
 
     const std::vector<FindResult>& Results() const { return results_; }
     // The folder the walk starts from, with a trailing backslash.
@@ -59,6 +63,7 @@ private:
     std::vector<FindResult> results_;
     bool scanning_ = false;
     bool exhausted_ = false;
+    bool ended_ = false;
     FindResult scanned_;
     uint32_t skipped_ = 0;
 };

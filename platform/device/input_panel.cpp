@@ -156,8 +156,27 @@ void DumpPanel(HWND hwnd, platform::WindowDumpDetails& details) {
     }
 }
 
+// A change asked for while the stylus is down waits until it is lifted: a
+// tap that moves the focus out of a text field would otherwise see the
+// dialog resized under it between its down and its up, and miss.
+constexpr UINT_PTR kDeferTimer = 7;
+int g_pendingPanel = -1;  // -1 none, else the state asked for
+
+bool StylusDown() { return (GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
+void ApplyPendingPanel(HWND hwnd) {
+    if (StylusDown()) return;
+    KillTimer(hwnd, kDeferTimer);
+    const int pending = g_pendingPanel;
+    g_pendingPanel = -1;
+    if (pending >= 0) SetInputPanelShown(pending != 0);
+}
+
 LRESULT PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_TIMER:
+            if (wParam == kDeferTimer) ApplyPendingPanel(hwnd);
+            return 0;
         case WM_PAINT: PaintPanel(hwnd); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_LBUTTONDOWN: {
@@ -223,11 +242,25 @@ void SetInputPanelShown(bool shown) {
     SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
 }
 
+void RequestInputPanel(bool shown) {
+    if (StylusDown()) {
+        if (HWND p = EnsurePanel()) {
+            g_pendingPanel = shown ? 1 : 0;
+            SetTimer(p, kDeferTimer, 20, nullptr);
+            return;
+        }
+    }
+    g_pendingPanel = -1;
+    SetInputPanelShown(shown);
+}
+
+void ForgetPendingInputPanel() { g_pendingPanel = -1; }
+
 }  // namespace device
 
 BOOL SipShowIM(DWORD flags) {
     device::EnsureShellClasses();
-    device::SetInputPanelShown((flags & SIPF_ON) != 0);
+    device::RequestInputPanel((flags & SIPF_ON) != 0);
     return TRUE;
 }
 

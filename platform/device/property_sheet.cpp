@@ -1,6 +1,7 @@
 // Property sheets: a dialog holding one page at a time, tabs at the bottom
 // as on the handheld, pages created when first shown, and the sheet's
 // notifications (set active, kill active, apply, reset, help).
+#include "device/dialog_scroller.h"
 #include "device/shell_classes.h"
 #include "device/shell_layout.h"
 
@@ -31,6 +32,11 @@ struct Sheet {
     std::vector<Page> pages;
     int current = -1;
     HWND hwnd = nullptr;
+    // When the tabs do not fit the strip, the strip shows whole tabs from
+    // `firstTab` on and two arrow buttons at its right end scroll it.
+    int firstTab = 0;
+    bool arrows = false;
+    RECT back{}, forward{};
 };
 
 std::map<HWND, Sheet*>& Sheets() {
@@ -57,22 +63,74 @@ RECT PageArea(HWND sheet) {
     return c;
 }
 
+int ArrowWidth() { return 16 * Scale(); }
+
+bool Shown(const RECT& r) { return r.right > r.left; }
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+bool LastTabShown(const Sheet& s) { return s.pages.empty() || Shown(s.pages.back().tab); }
+
 void LayoutTabs(Sheet& s) {
     RECT c;
     GetClientRect(s.hwnd, &c);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    int x = 2 * Scale();
-    for (Page& p : s.pages) {
+    std::vector<int> widths;
+    int text = 0;
+    for (const Page& p : s.pages) {
         SIZE t{};
         GetTextExtentPoint32W(dc, p.title.c_str(), static_cast<int>(p.title.size()), &t);
-        const int w = t.cx + 12 * Scale();
-        p.tab = RECT{x, c.bottom - TabHeight(), x + w, c.bottom};
-        x += w;
+        widths.push_back(t.cx);
+        text += t.cx;
     }
     SelectObject(dc, old);
     DeleteDC(dc);
+    // Tabs that do not fit first give up some of their padding; only when
+    // even the least padding is too wide does the strip scroll.
+    const int start = 2 * Scale(), top = c.bottom - TabHeight();
+    const int count = std::max<int>(1, static_cast<int>(s.pages.size()));
+    const int pad = std::clamp((c.right - start - text) / count, 4 * Scale(), 12 * Scale());
+    for (int& w : widths) w += pad;
+    s.arrows = start + text + pad * count > c.right;
+    if (!s.arrows) s.firstTab = 0;
+    const int end = s.arrows ? c.right - 2 * ArrowWidth() : c.right;
+    s.firstTab = std::clamp(s.firstTab, 0, std::max(0, static_cast<int>(s.pages.size()) - 1));
+    int x = start;
+    for (size_t i = 0; i < s.pages.size(); ++i) {
+        RECT& tab = s.pages[i].tab;
+        tab = RECT{};
+        if (static_cast<int>(i) < s.firstTab) continue;
+        // Only whole tabs show; the first shown one always does.
+        if (x + widths[i] > end && static_cast<int>(i) > s.firstTab) {
+            x = end;
+            continue;
+        }
+        tab = RECT{x, top, x + widths[i], c.bottom};
+        x += widths[i];
+    }
+    s.back = s.arrows ? RECT{end, top, end + ArrowWidth(), c.bottom} : RECT{};
+    s.forward = s.arrows ? RECT{end + ArrowWidth(), top, c.right, c.bottom} : RECT{};
 }
+
+// Scrolls the strip until tab `index` shows whole.
+void RevealTab(Sheet& s, int index) {
+    if (index < 0 || index >= static_cast<int>(s.pages.size())) return;
+    if (index < s.firstTab) s.firstTab = index;
+    LayoutTabs(s);
+    while (!Shown(s.pages[static_cast<size_t>(index)].tab) && s.firstTab < index) {
+        ++s.firstTab;
+        LayoutTabs(s);
+    }
+}
+
+void ScrollTabs(Sheet& s, int by) {
+    if (by > 0 && LastTabShown(s)) return;
+    s.firstTab = std::max(0, s.firstTab + by);
+    LayoutTabs(s);
+    InvalidateRect(s.hwnd, nullptr, TRUE);
+}
+
+void DumpSheetTabs(HWND hwnd, platform::WindowDumpDetails& details);
 
 bool CreatePage(Sheet& s, int index) {
     Page& p = s.pages[static_cast<size_t>(index)];
@@ -98,6 +156,7 @@ bool ShowPage(Sheet& s, int index) {
     s.current = index;
     HWND p = s.pages[static_cast<size_t>(index)].hwnd;
     Notify(s, index, PSN_SETACTIVE);
+    RevealTab(s, index);
     if (IsWindow(p)) {
         ShowWindow(p, SW_SHOW);
         if (HWND first = GetNextDlgTabItem(p, nullptr, FALSE)) SetFocus(first);
@@ -132,6 +191,23 @@ void Cancel(Sheet& s) {
     EndDialog(s.hwnd, 0);
 }
 
+// An arrow button of the strip: a frame and a solid triangle, grey when
+// there is nothing more that way.
+void PaintArrow(HDC dc, const RECT& r, bool left, bool enabled) {
+    const RECT face{r.left, r.top + 2, r.right, r.bottom - 2};
+    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+    FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
+    HBRUSH ink = GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    const int half = 4 * Scale();
+    const int cx = (face.left + face.right) / 2, cy = (face.top + face.bottom) / 2;
+    for (int i = 0; i < half; ++i) {
+        // Column i from the point: 2i + 1 pixels tall.
+        const int x = left ? cx - half / 2 + i : cx + half / 2 - i - 1;
+        const RECT column{x, cy - i, x + 1, cy + i + 1};
+        FillRect(dc, &column, ink);
+    }
+}
+
 void PaintTabs(Sheet& s) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(s.hwnd, &ps);
@@ -145,6 +221,7 @@ void PaintTabs(Sheet& s) {
     SetBkMode(dc, TRANSPARENT);
     for (size_t i = 0; i < s.pages.size(); ++i) {
         RECT t = s.pages[i].tab;
+        if (!Shown(t)) continue;
         const bool on = static_cast<int>(i) == s.current;
         RECT face{t.left, t.top + (on ? 0 : 2), t.right, t.bottom - 2};
         FillRect(dc, &face, GetSysColorBrush(on ? COLOR_WINDOW : COLOR_BTNFACE));
@@ -157,6 +234,10 @@ void PaintTabs(Sheet& s) {
         DrawTextW(dc, s.pages[i].title.c_str(), static_cast<int>(s.pages[i].title.size()), &face,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
+    if (s.arrows) {
+        PaintArrow(dc, s.back, true, s.firstTab > 0);
+        PaintArrow(dc, s.forward, false, !LastTabShown(s));
+    }
     SelectObject(dc, old);
     EndPaint(s.hwnd, &ps);
 }
@@ -168,6 +249,33 @@ void FitToDesktop(Sheet& s) {
     const RECT a = PageArea(s.hwnd);
     for (Page& p : s.pages) {
         if (p.hwnd) MoveWindow(p.hwnd, a.left, a.top, a.right - a.left, a.bottom - a.top, TRUE);
+    }
+}
+
+// The strip's tabs (id = page index) and arrows ("<" id -1, ">" id -2) as
+// items of the sheet, with their places while shown, for scripts to tap.
+void DumpSheetTabs(HWND hwnd, platform::WindowDumpDetails& details) {
+    auto it = Sheets().find(hwnd);
+    if (it == Sheets().end()) return;
+    const Sheet& s = *it->second;
+    const auto add = [&](std::u16string text, int id, const RECT& r, bool enabled, bool selected) {
+        platform::DumpItem item;
+        item.text = std::move(text);
+        item.id = id;
+        item.enabled = enabled;
+        item.selected = selected;
+        if (Shown(r) && IsWindowVisible(hwnd)) {
+            POINT p[2] = {{r.left, r.top}, {r.right, r.bottom}};
+            MapWindowPoints(hwnd, nullptr, p, 2);
+            item.rect = RECT{p[0].x, p[0].y, p[1].x, p[1].y};
+        }
+        details.items.push_back(std::move(item));
+    };
+    for (size_t i = 0; i < s.pages.size(); ++i)
+        add(s.pages[i].title, static_cast<int>(i), s.pages[i].tab, true, static_cast<int>(i) == s.current);
+    if (s.arrows) {
+        add(u"<", -1, s.back, s.firstTab > 0, false);
+        add(u">", -2, s.forward, !LastTabShown(s), false);
     }
 }
 
@@ -185,6 +293,14 @@ INT_PTR SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: PaintTabs(s); return TRUE;
         case WM_LBUTTONDOWN: {
             const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (s.arrows && Inside(s.back, p)) {
+                ScrollTabs(s, -1);
+                return TRUE;
+            }
+            if (s.arrows && Inside(s.forward, p)) {
+                ScrollTabs(s, 1);
+                return TRUE;
+            }
             for (size_t i = 0; i < s.pages.size(); ++i) {
                 const RECT& t = s.pages[i].tab;
                 if (p.x >= t.left && p.x < t.right && p.y >= t.top && p.y < t.bottom) ShowPage(s, static_cast<int>(i));
@@ -233,6 +349,7 @@ INT_PTR PropertySheetW(LPCPROPSHEETHEADERW header) {
         return -1;
     }
     device::EnsureShellClasses();
+    platform::SetWindowDumpHook(u"#32770", &device::DumpSheetTabs);
     device::Sheet sheet;
     sheet.header = *header;
     for (UINT i = 0; i < header->nPages; ++i) {
@@ -260,6 +377,7 @@ INT_PTR PropertySheetW(LPCPROPSHEETHEADERW header) {
     HWND hwnd =
         gui::CreateDialogFromDef(frame, header->hwndParent, &device::SheetProc, reinterpret_cast<LPARAM>(&sheet), true);
     if (!hwnd) return -1;
+    device::DetachDialogScroller(hwnd);  // the pages scroll, the frame with its tabs never does
     if (header->dwFlags & PSH_MAXIMIZE) {
         device::FitToDesktop(sheet);
     } else {

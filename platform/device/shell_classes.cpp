@@ -3,7 +3,9 @@
 // dialog's text fields has the focus.
 #include "device/shell_classes.h"
 
+#include "device/dialog_scroller.h"
 #include "device/shell_layout.h"
+#include "gui/shell_hooks.h"
 
 #include "gui/class_registry.h"
 
@@ -100,6 +102,8 @@ void EnsureShellClasses() {
         InstallShellLibrary();
         InstallShellDump();
     }
+    gui::SetDialogCreatedHook(&AttachDialogScroller);
+    gui::SetFocusMovedHook(&ScrollIntoView);
     WNDCLASSW wc{};
     wc.lpfnWndProc = &SipPrefProc;
     wc.lpszClassName = u"SIPPREF";

@@ -42,6 +42,7 @@ void SetTaskBarShown(bool shown) {
 void SetInputPanelFlag(bool shown) { g_inputPanel = shown; }
 
 void ResetShellForTests() {
+    ForgetPendingInputPanel();
     g_taskBarHidden = false;
     g_inputPanel = false;
 }

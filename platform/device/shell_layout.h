@@ -21,6 +21,10 @@ HWND EnsureTaskBar();
 void SetTaskBarShown(bool shown);
 // Shows or hides the input panel window and announces the change.
 void SetInputPanelShown(bool shown);
+// The same as the program asks it (SipShowIM): while the stylus is down the
+// change waits until it is lifted.
+void RequestInputPanel(bool shown);
+void ForgetPendingInputPanel();
 // Back to a fresh device: task bar shown, input panel down (tests).
 void ResetShellForTests();
 // Registers the shell's state provider for the state dump.

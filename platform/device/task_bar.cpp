@@ -4,6 +4,7 @@
 #include "device/shell_layout.h"
 
 #include "gui/class_registry.h"
+#include "gui/shell_hooks.h"
 
 #include <platform/kernel.h>
 
@@ -37,7 +38,9 @@ void PaintTaskBar(HWND hwnd) {
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     const int k = Scale();
     std::u16string title;
-    if (HWND fg = GetForegroundWindow(); fg && fg != hwnd) {
+    // A dialog without a title of its own (a small text-input dialog) shows
+    // its owner's, the program's.
+    for (HWND fg = GetForegroundWindow(); fg && fg != hwnd && title.empty(); fg = GetWindow(fg, GW_OWNER)) {
         title.resize(static_cast<size_t>(GetWindowTextLengthW(fg)) + 1);
         title.resize(
             static_cast<size_t>(std::max(0, GetWindowTextW(fg, title.data(), static_cast<int>(title.size())))));
@@ -95,6 +98,11 @@ LRESULT TaskBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND g_taskBar = nullptr;
 
+// The title shows the new foreground window's at once, not at the next tick.
+void ForegroundChanged(HWND) {
+    if (g_taskBar && IsWindow(g_taskBar)) InvalidateRect(g_taskBar, nullptr, FALSE);
+}
+
 }  // namespace
 
 HWND EnsureTaskBar() {
@@ -108,6 +116,7 @@ HWND EnsureTaskBar() {
     g_taskBar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"HHTaskBar", u"", WS_POPUP | visible, 0, 0,
                                 GetSystemMetrics(SM_CXSCREEN), BarHeight(), nullptr, nullptr, nullptr, nullptr);
     if (g_taskBar) SetTimer(g_taskBar, kClockTimer, 1000, nullptr);
+    gui::SetForegroundChangedHook(&ForegroundChanged);
     return g_taskBar;
 }
 

@@ -4,6 +4,7 @@
 
 #include "gui/class_registry.h"
 #include "gui/menu_tracker.h"
+#include "gui/shell_hooks.h"
 #include "gui/window.h"
 
 #include <platform/controls.h>
@@ -203,7 +204,9 @@ HWND CreateDialogFromDef(const DialogDef& def, HWND owner, DLGPROC proc, LPARAM 
         first = GetNextDlgTabItem(dlg, nullptr, FALSE);
         if (first && GetFocus() != first) SetFocus(first);
     }
-    return dlg;
+    if (!IsWindow(dlg)) return nullptr;
+    RunDialogCreatedHook(dlg);
+    return IsWindow(dlg) ? dlg : nullptr;
 }
 
 INT_PTR RunModalDialog(HWND dialog, HWND owner) {

@@ -1,5 +1,6 @@
 #include "gui/focus.h"
 #include "gui/foreign_window.h"
+#include "gui/shell_hooks.h"
 
 #include "gui/paint.h"
 #include "gui/window_tree.h"
@@ -57,6 +58,7 @@ void Activate(HWND top, WORD how) {
         SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(top));
     if (fs.active == top && FindWindowRecord(top))
         SendMessageW(top, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(old));
+    RunForegroundChangedHook(fs.active);
 }
 
 void ForgetSubtree(Window& w, bool destroying) {
@@ -74,7 +76,11 @@ void ForgetSubtree(Window& w, bool destroying) {
     }
     if (fs.active == self) {
         fs.active = nullptr;
-        if (HWND next = NextActiveAfter(self)) Activate(next, WA_ACTIVE);
+        if (HWND next = NextActiveAfter(self)) {
+            Activate(next, WA_ACTIVE);
+        } else {
+            RunForegroundChangedHook(nullptr);
+        }
     }
 }
 
@@ -104,6 +110,7 @@ HWND SetFocus(HWND hwnd) {
     if (previous && FindWindowRecord(previous)) SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && fs.focus == hwnd && FindWindowRecord(hwnd))
         SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    if (hwnd && fs.focus == hwnd && FindWindowRecord(hwnd)) gui::RunFocusMovedHook(hwnd);
     return old;
 }
 

@@ -48,6 +48,21 @@ void DrawArrow(HDC dc, const RECT& r, COLORREF color) {
     DeleteObject(b);
 }
 
+// The arrow row of a scrolling menu: a triangle pointing up or down, grey
+// when there is nothing more that way.
+void DrawScrollArrow(HDC dc, const RECT& r, bool up, bool enabled) {
+    const int k = Scale();
+    const RECT line{r.left, up ? r.bottom - 1 : r.top, r.right, up ? r.bottom : r.top + 1};
+    FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
+    HBRUSH ink = GetSysColorBrush(enabled ? COLOR_MENUTEXT : COLOR_GRAYTEXT);
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    for (int i = 0; i < 4 * k; ++i) {
+        const int y = up ? cy - 2 * k + i : cy + 2 * k - i - 1;
+        const RECT row{cx - i, y, cx + i + 1, y + 1};
+        FillRect(dc, &row, ink);
+    }
+}
+
 }  // namespace
 
 std::vector<SIZE> MeasureMenuItems(HMENU menu, HWND owner, int& width) {
@@ -98,6 +113,7 @@ void PaintMenuLevel(HWND hwnd, const MenuLevel& level, HWND owner) {
         for (size_t i = 0; i < m->items.size() && i < level.itemRects.size(); ++i) {
             const MenuItem& it = m->items[i];
             RECT r = level.itemRects[i];
+            if (r.bottom <= r.top) continue;  // scrolled out of view
             const bool hot = static_cast<int>(i) == level.hot && !it.Separator();
             if (it.Separator()) {
                 const RECT line{r.left + 2 * k, (r.top + r.bottom) / 2, r.right - 2 * k, (r.top + r.bottom) / 2 + 1};
@@ -126,6 +142,11 @@ void PaintMenuLevel(HWND hwnd, const MenuLevel& level, HWND owner) {
             if (it.sub) DrawArrow(dc, r, text);
         }
         SelectObject(dc, oldFont);
+        if (level.scrolls) {
+            const bool more = !level.itemRects.empty() && level.itemRects.back().bottom <= level.itemRects.back().top;
+            DrawScrollArrow(dc, level.up, true, level.first > 0);
+            DrawScrollArrow(dc, level.down, false, more);
+        }
     }
     EndPaint(hwnd, &ps);
 }

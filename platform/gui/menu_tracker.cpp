@@ -10,6 +10,7 @@
 #include <platform/state_dump.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace gui {
@@ -17,6 +18,9 @@ namespace gui {
 namespace {
 
 std::unique_ptr<MenuTracking> g_tracking;
+
+// Hit-test answers for a scrolling level's arrow rows.
+constexpr int kUpArrow = -2, kDownArrow = -3;
 
 int Scale() { return std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)) >= 480 ? 2 : 1; }
 
@@ -52,12 +56,15 @@ void DumpMenuWindow(HWND hwnd, platform::WindowDumpDetails& details) {
         d.checked = it.Checked();
         d.enabled = !it.Disabled();
         d.selected = static_cast<int>(i) == level->hot;
-        if (i < level->itemRects.size()) {
-            RECT r = level->itemRects[i];
-            r = Offset(r, origin.x, origin.y);
-            d.rect = r;
-        }
+        if (i < level->itemRects.size() && level->itemRects[i].bottom > level->itemRects[i].top)
+            d.rect = Offset(level->itemRects[i], origin.x, origin.y);
         details.items.push_back(std::move(d));
+    }
+    if (level->scrolls) {
+        // The arrow rows: "up" (id -1) and "down" (id -2).
+        const bool atEnd = !level->itemRects.empty() && level->itemRects.back().bottom > level->itemRects.back().top;
+        details.items.push_back({u"up", -1, false, level->first > 0, false, Offset(level->up, origin.x, origin.y)});
+        details.items.push_back({u"down", -2, false, !atEnd, false, Offset(level->down, origin.x, origin.y)});
     }
 }
 
@@ -79,6 +86,34 @@ void CloseLevelsFrom(size_t first) {
     }
 }
 
+bool Shown(const RECT& r) { return r.bottom > r.top; }
+
+// Scrolls a level until item `index` shows.
+void RevealItem(MenuLevel& level, int index) {
+    if (!level.scrolls || index < 0 || static_cast<size_t>(index) >= level.itemRects.size()) return;
+    if (index < level.first) level.first = index;
+    LayOutLevel(level);
+    while (!Shown(level.itemRects[static_cast<size_t>(index)]) && level.first < index) {
+        ++level.first;
+        LayOutLevel(level);
+    }
+}
+
+// Scrolls a level by `pages` screens of items (negative: up).
+void ScrollLevel(MenuLevel& level, int pages) {
+    int shown = 0;
+    for (const RECT& r : level.itemRects) shown += Shown(r);
+    const int step = std::max(1, shown - 1) * pages;
+    if (step > 0 && LayOutLevel(level)) return;  // the last item shows already
+    // The last screen is a full one: it ends with the last item.
+    int most = static_cast<int>(level.sizes.size()), room = level.down.top - level.up.bottom;
+    while (most > 0 && room - level.sizes[static_cast<size_t>(most - 1)].cy >= 0)
+        room -= level.sizes[static_cast<size_t>(--most)].cy;
+    level.first = std::clamp(level.first + step, 0, most);
+    LayOutLevel(level);
+    if (IsWindow(level.window)) InvalidateRect(level.window, nullptr, FALSE);
+}
+
 // Opens a level for `menu`. `anchor` is the point, `flags` the alignment.
 // A submenu opens beside its entry `beside` (screen coordinates).
 bool OpenLevel(HMENU menu, POINT anchor, UINT flags, const RECT* beside) {
@@ -91,15 +126,25 @@ bool OpenLevel(HMENU menu, POINT anchor, UINT flags, const RECT* beside) {
     const std::vector<SIZE> sizes = MeasureMenuItems(menu, t.owner, width);
     const int k = Scale();
     const int border = 1;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     MenuLevel level;
     level.menu = menu;
+    level.sizes = sizes;
+    // Never wider than the screen: owner-drawn items fit their text to the
+    // rectangle they are given.
+    level.width = std::min(width, sw - 2 * border);
     int y = 2 * k;
-    for (const SIZE& s : sizes) {
-        level.itemRects.push_back(RECT{0, y, width, y + s.cy});
-        y += s.cy;
+    for (const SIZE& s : sizes) y += s.cy;
+    const int cw = level.width + 2 * border;
+    int ch = y + 2 * k + 2 * border;
+    if (ch > sh) {
+        level.scrolls = true;
+        ch = sh;
     }
-    const int cw = width + 2 * border, ch = y + 2 * k + 2 * border;
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    const int clientHeight = ch - 2 * border;
+    level.up = RECT{0, 0, level.width, level.scrolls ? 14 * k : 0};
+    level.down = RECT{0, level.scrolls ? clientHeight - 14 * k : clientHeight, level.width, clientHeight};
+    LayOutLevel(level);
     int x = anchor.x, top = anchor.y;
     if (beside) {
         x = beside->right - 2 * k;
@@ -132,6 +177,7 @@ bool OpenLevel(HMENU menu, POINT anchor, UINT flags, const RECT* beside) {
             }
         }
     }
+    RevealItem(level, level.hot);
     t.levels.push_back(std::move(level));
     ShowWindow(w, SW_SHOWNOACTIVATE);
     SetCapture(t.levels[0].window);
@@ -192,6 +238,8 @@ std::pair<int, int> HitTest(POINT p) {
         if (!GetWindowRect(level.window, &wr) || !Inside(wr, p)) continue;
         POINT c = p;
         ScreenToClient(level.window, &c);
+        if (level.scrolls && Inside(level.up, c)) return {l, kUpArrow};
+        if (level.scrolls && Inside(level.down, c)) return {l, kDownArrow};
         for (size_t i = 0; i < level.itemRects.size(); ++i) {
             if (Inside(level.itemRects[i], c)) return {l, static_cast<int>(i)};
         }
@@ -207,6 +255,10 @@ void OnStylus(UINT message, POINT screen) {
         return;
     }
     const size_t li = static_cast<size_t>(l);
+    if (item == kUpArrow || item == kDownArrow) {
+        if (message == WM_LBUTTONDOWN) ScrollLevel(g_tracking->levels[li], item == kUpArrow ? -1 : 1);
+        return;
+    }
     if (message == WM_LBUTTONDOWN) g_tracking->sawDown = true;
     if (message == WM_MOUSEMOVE && !(GetKeyState(VK_LBUTTON) & 0x8000)) return;
     MenuItem* it = ItemAt(g_tracking->levels[li], item);
@@ -233,6 +285,9 @@ void MoveHot(int step) {
     for (int tries = 0; tries < n; ++tries) {
         i = i < 0 ? (step > 0 ? 0 : n - 1) : (i + step + n) % n;
         if (!m->items[static_cast<size_t>(i)].Separator()) {
+            const int first = level.first;
+            RevealItem(level, i);
+            if (level.first != first) Redraw(level);
             SetHot(li, i);
             return;
         }
@@ -272,6 +327,25 @@ void OnKey(WPARAM vk) {
 }  // namespace
 
 MenuTracking* ActiveMenuTracking() { return g_tracking.get(); }
+
+bool LayOutLevel(MenuLevel& level) {
+    const int k = Scale();
+    const int top = level.scrolls ? level.up.bottom : 2 * k;
+    const int bottom = level.scrolls ? level.down.top : std::numeric_limits<int>::max();
+    level.itemRects.assign(level.sizes.size(), RECT{});
+    int y = top;
+    bool full = false;
+    for (size_t i = static_cast<size_t>(std::max(0, level.first)); i < level.sizes.size() && !full; ++i) {
+        const int h = level.sizes[i].cy;
+        if (y + h > bottom && static_cast<int>(i) > level.first) {
+            full = true;
+            break;
+        }
+        level.itemRects[i] = RECT{0, y, level.width, y + h};
+        y += h;
+    }
+    return !full;
+}
 
 MenuLevel* LevelOfWindow(HWND hwnd) {
     if (!g_tracking) return nullptr;

@@ -11,9 +11,20 @@ namespace gui {
 struct MenuLevel {
     HMENU menu = nullptr;
     HWND window = nullptr;
-    std::vector<RECT> itemRects;  // client coordinates, one per item
+    std::vector<RECT> itemRects;  // client coordinates, one per item; empty while scrolled out of view
     int hot = -1;
+    // A level taller than the screen scrolls: arrow rows at its top and
+    // bottom, the items from `first` on in between.
+    bool scrolls = false;
+    int first = 0;
+    std::vector<SIZE> sizes;  // each item's measured size
+    int width = 0;            // the items' width
+    RECT up{}, down{};        // the arrow rows, client coordinates
 };
+
+// Lays the items of a level out from its first shown item; true when the
+// last item shows.
+bool LayOutLevel(MenuLevel& level);
 
 struct MenuTracking {
     std::vector<MenuLevel> levels;

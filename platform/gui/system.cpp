@@ -20,6 +20,8 @@ HCURSOR g_cursor = ArrowCursor();
 
 }  // namespace
 
+UINT GetDoubleClickTime() { return 500; }
+
 int GetSystemMetrics(int index) {
     const gdi::Surface& screen = gdi::ScreenSurface();
     // High-resolution screens (a side of 480 or more) double the sizes.

@@ -4,6 +4,7 @@
 #include "gui/foreign_window.h"
 #include "gui/hot_keys.h"
 #include "gui/paint.h"
+#include "gui/shell_hooks.h"
 #include "gui/timers.h"
 #include "gui/window_tree.h"
 
@@ -112,6 +113,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     } else {
         if (parentRecord) w->owner = gui::TopLevelOf(*parentRecord)->handle;
         gui::WindowTable::Get().TopLevel().insert(gui::WindowTable::Get().TopLevel().begin(), hwnd);
+        gui::KeepTopmostInFront();
     }
     gui::WindowTable::Get().LayoutChanged();
 
@@ -225,6 +227,7 @@ HWND SetParent(HWND child, HWND newParent) {
         w->parent = nullptr;
         w->style &= ~static_cast<DWORD>(WS_CHILD);
         gui::WindowTable::Get().TopLevel().insert(gui::WindowTable::Get().TopLevel().begin(), child);
+        gui::KeepTopmostInFront();
     }
     gui::WindowTable::Get().LayoutChanged();
     if (shown) gui::InvalidateScreenArea(area);
@@ -317,11 +320,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!(flags & SWP_NOZORDER)) {
         std::vector<HWND>& list = gui::SiblingList(*w);
         const auto pos = std::find(list.begin(), list.end(), hwnd) - list.begin();
+        if (!w->Child() && insertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
+        if (!w->Child() && insertAfter == HWND_NOTOPMOST) w->exStyle &= ~static_cast<DWORD>(WS_EX_TOPMOST);
         if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST) {
-            if (pos != 0) {
-                gui::BringToFront(*w);
-                changed = true;
-            }
+            if (pos != 0 && gui::BringToFront(*w)) changed = true;
         } else if (insertAfter == HWND_BOTTOM) {
             if (static_cast<size_t>(pos) + 1 != list.size()) {
                 std::erase(list, hwnd);
@@ -337,6 +339,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
                 changed = true;
             }
         }
+        if (!w->Child() && gui::KeepTopmostInFront()) changed = true;
     }
     if ((flags & SWP_SHOWWINDOW) && !w->Visible()) {
         w->style |= WS_VISIBLE;
@@ -454,7 +457,9 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
     if (!Need(hwnd)) return FALSE;
-    return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+    const BOOL done = SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+    if (done && hwnd == GetActiveWindow()) gui::RunForegroundChangedHook(hwnd);  // the task bar shows it
+    return done;
 }
 
 int GetWindowTextW(HWND hwnd, LPWSTR text, int size) {

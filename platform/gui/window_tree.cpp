@@ -171,8 +171,21 @@ bool BringToFront(Window& w) {
     for (auto o = owned.rbegin(); o != owned.rend(); ++o) {
         if (Window* ow = FindWindowRecord(*o)) BringToFront(*ow);
     }
+    KeepTopmostInFront();
     if (list != before) WindowTable::Get().LayoutChanged();
     return list != before;
+}
+
+bool KeepTopmostInFront() {
+    std::vector<HWND>& list = WindowTable::Get().TopLevel();
+    const auto topmost = [](HWND h) {
+        const Window* w = FindWindowRecord(h);
+        return w && (w->exStyle & WS_EX_TOPMOST);
+    };
+    if (std::is_partitioned(list.begin(), list.end(), topmost)) return false;
+    std::stable_partition(list.begin(), list.end(), topmost);
+    WindowTable::Get().LayoutChanged();
+    return true;
 }
 
 }  // namespace gui

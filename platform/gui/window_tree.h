@@ -37,6 +37,10 @@ void InvalidateScreenArea(const RECT& screen);
 std::vector<HWND>& SiblingList(Window& w);
 // Moves the window to the front of its siblings; a top-level window's owned
 // windows follow it to stay in front of it. True when the order changed.
+// Topmost windows stay in front of all others whatever is raised.
 bool BringToFront(Window& w);
+// Moves every topmost top-level window (WS_EX_TOPMOST) in front of the
+// others, keeping the order within each group. True when the order changed.
+bool KeepTopmostInFront();
 
 }  // namespace gui

@@ -76,6 +76,12 @@ std::string CardNameProblem(std::u16string_view name) {
     return {};
 }
 
+int FittingScale(int width, int height, int areaWidth, int areaHeight) {
+    int scale = 1;
+    while (scale < 8 && width * (scale + 1) <= areaWidth && height * (scale + 1) <= areaHeight) ++scale;
+    return scale;
+}
+
 const char* UsageText() {
     return "usage: karvo [--root DIR] [--card NAME=DIR]... [--host-cards] [--screen WxH] [--scale N] [--headless]\n"
            "             [--script FILE]\n"
@@ -89,7 +95,8 @@ const char* UsageText() {
            "                    beside the embedded device makes this the default)\n"
            "  --screen WxH      screen size: 240x320 (default), 320x240, 240x240,\n"
            "                    480x640, 640x480 or 480x480\n"
-           "  --scale N         show each device pixel as NxN window pixels (1-8, default 2)\n"
+           "  --scale N         show each device pixel as NxN window pixels (1-8; default:\n"
+           "                    the largest at which the window fits the desktop)\n"
            "  --headless        no window: virtual time, input from the script\n"
            "  --script FILE     run the input script FILE\n"
            "  --help            show this text\n"

@@ -15,7 +15,7 @@ struct Options {
     bool hostCards = false;                                  // the home folder and removable media as cards
     int width = 240;
     int height = 320;
-    int scale = 2;
+    int scale = 0;  // 0: the largest that fits the display (FittingScale)
     bool headless = false;
     std::string script;
     bool help = false;
@@ -36,6 +36,10 @@ inline constexpr char16_t kProgramFile[] = u"\\Program Files\\Karvo\\Karvo.exe";
 // the name must be one a device name can hold, at most 255 characters, and
 // not the name of the programs folder in any case.
 std::string CardNameProblem(std::u16string_view name);
+
+// The largest whole scale from 1 to 8 at which a `width` x `height` screen
+// fits an area of `areaWidth` x `areaHeight` window pixels; 1 when none does.
+int FittingScale(int width, int height, int areaWidth, int areaHeight);
 
 const char* UsageText();
 const char* VersionText();

@@ -5,6 +5,7 @@
 #include "gui/pump.h"
 #include "gui/region_names.h"
 #include "host/device_control.h"
+#include "host/options.h"
 #include "host/script_runner.h"
 #include "kernel/utf8.h"
 
@@ -78,7 +79,8 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::Open(int scale, std::string& error) {
-    scale_ = scale;
+    fitScale_ = scale <= 0;
+    scale_ = fitScale_ ? 1 : scale;
     // A small screen scaled up needs no GPU; the software renderer starts in
     // a few milliseconds where a GL context takes a hundred or more. The
     // environment may still choose otherwise.
@@ -90,8 +92,8 @@ bool SdlBackend::Open(int scale, std::string& error) {
     }
     impl_ = std::make_unique<Impl>();
     const gdi::Surface& s = gdi::ScreenSurface();
-    impl_->window =
-        SDL_CreateWindow("Karvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width * scale, s.height * scale, 0);
+    impl_->window = SDL_CreateWindow("Karvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width * scale_,
+                                     s.height * scale_, fitScale_ ? SDL_WINDOW_HIDDEN : 0);
     if (!impl_->window) {
         error = SDL_GetError();
         return false;
@@ -103,6 +105,10 @@ bool SdlBackend::Open(int scale, std::string& error) {
         return false;
     }
     RecreateTexture();
+    if (fitScale_) {
+        SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        SDL_ShowWindow(impl_->window);
+    }
     SDL_StartTextInput();
     return impl_->texture != nullptr;
 }
@@ -110,6 +116,17 @@ bool SdlBackend::Open(int scale, std::string& error) {
 void SdlBackend::SetToggleCard(std::u16string name, std::string dir) {
     cardName_ = std::move(name);
     cardDir_ = std::move(dir);
+}
+
+// The largest scale at which the window, with its frame, fits the usable
+// area of its display (without panels and docks).
+int SdlBackend::DesktopScale(int width, int height) const {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(impl_->window));
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0) return 2;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(impl_->window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    return FittingScale(width, height, usable.w - left - right, usable.h - top - bottom);
 }
 
 void SdlBackend::RecreateTexture() {
@@ -120,7 +137,10 @@ void SdlBackend::RecreateTexture() {
     impl_->texW = s.width;
     impl_->texH = s.height;
     SDL_RenderSetLogicalSize(impl_->renderer, s.width, s.height);
+    if (fitScale_) scale_ = DesktopScale(s.width, s.height);
     SDL_SetWindowSize(impl_->window, s.width * scale_, s.height * scale_);
+    // A turned window that fits the desktop stays on it.
+    if (fitScale_) SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     damage_ = RECT{0, 0, s.width, s.height};
     damagePending_ = true;
 }

@@ -35,12 +35,14 @@ private:
     bool HandleEvent(const void* event);
     void PresentIfDue(bool force);
     void RecreateTexture();
+    int DesktopScale(int width, int height) const;
     int64_t MsUntilPresent() const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
     ScriptRunner* runner_ = nullptr;
     int scale_ = 1;
+    bool fitScale_ = false;  // the scale follows the desktop (no --scale given)
     Clock::time_point lastPresent_{};
     Clock::time_point lastPoll_{};
     std::optional<Clock::time_point> holdRelease_;

@@ -72,6 +72,7 @@ void WritePane(JsonWriter& j, const platform::PaneDump& p) {
     j.Key("row_height").Int(p.rowHeight);
     j.Key("rows_per_column").Int(p.rowsPerColumn);
     j.Key("capacity").Int(p.capacity);
+    if (!p.notice.empty()) j.Key("notice").String(p.notice);
     j.Key("entries").BeginArray();
     for (const auto& e : p.entries) {
         j.BeginObject();

@@ -20,12 +20,14 @@ public:
     // Takes a descriptor opened with O_RDONLY | O_DIRECTORY.
     explicit DirReader(UniqueFd dir);
     int Fd() const { return dir_.Get(); }
+    // The folder's descriptor, for calls relative to the folder being read.
+    const SharedFd& Shared() const { return dir_; }
     // The next entry; false at the end or on a read error (see Error()).
     bool Next(DirEntry& entry);
     int Error() const { return error_; }
 
 private:
-    UniqueFd dir_;
+    SharedFd dir_;
     std::unique_ptr<char[]> buffer_;
     long size_ = 0;
     long pos_ = 0;

@@ -40,6 +40,11 @@ DWORD ErrorFromErrno(int err, bool missingIsPath) {
     }
 }
 
+DWORD ErrorFromNameErrno(int err) {
+    if (err == EINVAL || err == EILSEQ) return ERROR_INVALID_NAME;
+    return ErrorFromErrno(err, true);
+}
+
 BOOL FailWithErrno(bool missingIsPath) { return Fail(ErrorFromErrno(errno, missingIsPath)); }
 
 BOOL Fail(DWORD code) {

@@ -5,6 +5,7 @@
 #include <platform/kernel.h>
 
 #include <atomic>
+#include <csignal>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct Fault {
     std::string function;
     int remaining;  // calls until it falls due, this one included
     DWORD code;
+    bool kill = false;
 };
 
 struct ShortWrite {
@@ -39,6 +41,13 @@ void InjectFault(std::string_view function, int nth, DWORD code) {
     if (nth < 1) return;
     std::lock_guard lock(g_mutex);
     g_faults.push_back({std::string(function), nth, code});
+    UpdatePending();
+}
+
+void InjectKill(std::string_view function, int nth) {
+    if (nth < 1) return;
+    std::lock_guard lock(g_mutex);
+    g_faults.push_back({std::string(function), nth, 0, true});
     UpdatePending();
 }
 
@@ -67,6 +76,7 @@ bool FaultDue(const char* function) {
     DWORD code = 0;
     for (auto it = g_faults.begin(); it != g_faults.end();) {
         if (it->function == function && --it->remaining == 0) {
+            if (it->kill) raise(SIGKILL);
             if (!due) code = it->code;
             due = true;
             it = g_faults.erase(it);

@@ -1,5 +1,6 @@
 // Calls on named entries: attributes, folders, delete, move, free space.
 #include "kernel/attribute_store.h"
+#include "kernel/entry_removal.h"
 #include "kernel/error_map.h"
 #include "kernel/fault_injection.h"
 #include "kernel/file_info.h"
@@ -17,14 +18,6 @@
 
 namespace kernel {
 namespace {
-
-// The device refuses changes inside a folder without the owner's write
-// permission itself, so that read-only folders hold also for root.
-bool FolderWritable(const Location& loc) {
-    struct statx st;
-    if (statx(loc.dir.Get(), "", AT_EMPTY_PATH, STATX_MODE, &st) != 0) return false;
-    return st.stx_mode & S_IWUSR;
-}
 
 bool IsOpenEntry(const Location& loc) {
     return S_ISREG(loc.st.stx_mode) && IsOpen(DeviceId(loc.st.stx_dev_major, loc.st.stx_dev_minor), loc.st.stx_ino);
@@ -83,22 +76,21 @@ BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES) {
     if (loc.error) return Fail(loc.error);
     if (loc.exists) return Fail(ERROR_ALREADY_EXISTS);
     if (!FolderWritable(loc)) return Fail(ERROR_ACCESS_DENIED);
-    if (mkdirat(loc.dir.Get(), loc.LeafName(), 0777) != 0) return FailWithErrno(true);
-    NoteEntryAdded(loc.dir.Get(), loc.leaf);
+    if (mkdirat(loc.dir.Get(), loc.LeafName(), 0777) != 0) return Fail(ErrorFromNameErrno(errno));
+    NoteEntryAdded(loc.dir.Get(), loc.leaf, loc.StampBefore());
     return TRUE;
 }
 
-BOOL RemoveDirectoryW(LPCWSTR name) {
-    if (FaultDue("RemoveDirectoryW")) return FALSE;
-    Location loc;
-    if (!ResolveExisting(name, loc)) return FALSE;
+namespace kernel {
+
+BOOL RemoveLocatedFolder(Location& loc) {
     if (loc.isMountFolder) return Fail(ERROR_ACCESS_DENIED);
     if (loc.IsLink()) {
         // A link that lists as a folder is removed itself, never its target.
         if (!(LocationAttributes(loc) & FILE_ATTRIBUTE_DIRECTORY)) return Fail(ERROR_DIRECTORY);
         if (!FolderWritable(loc)) return Fail(ERROR_ACCESS_DENIED);
         if (unlinkat(loc.dir.Get(), loc.LeafName(), 0) != 0) return FailWithErrno();
-        NoteEntryRemoved(loc.dir.Get(), loc.leaf);
+        NoteEntryRemoved(loc.dir.Get(), loc.leaf, loc.StampBefore());
         return TRUE;
     }
     if (!loc.IsDir()) return Fail(ERROR_DIRECTORY);
@@ -106,22 +98,43 @@ BOOL RemoveDirectoryW(LPCWSTR name) {
     if (unlinkat(loc.dir.Get(), loc.LeafName(), AT_REMOVEDIR) != 0) {
         return Fail(errno == EEXIST ? ERROR_DIR_NOT_EMPTY : ErrorFromErrno(errno));
     }
-    NoteEntryRemoved(loc.dir.Get(), loc.leaf);
+    NoteEntryRemoved(loc.dir.Get(), loc.leaf, loc.StampBefore());
     return TRUE;
+}
+
+BOOL DeleteLocatedFile(Location& loc, bool readOnlyToo) {
+    if (loc.isMountFolder || loc.IsDir()) return Fail(ERROR_ACCESS_DENIED);
+    // A link is deleted itself; a read-only file is refused as the handheld
+    // does, unless the caller asked for it.
+    if (!readOnlyToo && !loc.IsLink() && !(loc.st.stx_mode & S_IWUSR)) return Fail(ERROR_ACCESS_DENIED);
+    if (IsOpenEntry(loc)) return Fail(ERROR_SHARING_VIOLATION);
+    if (!FolderWritable(loc)) return Fail(ERROR_ACCESS_DENIED);
+    if (unlinkat(loc.dir.Get(), loc.LeafName(), 0) != 0) return FailWithErrno();
+    NoteEntryRemoved(loc.dir.Get(), loc.leaf, loc.StampBefore());
+    return TRUE;
+}
+
+}  // namespace kernel
+
+BOOL RemoveDirectoryW(LPCWSTR name) {
+    if (FaultDue("RemoveDirectoryW")) return FALSE;
+    Location loc;
+    if (!ResolveExisting(name, loc)) return FALSE;
+    return RemoveLocatedFolder(loc);
 }
 
 BOOL DeleteFileW(LPCWSTR name) {
     if (FaultDue("DeleteFileW")) return FALSE;
     Location loc;
     if (!ResolveExisting(name, loc)) return FALSE;
-    if (loc.isMountFolder || loc.IsDir()) return Fail(ERROR_ACCESS_DENIED);
-    // A link is deleted itself; a read-only file is refused as the handheld does.
-    if (!loc.IsLink() && !(loc.st.stx_mode & S_IWUSR)) return Fail(ERROR_ACCESS_DENIED);
-    if (IsOpenEntry(loc)) return Fail(ERROR_SHARING_VIOLATION);
-    if (!FolderWritable(loc)) return Fail(ERROR_ACCESS_DENIED);
-    if (unlinkat(loc.dir.Get(), loc.LeafName(), 0) != 0) return FailWithErrno();
-    NoteEntryRemoved(loc.dir.Get(), loc.leaf);
-    return TRUE;
+    return DeleteLocatedFile(loc, false);
+}
+
+BOOL DeleteFileExW(LPCWSTR name, DWORD flags) {
+    if (FaultDue("DeleteFileExW")) return FALSE;
+    Location loc;
+    if (!ResolveExisting(name, loc)) return FALSE;
+    return DeleteLocatedFile(loc, (flags & DELETEFILE_READ_ONLY_TOO) != 0);
 }
 
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {
@@ -150,8 +163,7 @@ BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {
         if (err == EINVAL) return Fail(ERROR_ACCESS_DENIED);  // a folder into itself
         return Fail(ErrorFromErrno(err, true));
     }
-    NoteEntryRemoved(from.dir.Get(), from.leaf);
-    NoteEntryAdded(to.dir.Get(), target);
+    NoteEntryRenamed(from.dir.Get(), from.leaf, from.StampBefore(), to.dir.Get(), target, to.StampBefore(), false);
     return TRUE;
 }
 

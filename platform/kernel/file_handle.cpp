@@ -23,12 +23,6 @@ namespace {
 constexpr unsigned kStatMask =
     STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_INO;
 
-bool FolderWritable(const Location& loc) {
-    struct statx st;
-    if (statx(loc.dir.Get(), "", AT_EMPTY_PATH, STATX_MODE, &st) != 0) return false;
-    return st.stx_mode & S_IWUSR;
-}
-
 HANDLE FailHandle(DWORD code) {
     SetLastError(code);
     return INVALID_HANDLE_VALUE;
@@ -41,12 +35,17 @@ int OpenFlags(DWORD access) {
     return O_PATH;
 }
 
-HANDLE MakeHandle(UniqueFd fd, DWORD access, DWORD share) {
-    struct stat st;
-    if (fstat(fd.Get(), &st) != 0) return FailHandle(ErrorFromErrno(errno));
-    return AddHandle(std::make_unique<OpenFile>(std::move(fd), access, share,
-                                                DeviceId(major(st.st_dev), minor(st.st_dev)), st.st_ino));
+HANDLE MakeHandle(UniqueFd fd, DWORD access, DWORD share, const struct statx& st) {
+    return AddHandle(std::make_unique<OpenFile>(std::move(fd), access, share, st));
 }
+
+bool StatOpen(int fd, struct statx& st) {
+    return statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, kStatMask, &st) == 0;
+}
+
+// Files this large are mostly read front to back (copies, text search): ask
+// for the larger read-ahead. Smaller ones are read in a step or two anyway.
+constexpr uint64_t kSequentialFrom = 1 << 20;
 
 // Opens an existing regular file (links already followed).
 HANDLE OpenExisting(Location& loc, DWORD access, DWORD share, bool truncate) {
@@ -60,33 +59,39 @@ HANDLE OpenExisting(Location& loc, DWORD access, DWORD share, bool truncate) {
     if (const DWORD e =
             CheckSharing(DeviceId(loc.st.stx_dev_major, loc.st.stx_dev_minor), loc.st.stx_ino, access, share))
         return FailHandle(e);
+    // O_NONBLOCK keeps an entry replaced by a FIFO meanwhile from blocking
+    // the open; on the regular file that is checked next it changes nothing.
     int flags = OpenFlags(access) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     if (truncate && (access & GENERIC_WRITE)) flags |= O_TRUNC;
     UniqueFd fd(openat(loc.dir.Get(), loc.LeafName(), flags));
     if (!fd.Valid()) return FailHandle(ErrorFromErrno(errno));
-    struct stat st;
-    if (fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return FailHandle(ERROR_ACCESS_DENIED);
-    if (!(flags & O_PATH)) fcntl(fd.Get(), F_SETFL, fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
-    // Files are mostly read front to back (copies, text search): ask for
-    // the larger read-ahead.
-    if (access & GENERIC_READ) posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    return MakeHandle(std::move(fd), access, share);
+    struct statx st;
+    if (!StatOpen(fd.Get(), st) || !S_ISREG(st.stx_mode)) return FailHandle(ERROR_ACCESS_DENIED);
+    if ((access & GENERIC_READ) && st.stx_size >= kSequentialFrom) posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return MakeHandle(std::move(fd), access, share, st);
 }
 
-HANDLE CreateNew(Location& loc, DWORD access, DWORD share, DWORD attributes) {
-    if (!FolderWritable(loc)) return FailHandle(ERROR_ACCESS_DENIED);
+// Makes the entry `loc` names. `unlooked` when the exact name was not looked
+// at (ResolveForCreate): the exclusive create answers for it.
+HANDLE CreateNew(Location& loc, DWORD access, DWORD share, DWORD attributes, bool unlooked = false) {
+    if (!FolderWritable(loc)) {
+        if (unlooked) RestatLocation(loc);
+        return FailHandle(unlooked && loc.exists ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
+    }
     const int flags =
         (OpenFlags(access) == O_PATH ? O_RDONLY : OpenFlags(access)) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     UniqueFd fd(openat(loc.dir.Get(), loc.LeafName(), flags, 0666));
-    if (!fd.Valid()) return FailHandle(ErrorFromErrno(errno, true));
-    NoteEntryAdded(loc.dir.Get(), loc.leaf);
+    if (!fd.Valid()) return FailHandle(unlooked && errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromNameErrno(errno));
+    NoteEntryAdded(loc.dir.Get(), loc.leaf, loc.StampBefore());
+    struct statx st;
+    if (!StatOpen(fd.Get(), st)) return FailHandle(ErrorFromErrno(errno));
     // A new file reads as archive without anything stored; only other bits
     // need writing.
-    struct statx st;
-    if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) &&
-        statx(fd.Get(), "", AT_EMPTY_PATH, kStatMask, &st) == 0)
+    if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) {
         ApplyAttributes(fd.Get(), st, loc.leaf[0] == '.', attributes | FILE_ATTRIBUTE_ARCHIVE);
-    return MakeHandle(std::move(fd), access, share);
+        StatOpen(fd.Get(), st);
+    }
+    return MakeHandle(std::move(fd), access, share, st);
 }
 
 }  // namespace
@@ -98,7 +103,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTE
                    DWORD flagsAndAttributes, HANDLE) {
     if (FaultDue("CreateFileW")) return INVALID_HANDLE_VALUE;
     if (!name || creation < CREATE_NEW || creation > TRUNCATE_EXISTING) return FailHandle(ERROR_INVALID_PARAMETER);
-    Location loc = Resolve(name);
+    Location loc = creation == CREATE_NEW ? ResolveForCreate(name) : Resolve(name);
     if (loc.error) return FailHandle(loc.error);
     if (loc.isMountFolder) return FailHandle(ERROR_ACCESS_DENIED);
     const DWORD attributes = flagsAndAttributes & 0xFFFF;
@@ -110,7 +115,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTE
         if (loc.IsLink() || !S_ISREG(loc.st.stx_mode)) {
             if (!FolderWritable(loc)) return FailHandle(ERROR_ACCESS_DENIED);
             if (unlinkat(loc.dir.Get(), loc.LeafName(), 0) != 0) return FailHandle(ErrorFromErrno(errno));
-            NoteEntryRemoved(loc.dir.Get(), loc.leaf);
+            NoteEntryRemoved(loc.dir.Get(), loc.leaf, loc.StampBefore());
             HANDLE h = CreateNew(loc, access, share, attributes);
             if (h != INVALID_HANDLE_VALUE) SetLastError(ERROR_ALREADY_EXISTS);
             return h;
@@ -153,7 +158,7 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTE
         return h;
     }
     if (creation == OPEN_EXISTING || creation == TRUNCATE_EXISTING) return FailHandle(ERROR_FILE_NOT_FOUND);
-    HANDLE h = CreateNew(loc, access, share, attributes);
+    HANDLE h = CreateNew(loc, access, share, attributes, creation == CREATE_NEW);
     if (h != INVALID_HANDLE_VALUE) SetLastError(ERROR_SUCCESS);
     return h;
 }
@@ -165,11 +170,13 @@ BOOL ReadFile(HANDLE handle, LPVOID buffer, DWORD toRead, LPDWORD read, LPOVERLA
     if (!file) return Fail(ERROR_INVALID_HANDLE);
     if (!(file->Access() & GENERIC_READ)) return Fail(ERROR_ACCESS_DENIED);
     if (!buffer && toRead) return Fail(ERROR_INVALID_PARAMETER);
+    if (!file->SyncPosition()) return FailWithErrno();
     ssize_t n;
     do {
         n = ::read(file->Fd(), buffer, toRead);
     } while (n < 0 && errno == EINTR);
     if (n < 0) return errno == EIO ? Fail(ERROR_READ_FAULT) : FailWithErrno();
+    file->position += n;
     if (read) *read = static_cast<DWORD>(n);
     return TRUE;
 }
@@ -184,6 +191,8 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, LP
     if (!buffer && toWrite) return Fail(ERROR_INVALID_PARAMETER);
     const DWORD wanted = limit ? std::min(*limit, toWrite) : toWrite;
     const auto* p = static_cast<const char*>(buffer);
+    if (!file->SyncPosition()) return FailWithErrno();
+    file->dataEnd = -1;
     DWORD done = 0;
     while (done < wanted) {
         const ssize_t n = ::write(file->Fd(), p + done, wanted - done);
@@ -193,6 +202,7 @@ BOOL WriteFile(HANDLE handle, LPCVOID buffer, DWORD toWrite, LPDWORD written, LP
             return errno == EIO ? Fail(ERROR_WRITE_FAULT) : FailWithErrno();
         }
         done += static_cast<DWORD>(n);
+        file->position += n;
     }
     if (written) *written = done;
     if (limit && done < toWrite) return Fail(ERROR_DISK_FULL);
@@ -206,12 +216,17 @@ DWORD GetFileSize(HANDLE handle, LPDWORD sizeHigh) {
         SetLastError(ERROR_INVALID_HANDLE);
         return INVALID_FILE_SIZE;
     }
-    struct stat st;
-    if (fstat(file->Fd(), &st) != 0) {
-        FailWithErrno();
-        return INVALID_FILE_SIZE;
+    uint64_t size;
+    if (const struct statx* unchanged = file->Unchanged()) {
+        size = unchanged->stx_size;
+    } else {
+        struct stat st;
+        if (fstat(file->Fd(), &st) != 0) {
+            FailWithErrno();
+            return INVALID_FILE_SIZE;
+        }
+        size = static_cast<uint64_t>(st.st_size);
     }
-    const auto size = static_cast<uint64_t>(st.st_size);
     if (sizeHigh) *sizeHigh = static_cast<DWORD>(size >> 32);
     // A size whose low part is all ones is told apart by the last error.
     SetLastError(ERROR_SUCCESS);
@@ -230,7 +245,12 @@ DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD met
                                             static_cast<uint32_t>(distance))
                      : distance;
     const int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : SEEK_END;
+    if (!file->SyncPosition()) {
+        FailWithErrno();
+        return INVALID_SET_FILE_POINTER;
+    }
     const off_t at = lseek(file->Fd(), offset, whence);
+    if (at >= 0) file->position = at;
     if (at < 0) {
         SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : ErrorFromErrno(errno));
         return INVALID_SET_FILE_POINTER;
@@ -245,8 +265,8 @@ BOOL SetEndOfFile(HANDLE handle) {
     auto* file = Lookup<OpenFile>(handle);
     if (!file) return Fail(ERROR_INVALID_HANDLE);
     if (!(file->Access() & GENERIC_WRITE)) return Fail(ERROR_ACCESS_DENIED);
-    const off_t at = lseek(file->Fd(), 0, SEEK_CUR);
-    if (at < 0 || ftruncate(file->Fd(), at) != 0) return FailWithErrno();
+    file->dataEnd = -1;
+    if (ftruncate(file->Fd(), file->position) != 0) return FailWithErrno();
     return TRUE;
 }
 
@@ -263,7 +283,12 @@ BOOL GetFileTime(HANDLE handle, LPFILETIME creation, LPFILETIME lastAccess, LPFI
     auto* file = Lookup<OpenFile>(handle);
     if (!file) return Fail(ERROR_INVALID_HANDLE);
     struct statx st;
-    if (statx(file->Fd(), "", AT_EMPTY_PATH, STATX_ATIME | STATX_MTIME | STATX_BTIME, &st) != 0) return FailWithErrno();
+    // The access time moves with reading: it is read again when asked for.
+    if (const struct statx* unchanged = file->Unchanged(); unchanged && !lastAccess) {
+        st = *unchanged;
+    } else if (statx(file->Fd(), "", AT_EMPTY_PATH, STATX_ATIME | STATX_MTIME | STATX_BTIME, &st) != 0) {
+        return FailWithErrno();
+    }
     const FILETIME write = FileTimeFromUnix(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
     if (lastWrite) *lastWrite = write;
     if (lastAccess) *lastAccess = FileTimeFromUnix(st.stx_atime.tv_sec, st.stx_atime.tv_nsec);

@@ -74,8 +74,8 @@ DWORD LocationAttributes(Location& loc, struct statx* targetOut, bool* targetVal
     bool haveTarget = false;
     if (loc.IsLink()) {
         Location follow;
-        follow.mountDir = UniqueFd(fcntl(loc.mountDir.Get(), F_DUPFD_CLOEXEC, 0));
-        follow.dir = UniqueFd(fcntl(loc.dir.Get(), F_DUPFD_CLOEXEC, 0));
+        follow.mountDir = loc.mountDir;
+        follow.SetDir(loc.dir);
         follow.folders = loc.folders;
         follow.leaf = loc.leaf;
         follow.mount = loc.mount;

@@ -2,6 +2,7 @@
 // replacing rename, link copies and volume flushes.
 #include "kernel/error_map.h"
 #include "kernel/fault_injection.h"
+#include "kernel/file_time.h"
 #include "kernel/folded_names.h"
 #include "kernel/name_codec.h"
 #include "kernel/open_files.h"
@@ -11,42 +12,72 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kernel {
 namespace {
 
-bool FolderWritable(const Location& loc) {
-    struct statx st;
-    if (statx(loc.dir.Get(), "", AT_EMPTY_PATH, STATX_MODE, &st) != 0) return false;
-    return st.stx_mode & S_IWUSR;
-}
-
 bool IsOpenEntry(const Location& loc) {
     return S_ISREG(loc.st.stx_mode) && IsOpen(DeviceId(loc.st.stx_dev_major, loc.st.stx_dev_minor), loc.st.stx_ino);
 }
 
-// Steps over a hole of the source at `in` (up to `limit` bytes); the
-// target gets the same hole by seeking, and its size follows when the hole
-// reaches the end. Returns the bytes stepped over, 0 when `in` holds data,
-// -1 on failure (errno set).
-int64_t SkipHole(int src, int dst, off_t in, off_t out, uint64_t limit) {
-    off_t data = lseek(src, in, SEEK_DATA);
-    if (data < 0) {
-        if (errno != ENXIO) return errno == EINVAL ? 0 : -1;  // no SEEK_DATA here: treat as data
-        struct stat st;
-        if (fstat(src, &st) != 0) return -1;
-        data = st.st_size;  // a hole up to the end (or the end itself)
+// Pairs of volumes (source, target) between which the host's copy call
+// answered EXDEV: the steps between them go by sendfile without asking again.
+std::mutex g_crossMutex;
+std::set<std::pair<uint64_t, uint64_t>> g_cross;
+
+bool KnownCross(uint64_t from, uint64_t to) {
+    std::lock_guard lock(g_crossMutex);
+    return g_cross.count({from, to}) != 0;
+}
+
+void NoteCross(uint64_t from, uint64_t to) {
+    std::lock_guard lock(g_crossMutex);
+    g_cross.insert({from, to});
+}
+
+// Where the data at `in` of the source ends: the next hole, found once for
+// each run of data. Returns how far the hole at `in` reaches when `in` lies
+// in one (0 when it holds data), -1 on failure (errno set).
+int64_t HoleAt(OpenFile& src, int64_t in) {
+    if (src.dataEnd > in) return 0;
+    const int fd = src.Fd();
+    const off_t hole = lseek(fd, in, SEEK_HOLE);
+    src.hostPositionBehind = true;  // lseek moved it
+    if (hole < 0) {
+        if (errno == EINVAL) {  // no SEEK_HOLE here: all data
+            src.dataEnd = INT64_MAX;
+            return 0;
+        }
+        return errno == ENXIO ? 0 : -1;  // at or past the end: no data to step over
     }
-    if (data <= in) return 0;
-    const uint64_t hole = std::min<uint64_t>(static_cast<uint64_t>(data - in), limit);
-    const off_t end = out + static_cast<off_t>(hole);
+    if (hole > in) {
+        src.dataEnd = hole;
+        return 0;
+    }
+    // A hole at `in`: up to the next data, or to the end.
+    off_t data = lseek(fd, in, SEEK_DATA);
+    if (data < 0) {
+        if (errno != ENXIO) return -1;
+        struct stat st;
+        if (fstat(fd, &st) != 0) return -1;
+        data = st.st_size;
+    }
+    return data > in ? data - in : 0;
+}
+
+// The target gets the hole of `length` bytes at `out`; its size follows
+// when the hole reaches the source's end.
+bool MakeHole(OpenFile& dst, int64_t out, int64_t length) {
     struct stat ts;
-    if (fstat(dst, &ts) != 0) return -1;
-    if (ts.st_size < end && ftruncate(dst, end) != 0) return -1;
-    return static_cast<int64_t>(hole);
+    if (fstat(dst.Fd(), &ts) != 0) return false;
+    return ts.st_size >= out + length || ftruncate(dst.Fd(), out + length) == 0;
 }
 
 // The folder part of a device path, up to and including its last backslash.
@@ -68,14 +99,15 @@ bool ResolveBeside(const Location& beside, std::u16string_view newName, std::u16
     if (leaf.empty() || leaf == u"." || leaf == u"..") return false;
     Location loc;
     loc.mount = beside.mount;
-    loc.mountDir = UniqueFd(fcntl(beside.mountDir.Get(), F_DUPFD_CLOEXEC, 0));
-    loc.dir = UniqueFd(fcntl(beside.dir.Get(), F_DUPFD_CLOEXEC, 0));
+    loc.mountDir = beside.mountDir;
+    loc.ShareDir(beside);
     loc.folders = beside.folders;
     if (!loc.mountDir.Valid() || !loc.dir.Valid() || !DeviceNameToHost(leaf, loc.leaf)) return false;
     loc.givenLeaf = loc.leaf;
     RestatLocation(loc);
     if (!loc.exists) {
-        std::string found = FindFolded(loc.dir.Get(), leaf);
+        const FolderStamp* stamp = loc.StampBefore();
+        std::string found = LookupFolded(loc.dir.Get(), leaf, stamp);
         if (!found.empty()) {
             loc.leaf = std::move(found);
             RestatLocation(loc);
@@ -85,10 +117,40 @@ bool ResolveBeside(const Location& beside, std::u16string_view newName, std::u16
     return true;
 }
 
+void FillIdentity(const struct statx& st, FILE_IDENTITY& identity) {
+    identity.volume = DeviceId(st.stx_dev_major, st.stx_dev_minor);
+    identity.fileIndex = st.stx_ino;
+    identity.size = st.stx_size;
+    identity.lastWriteTime = FileTimeFromUnix(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
+    identity.changeTime = FileTimeFromUnix(st.stx_ctime.tv_sec, st.stx_ctime.tv_nsec);
+}
+
 }  // namespace
 }  // namespace kernel
 
 using namespace kernel;
+
+BOOL GetFileIdentity(HANDLE file, FILE_IDENTITY* identity) {
+    if (FaultDue("GetFileIdentity")) return FALSE;
+    auto* open = Lookup<OpenFile>(file);
+    if (!open) return Fail(ERROR_INVALID_HANDLE);
+    if (!identity) return Fail(ERROR_INVALID_PARAMETER);
+    struct statx st;
+    if (statx(open->Fd(), "", AT_EMPTY_PATH, STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME, &st) != 0)
+        return FailWithErrno();
+    FillIdentity(st, *identity);
+    return TRUE;
+}
+
+BOOL GetFileIdentityW(LPCWSTR name, FILE_IDENTITY* identity) {
+    if (FaultDue("GetFileIdentityW")) return FALSE;
+    if (!name || !identity) return Fail(ERROR_INVALID_PARAMETER);
+    Location loc = Resolve(name);
+    if (loc.error) return Fail(loc.error);
+    if (!loc.exists) return Fail(ERROR_FILE_NOT_FOUND);
+    FillIdentity(loc.st, *identity);
+    return TRUE;
+}
 
 BOOL CopyFileRange(HANDLE source, HANDLE target, DWORD bytes, LPDWORD copied) {
     if (copied) *copied = 0;
@@ -97,47 +159,57 @@ BOOL CopyFileRange(HANDLE source, HANDLE target, DWORD bytes, LPDWORD copied) {
     auto* dst = Lookup<OpenFile>(target);
     if (!src || !dst) return Fail(ERROR_INVALID_HANDLE);
     if (!(src->Access() & GENERIC_READ) || !(dst->Access() & GENERIC_WRITE)) return Fail(ERROR_ACCESS_DENIED);
-    const off_t in = lseek(src->Fd(), 0, SEEK_CUR);
-    const off_t out = lseek(dst->Fd(), 0, SEEK_CUR);
-    if (in < 0 || out < 0) return FailWithErrno();
     if (bytes == 0) return TRUE;
-    uint64_t done = 0;
-    const int64_t hole = SkipHole(src->Fd(), dst->Fd(), in, out, bytes);
+    const int64_t in = src->position, out = dst->position;
+    const int64_t hole = HoleAt(*src, in);
     if (hole < 0) return FailWithErrno();
+    uint64_t done = 0;
     if (hole > 0) {
-        done = static_cast<uint64_t>(hole);
+        done = std::min<uint64_t>(static_cast<uint64_t>(hole), bytes);
+        if (!MakeHole(*dst, out, static_cast<int64_t>(done))) return FailWithErrno();
+        dst->dataEnd = -1;
     } else {
         // Only up to the next hole, so that the next step sees it.
         uint64_t span = bytes;
-        const off_t holeAt = lseek(src->Fd(), in, SEEK_HOLE);
-        if (holeAt > in) span = std::min<uint64_t>(span, static_cast<uint64_t>(holeAt - in));
-        loff_t inOff = in, outOff = out;
-        ssize_t n;
-        do {
-            n = copy_file_range(src->Fd(), &inOff, dst->Fd(), &outOff, span, 0);
-        } while (n < 0 && errno == EINTR);
-        if (n < 0) {
-            lseek(src->Fd(), in, SEEK_SET);
-            return errno == EIO ? Fail(ERROR_WRITE_FAULT) : FailWithErrno();
+        if (src->dataEnd > in) span = std::min<uint64_t>(span, static_cast<uint64_t>(src->dataEnd - in));
+        const uint64_t from = src->VolumeId(), to = dst->VolumeId();
+        ssize_t n = -1;
+        if (!KnownCross(from, to)) {
+            loff_t inOff = in, outOff = out;
+            do {
+                n = copy_file_range(src->Fd(), &inOff, dst->Fd(), &outOff, span, 0);
+            } while (n < 0 && errno == EINTR);
+            if (n < 0 && errno == EXDEV) NoteCross(from, to);
+            if (n >= 0) dst->hostPositionBehind = true;
         }
+        if (n < 0 && KnownCross(from, to)) {
+            // Between volumes: the target's own position carries the step.
+            if (!dst->SyncPosition()) return FailWithErrno();
+            off_t inOff = in;
+            do {
+                n = sendfile(dst->Fd(), src->Fd(), &inOff, span);
+            } while (n < 0 && errno == EINTR);
+        }
+        if (n < 0) return errno == EIO ? Fail(ERROR_WRITE_FAULT) : FailWithErrno();
         done = static_cast<uint64_t>(n);
+        dst->dataEnd = -1;
     }
-    if (lseek(src->Fd(), in + static_cast<off_t>(done), SEEK_SET) < 0 ||
-        lseek(dst->Fd(), out + static_cast<off_t>(done), SEEK_SET) < 0) {
-        const int err = errno;
-        lseek(src->Fd(), in, SEEK_SET);
-        lseek(dst->Fd(), out, SEEK_SET);
-        return Fail(ErrorFromErrno(err));
-    }
+    src->position = in + static_cast<int64_t>(done);
+    src->hostPositionBehind = true;
+    dst->position = out + static_cast<int64_t>(done);
+    if (hole > 0) dst->hostPositionBehind = true;
     if (copied) *copied = static_cast<DWORD>(done);
     return TRUE;
 }
 
-BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
-    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFileW(existing, newName);
-    if (FaultDue("MoveFileExW")) return FALSE;
-    if (!existing || !newName) return Fail(ERROR_INVALID_PARAMETER);
-    Location to = Resolve(newName);
+namespace kernel {
+namespace {
+
+// The replacing rename. `lookFirst`: the destination's exact name is looked
+// at before; otherwise only the folder's index is asked, and a rename that
+// then meets an entry of that name is made again the first way.
+BOOL ReplacingMove(LPCWSTR existing, LPCWSTR newName, bool lookFirst) {
+    Location to = lookFirst ? Resolve(newName) : ResolveForCreate(newName);
     if (to.error) return Fail(to.error);
     Location from;
     if (!ResolveBeside(to, newName, existing, from)) from = Resolve(existing);
@@ -151,10 +223,23 @@ BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
     if (!FolderWritable(from) || !FolderWritable(to)) return Fail(ERROR_ACCESS_DENIED);
     // An existing entry keeps its spelling; a new one takes the name given.
     const std::string leaf = to.leaf;
-    if (renameat(from.dir.Get(), from.LeafName(), to.dir.Get(), leaf.c_str()) != 0) return FailWithErrno(true);
-    NoteEntryRemoved(from.dir.Get(), from.leaf);
-    if (!to.exists) NoteEntryAdded(to.dir.Get(), leaf);
+    if (renameat2(from.dir.Get(), from.LeafName(), to.dir.Get(), leaf.c_str(),
+                  to.leafUnlooked ? RENAME_NOREPLACE : 0) != 0) {
+        if (errno == EEXIST && to.leafUnlooked) return ReplacingMove(existing, newName, true);
+        return Fail(ErrorFromNameErrno(errno));
+    }
+    NoteEntryRenamed(from.dir.Get(), from.leaf, from.StampBefore(), to.dir.Get(), leaf, to.StampBefore(), to.exists);
     return TRUE;
+}
+
+}  // namespace
+}  // namespace kernel
+
+BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags) {
+    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFileW(existing, newName);
+    if (FaultDue("MoveFileExW")) return FALSE;
+    if (!existing || !newName) return Fail(ERROR_INVALID_PARAMETER);
+    return ReplacingMove(existing, newName, false);
 }
 
 BOOL CopyLinkW(LPCWSTR existingLink, LPCWSTR newLink) {
@@ -175,9 +260,9 @@ BOOL CopyLinkW(LPCWSTR existingLink, LPCWSTR newLink) {
     if (symlinkat(buffer, to.dir.Get(), to.LeafName()) != 0) {
         const int err = errno;
         if (err == EPERM || err == EOPNOTSUPP) return Fail(ERROR_NOT_SUPPORTED);
-        return Fail(ErrorFromErrno(err, true));
+        return Fail(ErrorFromNameErrno(err));
     }
-    NoteEntryAdded(to.dir.Get(), to.leaf);
+    NoteEntryAdded(to.dir.Get(), to.leaf, to.StampBefore());
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // Folder search: FindFirstFileW / FindNextFileW / FindClose.
 #include "kernel/dir_reader.h"
+#include "kernel/entry_removal.h"
 #include "kernel/error_map.h"
 #include "kernel/fault_injection.h"
 #include "kernel/file_info.h"
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 
@@ -34,14 +36,15 @@ public:
     std::u16string pattern;
     bool everything = false;
     bool atRoot = false;
+    bool namesOnly = false;
     std::vector<std::u16string> cards;  // cards still to report (root listing)
     size_t nextCard = 0;
 
     bool Next(WIN32_FIND_DATAW& data);
+    bool IsHiddenByCard(std::u16string_view name) const;
 
 private:
     bool NextCard(WIN32_FIND_DATAW& data);
-    bool IsHiddenByCard(std::u16string_view name) const;
     void Fill(const DirEntry& entry, const struct statx& st, WIN32_FIND_DATAW& data);
 };
 
@@ -58,8 +61,8 @@ void FolderSearch::Fill(const DirEntry& entry, const struct statx& st, WIN32_FIN
     bool haveTarget = false;
     if (S_ISLNK(st.stx_mode)) {
         Location link;
-        link.mountDir = UniqueFd(fcntl(folder.mountDir.Get(), F_DUPFD_CLOEXEC, 0));
-        link.dir = UniqueFd(fcntl(reader->Fd(), F_DUPFD_CLOEXEC, 0));
+        link.mountDir = folder.mountDir;
+        link.SetDir(SharedFd(UniqueFd(fcntl(reader->Fd(), F_DUPFD_CLOEXEC, 0))));
         link.folders = folder.folders;
         if (!folder.leaf.empty()) link.folders.push_back(folder.leaf);
         link.leaf = std::string(entry.name);
@@ -74,6 +77,14 @@ void FolderSearch::Fill(const DirEntry& entry, const struct statx& st, WIN32_FIN
     FillFindData(st, haveTarget ? &target : nullptr, attributes, data);
 }
 
+// Everything but the name of a names-only record.
+void FillNameOnly(bool folder, WIN32_FIND_DATAW& data) {
+    data.dwFileAttributes = folder ? FILE_ATTRIBUTE_DIRECTORY : 0;
+    data.ftCreationTime = data.ftLastAccessTime = data.ftLastWriteTime = FILETIME{};
+    data.nFileSizeHigh = data.nFileSizeLow = 0;
+    data.dwOID = 0;
+}
+
 bool FolderSearch::Next(WIN32_FIND_DATAW& data) {
     if (!reader) return false;
     DirEntry entry;
@@ -84,6 +95,10 @@ bool FolderSearch::Next(WIN32_FIND_DATAW& data) {
         const std::u16string_view name(data.cFileName, n);
         if (!everything && !MatchName(pattern, name)) continue;
         if (atRoot && IsHiddenByCard(name)) continue;
+        if (namesOnly && entry.type != DT_LNK && entry.type != DT_UNKNOWN) {
+            FillNameOnly(entry.type == DT_DIR, data);
+            return true;
+        }
         struct statx st;
         if (statx(reader->Fd(), entry.name.data(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, kStatMask, &st) != 0)
             continue;  // vanished since the folder was read
@@ -139,8 +154,10 @@ bool FindOne(std::u16string_view path, WIN32_FIND_DATAW& data) {
 
 using namespace kernel;
 
-HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
-    if (FaultDue("FindFirstFileW")) return INVALID_HANDLE_VALUE;
+namespace kernel {
+namespace {
+
+HANDLE FindFirst(LPCWSTR pattern, LPWIN32_FIND_DATAW data, bool namesOnly) {
     if (!pattern || !data) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
@@ -171,6 +188,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
     search->pattern = std::move(last);
     search->everything = MatchesEverything(search->pattern);
     search->atRoot = folder.isMountFolder && folder.mount < 0;
+    search->namesOnly = namesOnly;
     if (search->atRoot) search->cards = CardNames();
     folder.dir.Reset();  // the reader's descriptor stands for the folder now
     search->folder = std::move(folder);
@@ -182,6 +200,25 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
     return AddHandle(std::move(search));
 }
 
+}  // namespace
+}  // namespace kernel
+
+HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
+    if (FaultDue("FindFirstFileW")) return INVALID_HANDLE_VALUE;
+    return FindFirst(pattern, data, false);
+}
+
+HANDLE FindFirstFileExW(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op, LPVOID filter,
+                        DWORD flags) {
+    // One fault name for both: callers that switch between them keep their fault runs.
+    if (FaultDue("FindFirstFileW")) return INVALID_HANDLE_VALUE;
+    if (level != FindExInfoStandard || op != FindExSearchNameMatch || filter || (flags & ~FIND_FIRST_EX_NAMES_ONLY)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    return FindFirst(pattern, static_cast<LPWIN32_FIND_DATAW>(data), flags & FIND_FIRST_EX_NAMES_ONLY);
+}
+
 BOOL FindNextFileW(HANDLE handle, LPWIN32_FIND_DATAW data) {
     if (FaultDue("FindNextFileW")) return FALSE;
     auto* search = Lookup<FolderSearch>(handle);
@@ -191,6 +228,39 @@ BOOL FindNextFileW(HANDLE handle, LPWIN32_FIND_DATAW data) {
     // A folder removed while it is listed simply has no more entries.
     const int err = search->reader ? search->reader->Error() : 0;
     return Fail(err && err != ENOENT ? ErrorFromErrno(err) : ERROR_NO_MORE_FILES);
+}
+
+namespace kernel {
+namespace {
+
+// The entry `name` of the folder a search lists, for a change there.
+bool LocateFound(HANDLE handle, LPCWSTR name, Location& loc) {
+    auto* search = Lookup<FolderSearch>(handle);
+    if (!search) return Fail(ERROR_INVALID_HANDLE);
+    if (!name || !search->reader) return Fail(ERROR_INVALID_PARAMETER);
+    // A card's name in the root's listing is its mount folder.
+    if (search->atRoot && search->IsHiddenByCard(name)) return Fail(ERROR_ACCESS_DENIED);
+    loc = LocateInFolder(search->folder, search->reader->Shared(), name);
+    if (loc.error) return Fail(loc.error);
+    if (!loc.exists) return Fail(ERROR_FILE_NOT_FOUND);
+    return true;
+}
+
+}  // namespace
+}  // namespace kernel
+
+BOOL DeleteFoundFileW(HANDLE search, LPCWSTR name) {
+    if (FaultDue("DeleteFileW")) return FALSE;
+    Location loc;
+    if (!LocateFound(search, name, loc)) return FALSE;
+    return DeleteLocatedFile(loc);
+}
+
+BOOL RemoveFoundDirectoryW(HANDLE search, LPCWSTR name) {
+    if (FaultDue("RemoveDirectoryW")) return FALSE;
+    Location loc;
+    if (!LocateFound(search, name, loc)) return FALSE;
+    return RemoveLocatedFolder(loc);
 }
 
 BOOL FindClose(HANDLE handle) {

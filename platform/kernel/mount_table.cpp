@@ -1,6 +1,7 @@
 // The mount table: device root and storage cards, and the card notice.
 #include "kernel/mount_table.h"
 
+#include "kernel/folded_names.h"
 #include "kernel/path_resolver.h"
 
 #include <platform/device_setup.h>
@@ -15,12 +16,13 @@ namespace {
 struct Mount {
     std::u16string name;
     std::string hostDir;
-    UniqueFd dir;
+    SharedFd dir;
 };
 
 std::mutex g_mutex;
 std::optional<Mount> g_root;
 std::vector<Mount> g_cards;
+std::vector<std::u16string> g_absent;  // removed cards' names
 platform::CardNotice g_notice;
 
 MountView View(const Mount& m, int index) {
@@ -28,12 +30,12 @@ MountView View(const Mount& m, int index) {
     v.index = index;
     v.name = m.name;
     v.hostDir = m.hostDir;
-    v.dir = UniqueFd(fcntl(m.dir.Get(), F_DUPFD_CLOEXEC, 0));
+    v.dir = m.dir;
     return v;
 }
 
-UniqueFd OpenMountFolder(const std::string& hostDir) {
-    return UniqueFd(open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+SharedFd OpenMountFolder(const std::string& hostDir) {
+    return SharedFd(UniqueFd(open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)));
 }
 
 }  // namespace
@@ -68,12 +70,48 @@ std::optional<MountView> CardAt(size_t index) {
     return View(g_cards[index], static_cast<int>(index));
 }
 
+bool IsAbsentCard(std::u16string_view name) {
+    std::lock_guard lock(g_mutex);
+    for (const auto& absent : g_absent) {
+        if (EqualFolded(absent, name)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// `name`, or the first of name2, name3, ... that neither a root entry nor
+// another card holds, as the handheld names a card whose name is taken:
+// a card's mount never hides a folder of the root. Empty when a card of
+// that very name is mounted. Called with the lock held.
+std::u16string FreeCardName(std::u16string_view name) {
+    const auto cardHolds = [](std::u16string_view n) {
+        for (const auto& card : g_cards) {
+            if (EqualFolded(card.name, n)) return true;
+        }
+        return false;
+    };
+    if (cardHolds(name)) return {};
+    for (int n = 1; n < 1000; ++n) {
+        std::u16string candidate(name);
+        if (n > 1) {
+            for (const char c : std::to_string(n)) candidate.push_back(static_cast<char16_t>(c));
+        }
+        if (cardHolds(candidate)) continue;
+        if (g_root && !LookupFolded(g_root->dir.Get(), candidate).empty()) continue;
+        return candidate;
+    }
+    return {};
+}
+
+}  // namespace
+
 }  // namespace kernel
 
 namespace platform {
 
 bool MountRoot(const std::string& hostDir) {
-    kernel::UniqueFd dir = kernel::OpenMountFolder(hostDir);
+    kernel::SharedFd dir = kernel::OpenMountFolder(hostDir);
     if (!dir.Valid()) return false;
     std::vector<kernel::Mount> removed;
     platform::CardNotice notice;
@@ -81,6 +119,7 @@ bool MountRoot(const std::string& hostDir) {
         std::lock_guard lock(kernel::g_mutex);
         kernel::g_root = kernel::Mount{u"", hostDir, std::move(dir)};
         removed.swap(kernel::g_cards);
+        kernel::g_absent.clear();
         notice = kernel::g_notice;
     }
     if (notice) {
@@ -89,24 +128,26 @@ bool MountRoot(const std::string& hostDir) {
     return true;
 }
 
-bool InsertCard(std::u16string_view name, const std::string& hostDir) {
+bool InsertCard(std::u16string_view name, const std::string& hostDir, std::u16string* mountedAs) {
     if (name.empty()) return false;
     for (const char16_t c : name) {
         if (c == u'\\' || c == u'/' || c == 0) return false;
     }
     if (name == u"." || name == u"..") return false;
-    kernel::UniqueFd dir = kernel::OpenMountFolder(hostDir);
+    kernel::SharedFd dir = kernel::OpenMountFolder(hostDir);
     if (!dir.Valid()) return false;
     platform::CardNotice notice;
+    std::u16string given;
     {
         std::lock_guard lock(kernel::g_mutex);
-        for (const auto& card : kernel::g_cards) {
-            if (kernel::EqualFolded(card.name, name)) return false;
-        }
-        kernel::g_cards.push_back(kernel::Mount{std::u16string(name), hostDir, std::move(dir)});
+        given = kernel::FreeCardName(name);
+        if (given.empty()) return false;
+        std::erase_if(kernel::g_absent, [&](const std::u16string& n) { return kernel::EqualFolded(n, name); });
+        kernel::g_cards.push_back(kernel::Mount{given, hostDir, std::move(dir)});
         notice = kernel::g_notice;
     }
-    if (notice) notice(name, true);
+    if (mountedAs) *mountedAs = given;
+    if (notice) notice(given, true);
     return true;
 }
 
@@ -122,6 +163,7 @@ bool RemoveCard(std::u16string_view name) {
         if (it == kernel::g_cards.end()) return false;
         removedName = it->name;
         kernel::g_cards.erase(it);
+        kernel::g_absent.push_back(removedName);
         notice = kernel::g_notice;
     }
     if (notice) notice(removedName, false);

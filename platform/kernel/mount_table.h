@@ -14,7 +14,7 @@ struct MountView {
     int index = -1;       // -1 for the device root, else the card's position
     std::u16string name;  // the card's name; empty for the root
     std::string hostDir;
-    UniqueFd dir;  // O_PATH descriptor of the mount folder (a duplicate)
+    SharedFd dir;  // O_PATH descriptor of the mount folder
 };
 
 // The device root; nullopt when no root is mounted.
@@ -25,5 +25,9 @@ std::optional<MountView> FindCard(std::u16string_view name);
 std::vector<std::u16string> CardNames();
 // Card by position in mount order.
 std::optional<MountView> CardAt(size_t index);
+// A card of this name (case-insensitively) was removed and is not back: a
+// root entry of its name is not made meanwhile, so that nothing meant for
+// the card lands in the root.
+bool IsAbsentCard(std::u16string_view name);
 
 }  // namespace kernel

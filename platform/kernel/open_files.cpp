@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace kernel {
@@ -15,10 +16,24 @@ std::vector<const OpenFile*> g_open;
 
 }  // namespace
 
-OpenFile::OpenFile(UniqueFd fd, DWORD access, DWORD share, uint64_t dev, uint64_t ino)
-    : KernelObject(kKind), fd_(std::move(fd)), access_(access), share_(share), dev_(dev), ino_(ino) {
+OpenFile::OpenFile(UniqueFd fd, DWORD access, DWORD share, const struct statx& opened)
+    : KernelObject(kKind),
+      fd_(std::move(fd)),
+      access_(access),
+      share_(share),
+      dev_(DeviceId(opened.stx_dev_major, opened.stx_dev_minor)),
+      ino_(opened.stx_ino),
+      opened_(opened),
+      unchanged_(!(access & GENERIC_WRITE) && !(share & FILE_SHARE_WRITE)) {
     std::lock_guard lock(g_mutex);
     g_open.push_back(this);
+}
+
+bool OpenFile::SyncPosition() {
+    if (!hostPositionBehind) return true;
+    if (lseek(fd_.Get(), position, SEEK_SET) < 0) return false;
+    hostPositionBehind = false;
+    return true;
 }
 
 OpenFile::~OpenFile() {

@@ -8,17 +8,35 @@
 #include <platform/types.h>
 
 #include <cstdint>
+#include <sys/stat.h>
 
 namespace kernel {
 
 class OpenFile : public KernelObject {
 public:
     static constexpr Kind kKind = Kind::File;
-    OpenFile(UniqueFd fd, DWORD access, DWORD share, uint64_t dev, uint64_t ino);
+    // `opened` is the file's status read right after it was opened.
+    OpenFile(UniqueFd fd, DWORD access, DWORD share, const struct statx& opened);
     ~OpenFile() override;
 
     int Fd() const { return fd_.Get(); }
     DWORD Access() const { return access_; }
+    uint64_t VolumeId() const { return dev_; }
+
+    // Size and times as at opening, when nothing on the device can have
+    // changed them since: a handle that only reads and lets no one write.
+    const struct statx* Unchanged() const { return unchanged_ ? &opened_ : nullptr; }
+
+    // The position of the next read or write. The in-kernel copy step works
+    // at explicit offsets and leaves the host descriptor's own position
+    // behind; the calls that use that position bring it up first (SyncPosition).
+    int64_t position = 0;
+    bool hostPositionBehind = false;
+    // Data runs without a hole from `position` up to here (-1: not known).
+    int64_t dataEnd = -1;
+    // Brings the host descriptor's position to `position`; false (errno set)
+    // when the host refuses.
+    bool SyncPosition();
 
 private:
     UniqueFd fd_;
@@ -26,6 +44,8 @@ private:
     DWORD share_;
     uint64_t dev_;
     uint64_t ino_;
+    struct statx opened_;
+    bool unchanged_;
 
     friend DWORD CheckSharing(uint64_t dev, uint64_t ino, DWORD access, DWORD share);
     friend bool IsOpen(uint64_t dev, uint64_t ino);

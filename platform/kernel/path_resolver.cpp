@@ -10,8 +10,15 @@
 #include <platform/wide.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <list>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace kernel {
@@ -29,18 +36,129 @@ struct Walk {
     DWORD LinkTarget(int dirfd, const std::string& name, std::vector<std::string>& components);
 };
 
-UniqueFd DupPath(int fd) { return UniqueFd(fcntl(fd, F_DUPFD_CLOEXEC, 0)); }
+SharedFd DupPath(int fd) { return SharedFd(UniqueFd(fcntl(fd, F_DUPFD_CLOEXEC, 0))); }
 
 // The device enforces the owner's search permission itself, so a folder
 // without it hides what is inside also when the host user is root. Any
 // other user's lookups are already refused by the host at the folder, so
-// the extra call on every path component is made only for root.
-DWORD SearchPermission(int dirfd) {
+// the check costs a call only for root.
+bool Privileged() {
     static const bool privileged = geteuid() == 0;
-    if (!privileged) return 0;
+    return privileged;
+}
+
+DWORD SearchPermission(int dirfd) {
+    if (!Privileged()) return 0;
     struct stat st;
     if (fstat(dirfd, &st) != 0) return ErrorFromErrno(errno);
     return (st.st_mode & S_IXUSR) ? 0 : ERROR_ACCESS_DENIED;
+}
+
+// The search permission of a resolved location's own folder, from the
+// folder's status that later steps read anyway.
+DWORD SearchPermission(const Location& loc) {
+    if (!Privileged()) return 0;
+    const struct statx* st = loc.DirStat();
+    if (!st) return ErrorFromErrno(errno);
+    return (st->stx_mode & S_IXUSR) ? 0 : ERROR_ACCESS_DENIED;
+}
+
+// Folders (by identity) whose every folder above, up to the mount, was
+// seen to carry the owner's search bit: a path opened in one call to such a
+// folder needs no call per component for the rule. Bounded, least recently
+// used out, and each entry is trusted for a short while only: a search bit
+// taken away from outside above a known folder is seen within that time.
+// A folder is told by its identity and birth time, so that a new folder
+// that reuses a number is not taken for an old one.
+class SearchableFolders {
+public:
+    using Key = std::tuple<uint64_t, uint64_t, int64_t, uint32_t>;
+    static std::optional<Key> KeyOf(const struct statx& st) {
+        if (!(st.stx_mask & STATX_BTIME)) return std::nullopt;
+        return Key{(static_cast<uint64_t>(st.stx_dev_major) << 32) | st.stx_dev_minor, st.stx_ino, st.stx_btime.tv_sec,
+                   st.stx_btime.tv_nsec};
+    }
+    bool Contains(const Key& key) {
+        std::lock_guard lock(mutex_);
+        const auto it = folders_.find(key);
+        if (it == folders_.end()) return false;
+        if (Now() - it->second.seen > kTrustedFor) {
+            ages_.erase(it->second.age);
+            folders_.erase(it);
+            return false;
+        }
+        ages_.splice(ages_.begin(), ages_, it->second.age);
+        return true;
+    }
+    void Add(const Key& key) {
+        std::lock_guard lock(mutex_);
+        if (folders_.count(key)) return;
+        if (folders_.size() >= kMax) {
+            folders_.erase(ages_.back());
+            ages_.pop_back();
+        }
+        ages_.push_front(key);
+        folders_.emplace(key, Entry{ages_.begin(), Now()});
+    }
+
+private:
+    struct Entry {
+        std::list<Key>::iterator age;
+        std::chrono::steady_clock::time_point seen;
+    };
+    static std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+    static constexpr size_t kMax = 256;
+    static constexpr std::chrono::seconds kTrustedFor{2};
+    std::mutex mutex_;
+    std::list<Key> ages_;
+    std::map<Key, Entry> folders_;
+};
+
+SearchableFolders g_searchable;
+
+// Opens the folder `folders` names below the mount in one call, refusing
+// links on the way and anything outside the mount. False when that does not
+// apply (a missing name, a link, no such call on the host...): the caller
+// then walks. For root, every folder above must carry the search bit.
+bool OpenBeneath(Location& loc, const std::vector<std::string>& folders) {
+    static bool unavailable = false;
+    if (unavailable) return false;
+    std::string path;
+    for (const auto& name : folders) {
+        if (!path.empty()) path += '/';
+        path += name;
+    }
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = syscall(SYS_openat2, loc.mountDir.Get(), path.c_str(), &how, sizeof how);
+    if (fd < 0) {
+        if (errno == ENOSYS || errno == EPERM) unavailable = true;
+        return false;
+    }
+    loc.SetDir(SharedFd(UniqueFd(static_cast<int>(fd))));
+    if (Privileged()) {
+        const struct statx* st = loc.DirStat();
+        if (!st) return false;
+        const auto key = SearchableFolders::KeyOf(*st);
+        if (!key || !g_searchable.Contains(*key)) {
+            // Each folder above, from the mount down: one call each, once.
+            std::string prefix;
+            for (size_t i = 0; i < folders.size(); ++i) {
+                struct statx above;
+                const char* name = i == 0 ? "" : prefix.c_str();
+                if (statx(loc.mountDir.Get(), name, (i == 0 ? AT_EMPTY_PATH : 0) | AT_SYMLINK_NOFOLLOW, STATX_MODE,
+                          &above) != 0 ||
+                    !(above.stx_mode & S_IXUSR))
+                    return false;
+                if (!prefix.empty()) prefix += '/';
+                prefix += folders[i];
+            }
+            if (key) g_searchable.Add(*key);
+        }
+    }
+    loc.folders = folders;
+    return true;
 }
 
 bool Stat(int dirfd, const char* name, struct statx& st) {
@@ -78,7 +196,7 @@ DWORD Walk::LinkTarget(int dirfd, const std::string& name, std::vector<std::stri
 }
 
 DWORD Walk::Restart(const std::vector<std::string>& folders) {
-    loc.dir = DupPath(mountFd);
+    loc.SetDir(DupPath(mountFd));
     if (!loc.dir.Valid()) return ErrorFromErrno(errno);
     loc.folders.clear();
     for (const auto& name : folders) {
@@ -94,7 +212,7 @@ DWORD Walk::Enter(std::string name, std::u16string_view deviceName) {
     for (;;) {
         const int fd = openat(loc.dir.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0) {
-            loc.dir.Reset(fd);
+            loc.SetDir(SharedFd(UniqueFd(fd)));
             loc.folders.push_back(std::move(name));
             return 0;
         }
@@ -139,7 +257,37 @@ DWORD SplitPath(std::u16string_view path, std::vector<std::u16string_view>& part
     return 0;
 }
 
-Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t count) {
+// The entry `host` (device name `deviceName`) of loc's folder: the search
+// permission rule, then the exact name, then one in another case.
+void LocateLeaf(Location& loc, std::u16string_view deviceName, const std::string& host, bool forCreate) {
+    if (const DWORD e = SearchPermission(loc)) {
+        loc.error = e;
+        return;
+    }
+    loc.leaf = host;
+    loc.givenLeaf = host;
+    if (forCreate) {
+        errno = ENOENT;
+    } else {
+        RestatLocation(loc);
+    }
+    if (!loc.exists && errno == ENOENT) {
+        const struct statx* dir = loc.DirStat();
+        FolderStamp stamp;
+        if (dir) stamp = StampOf(*dir);
+        std::string found = LookupFolded(loc.dir.Get(), deviceName, dir ? &stamp : nullptr);
+        if (!found.empty()) {
+            loc.leaf = std::move(found);
+            RestatLocation(loc);
+        } else {
+            loc.leafUnlooked = forCreate;
+        }
+    } else if (!loc.exists && errno != ENOENT) {
+        loc.error = ErrorFromErrno(errno, true);
+    }
+}
+
+Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t count, bool forCreate = false) {
     Location loc;
     size_t first = 0;
     std::optional<MountView> mount;
@@ -154,55 +302,73 @@ Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t coun
     }
     loc.mount = mount->index;
     loc.mountDir = std::move(mount->dir);
-    Walk walk{loc, loc.mountDir.Get()};
-    loc.dir = DupPath(loc.mountDir.Get());
-    if (!loc.dir.Valid()) {
-        loc.error = ErrorFromErrno(errno);
-        return loc;
-    }
     if (first == count) {
+        loc.SetDir(DupPath(loc.mountDir.Get()));
+        if (!loc.dir.Valid()) {
+            loc.error = ErrorFromErrno(errno);
+            return loc;
+        }
         loc.isMountFolder = true;
         RestatLocation(loc);
         if (!loc.exists) loc.error = ERROR_PATH_NOT_FOUND;
         return loc;
     }
+    std::vector<std::string> hostFolders;
     std::string host;
     for (size_t i = first; i + 1 < count; ++i) {
         if (!DeviceNameToHost(parts[i], host)) {
             loc.error = ERROR_INVALID_NAME;
             return loc;
         }
-        if (const DWORD e = walk.Enter(host, parts[i])) {
-            loc.error = e;
-            return loc;
-        }
+        hostFolders.push_back(host);
     }
     if (!DeviceNameToHost(parts[count - 1], host)) {
         loc.error = ERROR_INVALID_NAME;
         return loc;
     }
-    if (const DWORD e = SearchPermission(loc.dir.Get())) {
-        loc.error = e;
-        return loc;
-    }
-    loc.leaf = host;
-    loc.givenLeaf = host;
-    RestatLocation(loc);
-    if (!loc.exists && errno == ENOENT) {
-        std::string found = FindFolded(loc.dir.Get(), parts[count - 1]);
-        if (!found.empty()) {
-            loc.leaf = std::move(found);
-            RestatLocation(loc);
+    if (hostFolders.empty()) {
+        loc.SetDir(loc.mountDir);
+    } else if (!OpenBeneath(loc, hostFolders)) {
+        loc.SetDir(DupPath(loc.mountDir.Get()));
+        if (!loc.dir.Valid()) {
+            loc.error = ErrorFromErrno(errno);
+            return loc;
         }
-    } else if (!loc.exists && errno != ENOENT) {
-        loc.error = ErrorFromErrno(errno, true);
+        loc.folders.clear();
+        Walk walk{loc, loc.mountDir.Get()};
+        for (size_t i = first; i + 1 < count; ++i) {
+            if (const DWORD e = walk.Enter(hostFolders[i - first], parts[i])) {
+                loc.error = e;
+                return loc;
+            }
+        }
     }
+    LocateLeaf(loc, parts[count - 1], host, forCreate);
+    // The place of a card that is out is the card's, not the root's.
+    if (!loc.exists && !loc.error && first == 0 && count == 1 && IsAbsentCard(parts[0]))
+        loc.error = ERROR_PATH_NOT_FOUND;
     return loc;
 }
 
 }  // namespace
 
 void RestatLocation(Location& loc) { loc.exists = Stat(loc.dir.Get(), loc.leaf.c_str(), loc.st); }
+
+const struct statx* Location::DirStat() const {
+    if (dirStatState_ == 0) {
+        const bool ok =
+            statx(dir.Get(), "", AT_EMPTY_PATH,
+                  STATX_TYPE | STATX_MODE | STATX_INO | STATX_MTIME | STATX_CTIME | STATX_BTIME, &dirSt_) == 0;
+        dirStatState_ = ok ? 1 : -1;
+        if (ok) dirStamp_ = StampOf(dirSt_);
+    }
+    return dirStatState_ > 0 ? &dirSt_ : nullptr;
+}
+
+bool FolderWritable(const Location& loc) {
+    const struct statx* st = loc.DirStat();
+    return st && (st->stx_mode & S_IWUSR);
+}
 
 bool EqualFolded(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
@@ -214,7 +380,9 @@ bool EqualFolded(std::u16string_view a, std::u16string_view b) {
 
 std::string FindFolded(int dirfd, std::u16string_view deviceName) { return LookupFolded(dirfd, deviceName); }
 
-Location Resolve(std::u16string_view path) {
+namespace {
+
+Location ResolvePath(std::u16string_view path, bool forCreate) {
     std::vector<std::u16string_view> parts;
     if (const DWORD e = SplitPath(path, parts)) {
         Location loc;
@@ -230,8 +398,31 @@ Location Resolve(std::u16string_view path) {
             }
         }
     }
-    return ResolveParts(parts, parts.size());
+    return ResolveParts(parts, parts.size(), forCreate);
 }
+
+}  // namespace
+
+Location Resolve(std::u16string_view path) { return ResolvePath(path, false); }
+
+Location LocateInFolder(const Location& folder, SharedFd dir, std::u16string_view name) {
+    Location loc;
+    loc.mount = folder.mount;
+    loc.mountDir = folder.mountDir;
+    loc.SetDir(std::move(dir));
+    loc.folders = folder.folders;
+    if (!folder.leaf.empty()) loc.folders.push_back(folder.leaf);
+    std::string host;
+    if (name.empty() || name == u"." || name == u".." || name.find(u'\\') != std::u16string_view::npos ||
+        !DeviceNameToHost(name, host)) {
+        loc.error = ERROR_INVALID_NAME;
+        return loc;
+    }
+    LocateLeaf(loc, name, host, false);
+    return loc;
+}
+
+Location ResolveForCreate(std::u16string_view path) { return ResolvePath(path, true); }
 
 Location ResolveSearchFolder(std::u16string_view pattern, std::u16string& lastComponent) {
     lastComponent.clear();

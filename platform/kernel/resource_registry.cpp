@@ -33,6 +33,14 @@ std::optional<std::span<const BYTE>> FindRegisteredResource(LPCWSTR type, WORD i
     return it->second.data;
 }
 
+std::vector<WORD> RegisteredResourceIds(LPCWSTR type) {
+    std::vector<WORD> ids;
+    const WORD t = TypeNumber(type);
+    for (const auto& [key, block] : Registry())
+        if (key.first == t) ids.push_back(key.second);
+    return ids;
+}
+
 }  // namespace platform
 
 HRSRC FindResourceW(HMODULE, LPCWSTR name, LPCWSTR type) {

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <memory>
 #include <utility>
 
 namespace kernel {
@@ -30,6 +31,22 @@ public:
 
 private:
     int fd_ = -1;
+};
+
+// A descriptor several owners hold at once (a mount folder, a resolved
+// folder that a search and a path share): closed when the last one lets go.
+class SharedFd {
+public:
+    SharedFd() = default;
+    explicit SharedFd(UniqueFd fd) {
+        if (fd.Valid()) fd_ = std::make_shared<const UniqueFd>(std::move(fd));
+    }
+    int Get() const { return fd_ ? fd_->Get() : -1; }
+    bool Valid() const { return fd_ && fd_->Valid(); }
+    void Reset() { fd_.reset(); }
+
+private:
+    std::shared_ptr<const UniqueFd> fd_;
 };
 
 }  // namespace kernel

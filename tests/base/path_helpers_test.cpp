@@ -1,5 +1,6 @@
 // Path and name helpers used across the program.
 #include "base/path_helpers.h"
+#include "support/temp_device.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,26 @@ TEST(PathHelpers, ResolveTypedPath) {
 
 TEST(PathHelpers, LowerCaseCopyHandlesNonAscii) {
     EXPECT_EQ(LowerCaseCopy(u"ÄÖÜ Straße ΣΑΣ Привет"), u"äöü straße σασ привет");
+}
+
+// A path is on a card only when its first folder is the card's whole name.
+TEST(PathHelpers, OnDifferentStorageCardsComparesWholeFolderNames) {
+    karvo_test::TempDevice device(u"Card");
+    device.AddCard(u"Storage Card");
+    struct Case {
+        const char* label;
+        std::u16string_view a, b;
+        bool different;
+    } cases[] = {
+        {"card and a root folder starting with its name", u"\\Card\\x", u"\\CardStuff\\", true},
+        {"two root folders, one named like a card with more", u"\\CardStuff\\a", u"\\Temp", false},
+        {"the card itself and a file on it", u"\\Card", u"\\card\\y.txt", false},
+        {"without a leading backslash", u"Card\\x", u"\\Card\\y", false},
+        {"two cards", u"\\Card\\x", u"\\Storage Card\\x", true},
+        {"a card name inside a root folder's path", u"\\Temp\\Card\\x", u"\\Temp", false},
+        {"root and a card", u"\\", u"\\Storage Card", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OnDifferentStorageCards(c.a, c.b), c.different) << c.label;
 }
 
 }  // namespace

@@ -31,6 +31,30 @@ TEST(FormatSizeTest, ThresholdsAndUnits) {
     }
 }
 
+// The pane's sizes carry a unit at every size, and kilobytes from 1 K on.
+TEST(FormatSizeTest, BriefSizesAndTheMarkedSummary) {
+    const struct {
+        uint64_t size;
+        const char16_t* text;
+    } cases[] = {
+        {0, u"0 bytes"},      {1023, u"1023 bytes"},
+        {1024, u"1 K"},       {136922, u"133 K"},
+        {487740, u"476 K"},   {524287, u"511 K"},
+        {524288, u"512 K"},   {5242880, u"5.0 M"},
+        {1u << 30, u"1.0 G"}, {uint64_t{1} << 32, u"4.0 G"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatSizeBrief(c.size), c.text) << c.size;
+    EXPECT_EQ(FormatMarkedSummary(487740, 3), u"476 K in 3 files");
+    EXPECT_EQ(FormatMarkedSummary(12, 1), u"12 bytes in 1 file");
+    EXPECT_EQ(FormatMarkedSummary(0, 2), u"0 bytes in 2 files");
+}
+
+TEST(FormatJobEndTest, SaysWhatWasSkippedAndNothingOtherwise) {
+    EXPECT_EQ(FormatJobEnd(12, 3, u"copied"), u"12 copied, 3 skipped");
+    EXPECT_EQ(FormatJobEnd(0, 1, u"moved"), u"0 moved, 1 skipped");
+    EXPECT_EQ(FormatJobEnd(12, 0, u"copied"), u"");
+}
+
 TEST(FormatGroupedNumberTest, GroupsOfThree) {
     const struct {
         uint64_t n;

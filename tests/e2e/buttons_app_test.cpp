@@ -25,10 +25,15 @@ std::vector<bool> ActiveFlags(const std::string& json) {
 }
 
 // The class of the front top-level window.
+// The class of the front window below the shell's own topmost ones (the
+// task bar and the input panel stay in front of every program window).
 std::string FrontClass(const std::string& json) {
     const StateDump dump = DumpOf(json);
-    const auto* front = dump.FrontWindow();
-    return front ? (*front)["class"].Utf8() : std::string();
+    for (const auto& w : dump["windows"].Elements()) {
+        const std::string cls = w["class"].Utf8();
+        if (cls != "HHTaskBar" && cls != "SipWndClass") return cls;
+    }
+    return std::string();
 }
 
 // Whether any pane is maximized.

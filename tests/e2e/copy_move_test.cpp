@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 namespace {
 
@@ -223,4 +225,187 @@ TEST_F(CopyMoveE2eTest, MoveWithinTheDeviceRenamesTheFolder) {
     EXPECT_EQ(done.Pane(1)["entries"][1]["name"].Utf8(), "Sub");
 }
 
+// The "Incorrect destination" boxes open in front, however long they stay.
+int IncorrectDestinationBoxes(const StateDump& dump) {
+    int boxes = 0;
+    for (const karvo_test::JsonValue* w : dump.AllWindows()) {
+        if ((*w)["class"].Utf8() != "#32770") continue;
+        const karvo_test::JsonValue* text = karvo_test::FindControl(*w, 1192);
+        if (text && (*text)["text"].Utf8() == "Incorrect destination") ++boxes;
+    }
+    return boxes;
+}
+
+// A destination refused with a message box shows one box, however long it
+// stays open, and the job ends once it is answered: a copy of a folder and
+// a file to a file, the same moved onto a card, and a folder renamed to a
+// file's path on a card.
+TEST_F(CopyMoveE2eTest, ARefusedDestinationShowsOneBoxAndTheJobEnds) {
+    fs::create_directories(dir / "card");
+    dir.Write("device/src/f.txt", "f");
+    dir.Write("device/dst/existing.txt", "old");
+    dir.Write("card/existing.txt", "old");
+    WriteSettings("buttons.ini", "operation_copymove = 193;\nfilter_select_filter = 194;\noperation_rename = 195;\n");
+    const auto run = [&](const std::string& script) {
+        dir.Write("script.txt", script);
+        return RunKarvo({"--headless", "--root", (dir / "device").string(), "--card", "Card=" + (dir / "card").string(),
+                         "--script", (dir / "script.txt").string()});
+    };
+    const std::string typeCard = "type \\Card\\existing.txt\nwait 100\n";
+    ASSERT_EQ(run(Open() + typeCard + Dump("open.json") + "key ESCAPE\nwait 100\nquit\n").exitCode, 0);
+    const StateDump open = DumpFile(dir / "open.json");
+    const auto* move = DialogControl(open, 1189);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(MarkedCount(open), 2) << "the folder and the file";
+
+    const struct {
+        const char* label;
+        std::string start;
+    } cases[] = {
+        {"copy to a file", Open() + "type \\dst\\existing.txt\nkey RETURN\n"},
+        {"move onto a card's file", Open() + typeCard + Tap(*move)},
+        {"rename of a folder to a card's file",
+         "wait 300\nkey DOWN\nkey APP3\nwait 100\ntype \\Card\\existing.txt\nkey RETURN\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r =
+            run(c.start + "wait 3000\n" + Dump("box.json") + "key RETURN\nwait 500\n" + Dump("after.json") + "quit\n");
+        ASSERT_EQ(r.exitCode, 0) << c.label << r.err;
+        const StateDump box = DumpFile(dir / "box.json");
+        EXPECT_EQ(IncorrectDestinationBoxes(box), 1) << c.label;
+        const StateDump after = DumpFile(dir / "after.json");
+        EXPECT_FALSE(HasDialog(after)) << c.label << ": the job ended with the box";
+        EXPECT_EQ(dir.Read("device/dst/existing.txt"), "old") << c.label;
+        EXPECT_EQ(dir.Read("card/existing.txt"), "old") << c.label;
+        EXPECT_EQ(dir.Read("device/src/f.txt"), "f") << c.label;
+        EXPECT_EQ(dir.Read("device/src/Sub/b.txt"), "new") << c.label;
+    }
+}
+
+// The other pane's folder with a path longer than 255 characters is the
+// destination whole: the copy lands in it, not beside it under a cut name.
+TEST_F(CopyMoveE2eTest, ALongDestinationIsUsedWhole) {
+    std::string device = "\\dst";
+    fs::path host = dir / "device/dst";
+    for (int level = 0; level < 6; ++level) {
+        const std::string name = "level" + std::to_string(level) + std::string(44, 'x');
+        device += "\\" + name;
+        host /= name;
+    }
+    fs::create_directories(host);
+    ASSERT_GT(device.size(), 300u);
+    WriteSettings("config.ini", "file_pane_1_path = \"\\src\\Sub\\\";\nfile_pane_2_path = \"" + device +
+                                    "\\\";\nfilter_include_folders = true;\n");
+    dir.Write("script.txt", "wait 300\nkey DOWN\nkey APP1\nwait 100\n" + Dump("open.json") + "key RETURN\nwait 1000\n" +
+                                Dump("done.json") + "quit\n");
+    ASSERT_EQ(Run("script.txt").exitCode, 0);
+    EXPECT_EQ(TextOf(DumpFile(dir / "open.json"), 1187), device + "\\");
+    EXPECT_FALSE(HasDialog(DumpFile(dir / "done.json")));
+    size_t inside = 0, anywhere = 0;
+    for (const auto& e : fs::directory_iterator(host)) inside += e.is_regular_file();
+    for (const auto& e : fs::recursive_directory_iterator(dir / "device/dst")) anywhere += e.is_regular_file();
+    EXPECT_EQ(inside, 1u) << "the copy is in the long folder";
+    EXPECT_EQ(anywhere, 1u) << "and nowhere else";
+}
+
+// The overwrite question shows what the user weighs: the size and the
+// modification time of the file that would come and of the one there.
+TEST_F(CopyMoveE2eTest, TheOverwriteQuestionShowsBothFilesSizesAndTimes) {
+    fs::create_directories(dir / "device/dst/Sub");
+    dir.Write("device/dst/Sub/b.txt", "older");
+    struct tm when = {};
+    when.tm_year = 2020 - 1900;
+    when.tm_mon = 0;
+    when.tm_mday = 2;
+    when.tm_hour = 12;
+    const time_t t = timegm(&when);
+    const struct timeval times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(utimes((dir / "device/dst/Sub/b.txt").c_str(), times), 0);
+    dir.Write("look.txt", Open() + "key RETURN\nwait 500\n" + Dump("question.json") + "quit\n");
+    ASSERT_EQ(Run("look.txt").exitCode, 0);
+    const std::string details = TextOf(DumpFile(dir / "question.json"), 1168);
+    EXPECT_EQ(details.rfind("New: 3 bytes, ", 0), 0u) << details;
+    const size_t old = details.find("\nOld: 5 bytes, ");
+    ASSERT_NE(old, std::string::npos) << details;
+    EXPECT_NE(details.find("2020", old), std::string::npos) << details;
+    EXPECT_EQ(details.find("2020"), details.find("2020", old)) << "the new file is not from 2020: " << details;
+}
+
 }  // namespace
+
+// The text of control `id` in whichever window holds it (the progress
+// window behind a question), or "<none>".
+std::string AnyText(const StateDump& dump, int id) {
+    for (const karvo_test::JsonValue* w : dump.AllWindows())
+        if ((*w)["id"].Int() == id) return (*w)["text"].Utf8();
+    return "<none>";
+}
+
+// Moving a folder onto a card: the progress window names the entry at hand
+// over the folder it goes to (not the same path twice), and shows no byte
+// line while the entry is a folder.
+TEST_F(CopyMoveE2eTest, TheProgressWindowNamesTheEntryAndWhereItGoes) {
+    // First a file where the folder goes: the question comes at the folder.
+    fs::create_directories(dir / "card");
+    dir.Write("card/Sub", "a file where the folder goes");
+    WriteSettings("config.ini",
+                  "file_pane_1_path = \"\\src\\\";\nfile_pane_2_path = \"\\Card\\\";\n"
+                  "filter_include_folders = true;\nconf_move_over = true;\n");
+    const auto run = [&](const std::string& script) {
+        dir.Write("script.txt", script + "quit\n");
+        return RunKarvo({"--headless", "--root", (dir / "device").string(), "--card", "Card=" + (dir / "card").string(),
+                         "--script", (dir / "script.txt").string()});
+    };
+    // The dialog's "Move", where a first look at the dialog shows it (the
+    // recent destinations the last run left move it).
+    const auto moveTap = [&] {
+        EXPECT_EQ(run(Open() + Dump("dialog.json")).exitCode, 0);
+        const StateDump dialog = DumpFile(dir / "dialog.json");
+        const auto* move = DialogControl(dialog, 1189);
+        EXPECT_TRUE(move);
+        return move ? Tap(*move) : std::string();
+    };
+    ASSERT_EQ(run(Open() + moveTap() + "wait 500\n" + Dump("folder.json")).exitCode, 0);
+    const StateDump folder = DumpFile(dir / "folder.json");
+    EXPECT_EQ(TextOf(folder, 1169), "Can't move") << "a question about the folder";
+    EXPECT_EQ(AnyText(folder, 1066), "Sub");
+    EXPECT_EQ(AnyText(folder, 1067), "\\Card\\");
+    EXPECT_EQ(AnyText(folder, 1150), "") << "no byte line for a folder";
+    EXPECT_EQ(AnyText(folder, 1069), "");
+
+    // With the folder there and a file of the same name in it: the file.
+    fs::remove(dir / "card/Sub");
+    fs::create_directories(dir / "card/Sub");
+    dir.Write("card/Sub/b.txt", "old");
+    ASSERT_EQ(run(Open() + moveTap() + "wait 500\n" + Dump("file.json")).exitCode, 0);
+    const StateDump file = DumpFile(dir / "file.json");
+    EXPECT_EQ(TextOf(file, 1167), "Destination already exists");
+    EXPECT_EQ(AnyText(file, 1066), "Sub\\b.txt");
+    EXPECT_EQ(AnyText(file, 1067), "\\Card\\");
+    EXPECT_EQ(AnyText(file, 1150), "0 bytes of 3 bytes");
+}
+
+// A job that skipped entries says so in the pane's info line when it ends;
+// one that did all says nothing.
+TEST_F(CopyMoveE2eTest, TheEndOfAJobThatSkippedIsSaidInOneLine) {
+    fs::create_directories(dir / "device/dst/Sub");
+    dir.Write("device/dst/Sub/b.txt", "old");
+    dir.Write("look.txt", Open() + "key RETURN\nwait 500\n" + Dump("question.json") + "quit\n");
+    ASSERT_EQ(Run("look.txt").exitCode, 0);
+    const StateDump question = DumpFile(dir / "question.json");
+    const auto* skip = DialogControl(question, 1175);
+    const auto* overwrite = DialogControl(question, 1173);
+    ASSERT_TRUE(skip && overwrite);
+    for (const auto& [button, line] : {std::pair{Tap(*skip), "1 copied, 1 skipped"}, std::pair{Tap(*overwrite), ""}}) {
+        SCOPED_TRACE(line);
+        fs::remove(dir / "device/dst/Sub/c.bin");
+        dir.Write("device/dst/Sub/b.txt", "old");
+        dir.Write("script.txt",
+                  Open() + "key RETURN\nwait 500\n" + button + "wait 2000\n" + Dump("done.json") + "quit\n");
+        ASSERT_EQ(Run("script.txt").exitCode, 0);
+        const StateDump done = DumpFile(dir / "done.json");
+        EXPECT_FALSE(HasDialog(done));
+        const auto* notice = done.Pane(0).Find("notice");
+        EXPECT_EQ(notice ? notice->Utf8() : "", line);
+    }
+}

@@ -118,7 +118,7 @@ TEST_F(DeleteRenameE2eTest, DeleteAllAnswersTheReadOnlyFilesAndBothPanesAreReadA
         MarkAll() + "key APP1\nwait 100\n" + Dump("confirm.json") + "key RETURN\nwait 100\n" + Dump("question.json");
     Script(open);
     const StateDump confirm = Read("confirm.json");
-    EXPECT_EQ(DialogText(confirm, 1186), "Delete 2 files?");
+    EXPECT_EQ(DialogText(confirm, 1186), "Delete 1 file and 1 folder?");
     EXPECT_EQ(DialogText(confirm, 1074), "");
     const StateDump question = Read("question.json");
     EXPECT_EQ(DialogText(question, 1169), "Can't delete");
@@ -135,6 +135,46 @@ TEST_F(DeleteRenameE2eTest, DeleteAllAnswersTheReadOnlyFilesAndBothPanesAreReadA
     EXPECT_EQ(HostEntries(dir / "device/src"), 0u);
     EXPECT_EQ(Names(done, 0), std::vector<std::string>{".."});
     EXPECT_EQ(Names(done, 1), std::vector<std::string>{".."});
+}
+
+// A delete that kept entries says so in the pane's info line at its end:
+// the read-only file skipped, and its folder, which then cannot go.
+TEST_F(DeleteRenameE2eTest, ADeleteThatSkippedSaysSoInOneLine) {
+    // The files again before each run: a run that quits at a question may
+    // have deleted some.
+    const auto fresh = [&] {
+        fs::create_directories(dir / "device/src/Sub");
+        if (!fs::exists(dir / "device/src/Sub/r")) {
+            dir.Write("device/src/Sub/r", "ro");
+            fs::permissions(dir / "device/src/Sub/r",
+                            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        }
+        dir.Write("device/src/Sub/w", "w");
+        dir.Write("device/src/top.txt", "t");
+    };
+    Panes("\\src\\", "\\dst\\");
+    const std::string open = MarkAll() + "key APP1\nwait 100\nkey RETURN\nwait 100\n";
+    fresh();
+    Script(open + Dump("question.json"));
+    const StateDump question = Read("question.json");
+    ASSERT_EQ(DialogText(question, 1167), "The file is marked as read-only");
+    // Skip the file, then Skip the folder it keeps.
+    fresh();
+    Script(open + TapControl(question, 1175) + "wait 200\n" + Dump("folder.json"));
+    const StateDump folder = Read("folder.json");
+    ASSERT_EQ(DialogText(folder, 1175), "Skip");
+    fresh();
+    Script(open + TapControl(question, 1175) + "wait 200\n" + TapControl(folder, 1175) + "wait 200\n" +
+           Dump("done.json"));
+    const StateDump done = Read("done.json");
+    EXPECT_EQ(done.FindWindow("#32770"), nullptr);
+    const auto* notice = done.Pane(0).Find("notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Utf8(), "2 deleted, 2 skipped");
+    EXPECT_TRUE(fs::exists(dir / "device/src/Sub/r"));
+    EXPECT_FALSE(fs::exists(dir / "device/src/Sub/w"));
+    EXPECT_FALSE(fs::exists(dir / "device/src/top.txt"));
 }
 
 TEST_F(DeleteRenameE2eTest, ASingleEntryIsNamedAndCancelMidTreeLeavesPanesAndCountRight) {
@@ -174,7 +214,8 @@ TEST_F(DeleteRenameE2eTest, ASingleEntryIsNamedAndCancelMidTreeLeavesPanesAndCou
 TEST_F(DeleteRenameE2eTest, RenameChangesTheCaseRefusesInvalidNamesAndMovesOntoACard) {
     dir.Write("device/src/a.txt", "a");
     Panes("\\src\\", "\\dst\\");
-    Script("key DOWN\nkey APP2\nwait 100\n" + Dump("rename.json") + "type A.TXT\nkey RETURN\nwait 200\n" +
+    // The name without its extension is selected: typing replaces it.
+    Script("key DOWN\nkey APP2\nwait 100\n" + Dump("rename.json") + "type A\nkey RETURN\nwait 200\n" +
            Dump("renamed.json"));
     const StateDump rename = Read("rename.json");
     EXPECT_EQ(DialogText(rename, 1186), "Rename");
@@ -182,44 +223,83 @@ TEST_F(DeleteRenameE2eTest, RenameChangesTheCaseRefusesInvalidNamesAndMovesOntoA
     EXPECT_EQ(DialogText(rename, 1192), "a.txt");
     const StateDump renamed = Read("renamed.json");
     EXPECT_EQ(renamed.FindWindow("#32770"), nullptr) << "no onto-itself question";
-    EXPECT_TRUE(fs::exists(dir / "device/src/A.TXT"));
+    EXPECT_TRUE(fs::exists(dir / "device/src/A.txt"));
     EXPECT_EQ(HostEntries(dir / "device/src"), 1u);
-    EXPECT_EQ(Names(renamed, 0), (std::vector<std::string>{"..", "A.TXT"}));
-    EXPECT_EQ(CursorName(renamed, 0), "A.TXT");
-    EXPECT_NE(ReadSettings("recent.txt").find("recent_rename \"A.TXT\";"), std::string::npos);
+    EXPECT_EQ(Names(renamed, 0), (std::vector<std::string>{"..", "A.txt"}));
+    EXPECT_EQ(CursorName(renamed, 0), "A.txt");
+    EXPECT_NE(ReadSettings("recent.txt").find("recent_rename \"A.txt\";"), std::string::npos);
 
     // A name no file can take is asked about and nothing changes.
     Script("key DOWN\nkey APP2\nwait 100\ntype bad?\nkey RETURN\nwait 100\n" + Dump("invalid.json"));
     const StateDump invalid = Read("invalid.json");
     EXPECT_EQ(DialogText(invalid, 1169), "Can't rename");
-    EXPECT_EQ(DialogText(invalid, 1090), "\\src\\A.TXT");
+    EXPECT_EQ(DialogText(invalid, 1090), "\\src\\A.txt");
     EXPECT_NE(DialogText(invalid, 1167), "<none>");
     EXPECT_EQ(HostEntries(dir / "device/src"), 1u);
-    EXPECT_TRUE(fs::exists(dir / "device/src/A.TXT"));
+    EXPECT_TRUE(fs::exists(dir / "device/src/A.txt"));
 
     // Onto a card: a copy followed by the removal of the source.
-    Script("key DOWN\nkey APP2\nwait 100\ntype \\Card\\moved.txt\nkey RETURN\nwait 500\n" + Dump("moved.json"));
+    Script("key DOWN\nkey APP2\nwait 100\ntype \\Card\\moved\nkey RETURN\nwait 500\n" + Dump("moved.json"));
     EXPECT_EQ(Read("moved.json").FindWindow("#32770"), nullptr);
     EXPECT_EQ(dir.Read("card/moved.txt"), "a");
     EXPECT_EQ(HostEntries(dir / "device/src"), 0u);
     EXPECT_EQ(Names(Read("moved.json"), 0), std::vector<std::string>{".."});
 }
 
+// Typing replaces a file's name and keeps its extension, and a folder's
+// whole name, dots and all.
+TEST_F(DeleteRenameE2eTest, RenameSelectsTheNameWithoutTheExtension) {
+    dir.Write("device/src/holiday.jpg", "j");
+    fs::create_directories(dir / "device/src/my.folder");
+    dir.Write("device/src/.profile", "p");
+    Panes("\\src\\", "\\dst\\");
+    // Listed "..", "my.folder", ".profile", "holiday.jpg" (folders first);
+    // the cursor goes down to each in turn.
+    Script("key DOWN\nkey APP2\nwait 100\ntype new\nkey RETURN\nwait 200\n" + Dump("folder.json"));
+    Script("key DOWN\nkey DOWN\nkey APP2\nwait 100\ntype .rc\nkey RETURN\nwait 200\n" + Dump("dot.json"));
+    Script("key DOWN\nkey DOWN\nkey DOWN\nkey APP2\nwait 100\ntype summer\nkey RETURN\nwait 200\n" + Dump("file.json"));
+    EXPECT_TRUE(fs::is_directory(dir / "device/src/new"));
+    EXPECT_TRUE(fs::exists(dir / "device/src/.rc"));
+    EXPECT_EQ(Names(Read("file.json"), 0), (std::vector<std::string>{"..", "new", ".rc", "summer.jpg"}));
+}
+
+// A rename that is skipped or cancelled at the question leaves the cursor
+// on the entry it was on, so that the next command acts on it again.
+TEST_F(DeleteRenameE2eTest, ASkippedOrCancelledRenameLeavesTheCursorWhereItWas) {
+    dir.Write("device/src/a.txt", "a");
+    dir.Write("device/src/b.txt", "b");
+    Panes("\\src\\", "\\dst\\");
+    // The name without its extension is selected: "b" makes "b.txt".
+    const std::string rename = "key DOWN\nkey APP2\nwait 100\ntype b\nkey RETURN\nwait 200\n";
+    Script(rename + Dump("question.json"));
+    const StateDump question = Read("question.json");
+    ASSERT_EQ(DialogText(question, 1167), "Destination already exists");
+    for (int answer : {1175, 1178}) {
+        Script(rename + TapControl(question, answer) + "wait 200\n" + Dump("after.json"));
+        const StateDump after = Read("after.json");
+        EXPECT_EQ(after.FindWindow("#32770"), nullptr) << answer;
+        EXPECT_EQ(CursorName(after, 0), "a.txt") << answer;
+        EXPECT_EQ(dir.Read("device/src/a.txt"), "a");
+        EXPECT_EQ(dir.Read("device/src/b.txt"), "b");
+    }
+}
+
 TEST_F(DeleteRenameE2eTest, AnEntryGoneSinceItWasListedIsFileNotFoundAndNothingElseIsTouched) {
-    // The card goes while the dialog is open, and the device root holds a
-    // folder of the card's name whose file has the listed name in capitals.
-    // The panes follow the card only once the operation is over, so the
-    // entries it works on stay as the pane handed them over.
+    // The card goes while the dialog is open. The device root holds a
+    // folder of the card's name (so the card is mounted as "Card2") whose
+    // file has the listed name in capitals. The panes follow the card only
+    // once the operation is over, so the entries it works on stay as the
+    // pane handed them over.
     dir.Write("card/x.txt", "x");
     fs::create_directories(dir / "device/Card");
     dir.Write("device/Card/X.TXT", "kept");
-    for (const std::string& command : {std::string("APP1\nwait 100\ncard remove Card\nkey RETURN"),
-                                       std::string("APP2\nwait 100\ncard remove Card\ntype y.txt\nkey RETURN")}) {
-        Panes("\\Card\\", "\\");  // the last run's pane left the card when it went
+    for (const std::string& command : {std::string("APP1\nwait 100\ncard remove Card2\nkey RETURN"),
+                                       std::string("APP2\nwait 100\ncard remove Card2\ntype y.txt\nkey RETURN")}) {
+        Panes("\\Card2\\", "\\");  // the last run's pane left the card when it went
         Script("key DOWN\nkey " + command + "\nwait 100\n" + Dump("question.json"));
         const StateDump question = Read("question.json");
         EXPECT_EQ(DialogText(question, 1169), command.starts_with("APP1") ? "Can't delete" : "Can't rename");
-        EXPECT_EQ(DialogText(question, 1090), "\\Card\\x.txt");
+        EXPECT_EQ(DialogText(question, 1090), "\\Card2\\x.txt");
         EXPECT_EQ(DialogText(question, 1167), FileNotFoundText());
         EXPECT_EQ(dir.Read("device/Card/X.TXT"), "kept");
         EXPECT_EQ(dir.Read("card/x.txt"), "x");

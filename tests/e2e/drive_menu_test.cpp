@@ -12,6 +12,7 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,74 @@ TEST_F(DriveMenuE2eTest, AddBookmarkProposesTheFolderNameAndAGoneBookmarkOpensTh
                           "recent_bookmark \"Sub\" \"\\Keep\\Sub\\\";\n"),
               std::string::npos)
         << recent;
+}
+
+// Seventy bookmarks and a name of a hundred characters: the menu stays on
+// the screen, scrolls with its arrow rows, and every item, "Edit
+// bookmarks..." and the last bookmark included, is reached by taps alone.
+TEST_F(DriveMenuE2eTest, SeventyBookmarksScrollAndALongNameKeepsTheMenuOnTheScreen) {
+    std::string recent = "recent_bookmark \"" + std::string(100, 'L') + "\" \"\\Keep\\\";\n";
+    for (int i = 0; i < 70; ++i)
+        recent += "recent_bookmark \"Mark " + std::to_string(i) + "\" \"" + (i == 62 ? "\\Keep\\Sub\\" : "\\Keep\\") +
+                  "\";\n";
+    MakeDevice("\\", recent);
+    dir.Write("first.txt", std::string("wait 300\n") + driveButton + Dump("m0.json") + "key ESCAPE\nwait 100\nquit\n");
+    ASSERT_EQ(Run("first.txt").exitCode, 0);
+    const StateDump first = DumpOf(dir.Read("m0.json"));
+    const JsonValue* menu = first.FindWindow("#32768");
+    ASSERT_NE(menu, nullptr);
+    const Rect box = (*menu)["rect"].Rect();
+    EXPECT_GE(box[0], 0);
+    EXPECT_GE(box[1], 0);
+    EXPECT_LE(box[2], 240) << "never wider than the screen";
+    EXPECT_LE(box[3], 320) << "never taller than the screen";
+    const std::vector<Item> items = ItemsOf(menu);
+    const Item* down = ItemWithId(items, -2);
+    ASSERT_NE(down, nullptr) << "a menu taller than the screen has arrow rows";
+    // The commands 182 to 245 hold the first 64 bookmarks: the long name and "Mark 0" to "Mark 62".
+    ASSERT_EQ(items.size(), 1u + 2u + 1u + 64u + 1u + 2u) << "device, two cards, shell folder, bookmarks, edit, arrows";
+
+    // Page down with the arrow, a dump after each tap.
+    std::string pages = std::string("wait 300\n") + driveButton;
+    constexpr int kTaps = 12;
+    for (int tap = 1; tap <= kTaps; ++tap)
+        pages += "tap " + Centre(down->rect) + "\nwait 50\n" + Dump(("m" + std::to_string(tap) + ".json").c_str());
+    dir.Write("pages.txt", pages + "key ESCAPE\nwait 100\nquit\n");
+    ASSERT_EQ(Run("pages.txt").exitCode, 0);
+    std::set<int> seen;
+    int editTaps = -1, lastMarkTaps = -1;
+    Rect editRect{}, lastMarkRect{};
+    for (int tap = 0; tap <= kTaps; ++tap) {
+        const StateDump dump = DumpOf(dir.Read("m" + std::to_string(tap) + ".json"));
+        for (const Item& i : ItemsOf(dump.FindWindow("#32768"))) {
+            if (i.rect[2] <= i.rect[0] || i.id < 0) continue;
+            EXPECT_TRUE(i.rect[0] >= box[0] && i.rect[2] <= box[2] && i.rect[1] >= box[1] && i.rect[3] <= box[3])
+                << "item " << i.id << " inside the menu";
+            EXPECT_TRUE(i.rect[1] >= down->rect[3] || i.rect[3] <= down->rect[1]) << "clear of the arrow row";
+            seen.insert(i.id);
+            if (i.id == 246 && editTaps < 0) editTaps = tap, editRect = i.rect;
+            if (i.id == 245 && lastMarkTaps < 0) lastMarkTaps = tap, lastMarkRect = i.rect;
+        }
+    }
+    std::set<int> all;
+    for (const Item& i : items)
+        if (i.id >= 0) all.insert(i.id);
+    EXPECT_EQ(seen, all) << "every item shows at some scroll position";
+    ASSERT_GE(editTaps, 1) << "\"Edit bookmarks...\" is below the first screen and reached by scrolling";
+    ASSERT_GE(lastMarkTaps, 1);
+
+    const auto taps = [&](int n) {
+        std::string t;
+        for (int i = 0; i < n; ++i) t += "tap " + Centre(down->rect) + "\nwait 50\n";
+        return t;
+    };
+    dir.Write("edit.txt", std::string("wait 300\n") + driveButton + taps(editTaps) + "tap " + Centre(editRect) +
+                              "\nwait 200\n" + Dump("editor.json") + "key ESCAPE\nwait 100\n" + driveButton +
+                              taps(lastMarkTaps) + "tap " + Centre(lastMarkRect) + "\nwait 200\n" +
+                              Dump("chosen.json") + "quit\n");
+    ASSERT_EQ(Run("edit.txt").exitCode, 0);
+    EXPECT_EQ(ControlText(dir.Read("editor.json"), 1186), "Bookmarks:") << "the editor opens";
+    EXPECT_EQ(PanePath(dir.Read("chosen.json"), 0), "\\Keep\\Sub\\") << "the last bookmark opens its folder";
 }
 
 }  // namespace

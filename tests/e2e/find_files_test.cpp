@@ -84,7 +84,8 @@ protected:
     void WriteSettings(const std::string& name, const std::string& text) const { dir.WriteSettings(name, text); }
     std::string ReadSettings(const std::string& name) const { return dir.ReadSettings(name); }
     KarvoResult Run(const std::string& script) {
-        return RunKarvo({"--headless", "--screen", std::to_string(240 * scale) + "x" + std::to_string(320 * scale),
+        return RunKarvo({"--headless", "--screen",
+                         screen.empty() ? std::to_string(240 * scale) + "x" + std::to_string(320 * scale) : screen,
                          "--root", (dir / "device").string(), "--script", (dir / script).string()});
     }
     // Runs the lines after the start-up wait, then quits; fails on a bad exit.
@@ -118,7 +119,8 @@ protected:
     }
 
     TempFolder dir;
-    int scale = 1;  // 2 for the high-resolution screen of 480 x 640
+    int scale = 1;       // 2 for the high-resolution screen of 480 x 640
+    std::string screen;  // another screen, "WxH"; empty: 240 x 320 times the scale
 };
 
 TEST_F(FindFilesE2eTest, SheetStartsFromSettingsAndRecentListsEnablesAsTappedAndOkStoresIt) {
@@ -262,6 +264,38 @@ TEST_F(FindFilesE2eTest, NavigateTakesThePaneToAFileHitAndToAFolderHit) {
     }
 }
 
+// A hit too long for its column shows its start, its end and its extension;
+// Navigate still finds the whole name.
+TEST_F(FindFilesE2eTest, ALongNameKeepsItsEndInTheResults) {
+    const std::string name = "IMG_20220115_123456_holiday_at_the_sea_001.jpg";
+    for (const int s : {1, 2}) {
+        SCOPED_TRACE(s);
+        scale = s;
+        MakeDevice("", "recent_find_mask \"IMG*\";\n");
+        dir.Write("device/d/Sub/" + name, "j");
+        Script(Open() + "key RETURN\nwait 500\n" + Dump("results.json") + "key ESCAPE\nwait 100\n");
+        const StateDump results = Read("results.json");
+        const JsonValue& list = Control(results, 1135);
+        const std::vector<std::string> items = Items(list);
+        ASSERT_EQ(items.size(), 1u);
+        const std::string shown = items[0];
+        const std::string ellipsis = "\xE2\x80\xA6";
+        const size_t cut = shown.find(ellipsis);
+        ASSERT_NE(cut, std::string::npos) << shown;
+        EXPECT_TRUE(shown.starts_with("IMG_")) << shown;
+        EXPECT_TRUE(shown.ends_with("_001.jpg")) << shown;
+        EXPECT_TRUE(name.starts_with(shown.substr(0, cut)));
+        EXPECT_TRUE(name.ends_with(shown.substr(cut + ellipsis.size())));
+
+        Script(Open() + "key RETURN\nwait 500\n" + "tap " + ScriptPoint(list["items"][0]["rect"].Rect()) +
+               "\nwait 50\n" + TapBarItem(results, kNavigate) + "wait 200\n" + Dump("navigated.json"));
+        const StateDump navigated = Read("navigated.json");
+        const JsonValue& pane = navigated.Pane(0);
+        EXPECT_EQ(pane["path"].Utf8(), "\\d\\Sub\\");
+        EXPECT_EQ(pane["entries"][static_cast<size_t>(pane["cursor"].Int())]["name"].Utf8(), name);
+    }
+}
+
 TEST_F(FindFilesE2eTest, CancelStopsALongScanAtOnceAndASecondCancelCloses) {
     MakeDevice("file_pane_1_path = \"\\big\\\";\nfind_text_check = true;\n", "recent_find_text \"needle\";\n");
     std::filesystem::create_directories(dir / "device/big");
@@ -311,6 +345,52 @@ TEST_F(FindFilesE2eTest, PagesAndResultsMatchTheirReferenceImages) {
             }
             EXPECT_TRUE(karvo_test::MatchesReference(shot, std::string("find_") + name + "_" + size));
         }
+    }
+}
+
+// The page's visible scroll bar, from the dump.
+const JsonValue* PageScrollBar(const StateDump& dump) {
+    const JsonValue* page = OpenPage(dump);
+    if (!page) return nullptr;
+    for (const JsonValue& child : (*page)["children"].Elements())
+        if (child["class"].Utf8() == "SCROLLBAR" && child["visible"].Bool()) return &child;
+    return nullptr;
+}
+
+// With the mask field focused the input panel comes up and the page scrolls
+// above it: the field stays in view, the areas below are brought up with the
+// page's scroll bar, and a tap then selects one; on both densities and on
+// the landscape screen.
+TEST_F(FindFilesE2eTest, WithTheInputPanelUpTheAreasScrollIntoReachAndATapSelectsOne) {
+    for (const char* size : {"240x320", "480x640", "320x240"}) {
+        SCOPED_TRACE(size);
+        screen = size;
+        scale = std::string(size) == "480x640" ? 2 : 1;
+        MakeDevice("", "");
+        Script(Open() + Dump("up.json"));
+        const StateDump up = Read("up.json");
+        ASSERT_TRUE(up["input_panel"]["visible"].Bool());
+        const JsonValue* panel = up.FindWindow("SipWndClass");
+        ASSERT_NE(panel, nullptr);
+        const int panelTop = static_cast<int>((*panel)["rect"].Rect()[1]);
+        EXPECT_LE(Control(up, 1130)["rect"].Rect()[3], panelTop) << "the focused mask field is above the panel";
+        const JsonValue* bar = PageScrollBar(up);
+        ASSERT_NE(bar, nullptr) << "the page is taller than the room above the panel";
+        const karvo_test::DumpRect b = (*bar)["rect"].Rect();
+        EXPECT_GT(Control(up, 1124)["rect"].Rect()[3], b[3]) << "\"Selected files\" starts below the room";
+        std::string down;
+        for (int i = 0; i < 12; ++i)
+            down += "tap " + std::to_string((b[0] + b[2]) / 2) + " " + std::to_string(b[3] - (b[2] - b[0]) / 2) +
+                    "\nwait 50\n";
+        Script(Open() + down + Dump("scrolled.json"));
+        const StateDump scrolled = Read("scrolled.json");
+        const karvo_test::DumpRect selected = Control(scrolled, 1124)["rect"].Rect();
+        EXPECT_LE(selected[3], panelTop) << "scrolled up above the panel";
+        EXPECT_GE(selected[1], (*OpenPage(scrolled))["rect"].Rect()[1]);
+        Script(Open() + down + TapControl(scrolled, 1124) + Dump("tapped.json"));
+        const StateDump tapped = Read("tapped.json");
+        EXPECT_EQ(Control(tapped, 1124)["checked"].Int(), 1) << "the tap reached \"Selected files\"";
+        EXPECT_EQ(Control(tapped, 1122)["checked"].Int(), 0);
     }
 }
 

@@ -66,7 +66,8 @@ std::vector<Pane> Panes(const StateDump& dump) {
     for (size_t i = 0; i < dump.PaneCount(); ++i) {
         const JsonValue& p = dump.Pane(i);
         panes.push_back(Pane{p["rect"].Rect(), p["list_rect"].Rect(), static_cast<int>(p["marked_count"].Int()),
-                             static_cast<int>(p["view"].Int()), p["path"].Utf8()});
+                             static_cast<int>(p["view"].Int()), p["path"].Utf8(), static_cast<int>(p["cursor"].Int()),
+                             static_cast<int>(p["top"].Int())});
     }
     return panes;
 }
@@ -95,6 +96,19 @@ void OptionsE2eTest::MakeDevice(const std::string& config, const std::string& bu
     write("buttons.ini", buttons);
     // The learning run: every page once, then the program ends with the
     // sheet open, which changes no setting.
+    dir.Write("tabs.txt", "wait 300\n" + OpenOptions() + Dump("tabs.json") + "quit\n");
+    const auto t = RunKarvo({"--headless", "--screen", screen_, "--root", (dir / "device").string(), "--script",
+                             (dir / "tabs.txt").string()});
+    ASSERT_EQ(t.exitCode, 0) << t.err;
+    tabs_.clear();
+    const StateDump opened = ReadDump("tabs.json");
+    for (const JsonValue* w : opened.AllWindows()) {
+        if ((*w)["class"].Utf8() != "#32770" || (*w)["items"].Size() < 6) continue;
+        for (const JsonValue& item : (*w)["items"].Elements())
+            if (item["id"].Int() >= 0) tabs_.push_back(item["rect"].Rect());
+        break;
+    }
+    ASSERT_EQ(tabs_.size(), 6u) << "the sheet lists its six tabs";
     std::string learn = OpenOptions();
     for (int page = 0; page < 6; ++page) learn += Page(page) + Dump("page" + std::to_string(page) + ".json");
     const auto l = Run(learn);
@@ -159,8 +173,9 @@ std::string OptionsE2eTest::TapItem(const StateDump& dump, const std::string& te
 }
 
 std::string OptionsE2eTest::Page(int index) const {
-    static const int kTabCentres[] = {20, 58, 97, 132, 172, 215};
-    return TapAt(std::to_string(kTabCentres[index] * scale) + " " + std::to_string(height - 36 * scale)) + "wait 100\n";
+    const DumpRect r = tabs_[static_cast<size_t>(index)];
+    EXPECT_NE(r[2], 0) << "tab " << index << " shows on the strip";
+    return TapAt(karvo_test::ScriptPoint(r)) + "wait 100\n";
 }
 
 }  // namespace options_e2e

@@ -43,6 +43,7 @@ struct Pane {
     int markedCount = -1;
     int view = -1;
     std::string path;
+    int cursor = -2, top = -1;
 };
 std::vector<Pane> Panes(const StateDump& dump);
 // The splitter's rectangle in screen pixels; all zero without one.
@@ -78,9 +79,8 @@ protected:
     std::string Ok() const { return TapItem(pages_[0], "Ok") + "wait 200\n"; }
     std::string Cancel() const { return TapItem(pages_[0], "Cancel") + "wait 200\n"; }
     std::string InputPanelButton() const { return TapItem(pages_[0], "Input panel") + "wait 100\n"; }
-    // The sheet's tab of a page. The tabs are drawn by the sheet, not
-    // windows of their own, so the dump does not show them: their centres
-    // follow from the titles' widths in the system font.
+    // The sheet's tab of a page, where the sheet's items in the dump put it
+    // when the sheet opens (all six fit the strip).
     std::string Page(int index) const;
     // Control `id` of page `page` as the learning run saw it.
     Control PageControl(int page, int id, bool visibleOnly = true) const {
@@ -97,6 +97,7 @@ protected:
 private:
     StateDump start_;               // the dump of the first start
     std::vector<StateDump> pages_;  // the dump of each page, sheet open
+    std::vector<DumpRect> tabs_;    // the tabs of the sheet as it opens
 };
 
 }  // namespace options_e2e

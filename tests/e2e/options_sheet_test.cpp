@@ -167,6 +167,36 @@ TEST_F(OptionsSheetE2eTest, TheStylePanesViewAndConfirmationsPagesStoreTheirCont
     }
 }
 
+// OK reads both panes again and gives them their settings: the cursors and
+// the pages stay where they were, in the view chosen as in the one kept.
+TEST_F(OptionsSheetE2eTest, AfterOkTheCursorsStayWhereTheyWere) {
+    MakeDevice({}, "switch_panels = 193;\n");
+    for (int i = 0; i < 40; ++i) dir.Write("device/f" + std::to_string(100 + i) + ".txt", "x");
+    // Pane 1 goes down 25 entries (a page scrolled), pane 2 (after the
+    // switch) 3; then pane 1's view becomes "One-column" on the Panes page.
+    std::string keys;
+    for (int i = 0; i < 25; ++i) keys += "key DOWN\n";
+    keys += "key APP1\n";
+    for (int i = 0; i < 3; ++i) keys += "key DOWN\n";
+    const auto r = Run(keys + Dump("before.json") + OpenOptions() + Page(kPanes) + TapControl(kPanes, 1094) +
+                       Key("UP") + Key("RETURN") + Ok() + Dump("after.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto before = Panes(ReadDump("before.json"));
+    const auto after = Panes(ReadDump("after.json"));
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(before[0].cursor, 25);
+    EXPECT_GT(before[0].top, 0);
+    EXPECT_EQ(before[1].cursor, 3);
+    EXPECT_EQ(after[0].view, 0);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i].path, before[i].path);
+        EXPECT_EQ(after[i].cursor, before[i].cursor);
+    }
+    EXPECT_EQ(after[1].top, before[1].top);
+}
+
 TEST_F(OptionsSheetE2eTest, TheFontListFollowsTheStoredFaceAndShowsTheFaceDrawnForAMissingOne) {
     const struct {
         const char* stored;
@@ -220,6 +250,32 @@ TEST_F(OptionsSheetE2eTest, EveryPageMatchesItsReferenceImageAtBothSizes) {
             Image shot = Png(std::string(kNames[page]) + ".png");
             karvo_test::BlankOut(shot, RECT{0, 0, width, 26 * scale});
             EXPECT_TRUE(karvo_test::MatchesReference(shot, std::string("options_") + kNames[page] + "_" + screen));
+        }
+    }
+}
+
+// At 240 and 480 pixels wide all six tabs fit the strip whole, side by side
+// inside the screen, and a tap on each opens its page.
+TEST_F(OptionsSheetE2eTest, EveryTabShowsWholeOnTheStripAndATapOpensItsPage) {
+    for (const char* screen : {"240x320", "480x640"}) {
+        MakeDevice({}, {}, screen);
+        for (int page = kStyle; page <= kConfirmations; ++page) {
+            const StateDump dump = ReadDump("page" + std::to_string(page) + ".json");
+            const karvo_test::JsonValue* sheet = nullptr;
+            for (const karvo_test::JsonValue* w : dump.AllWindows())
+                if ((*w)["class"].Utf8() == "#32770" && (*w)["items"].Size() >= 6 && !sheet) sheet = w;
+            ASSERT_NE(sheet, nullptr) << screen;
+            const auto& tabs = (*sheet)["items"].Elements();
+            ASSERT_EQ(tabs.size(), 6u) << "six tabs and no arrows: " << screen;
+            int right = 0;
+            for (size_t i = 0; i < tabs.size(); ++i) {
+                const DumpRect r = tabs[i]["rect"].Rect();
+                EXPECT_GE(r[0], right) << "tab " << i << " after the one before it";
+                EXPECT_GT(r[2], r[0]);
+                EXPECT_LE(r[2], width) << "tab " << i << " inside the screen";
+                right = r[2];
+                EXPECT_EQ(tabs[i]["selected"].Bool(), static_cast<int>(i) == page) << screen << " page " << page;
+            }
         }
     }
 }

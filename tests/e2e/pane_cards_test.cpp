@@ -64,7 +64,15 @@ TEST(PaneCardsE2eTest, PanesFollowTheCardsThatComeAndGo) {
     EXPECT_EQ(removed[0].marked, 1) << "the marks stay";
     EXPECT_EQ(removed[1].path, R"(\)") << "the pane inside the card moves to the root";
     EXPECT_EQ(removed[1].names, (std::vector<std::string>{"Program Files", "Work"}));
-    EXPECT_FALSE(karvo_test::DumpFile(dir / "removed.json").FindWindow("#32770")) << "and nothing else is said";
+    EXPECT_FALSE(karvo_test::DumpFile(dir / "removed.json").FindWindow("#32770")) << "and no box is shown";
+    {
+        // The pane that was inside the card says why it is on the root.
+        const karvo_test::StateDump dump = karvo_test::DumpFile(dir / "removed.json");
+        const auto* notice = dump.Pane(1).Find("notice");
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->Utf8(), "Card \"Extra\" was removed");
+        EXPECT_FALSE(dump.Pane(0).Find("notice"));
+    }
 
     const auto inserted = Panes(dir / "inserted.json");
     ASSERT_EQ(inserted.size(), 2u);

@@ -228,3 +228,33 @@ TEST_F(PaneDragE2eTest, TapAndHoldMenus) {
 }
 
 }  // namespace
+
+// A double tap on the highlighted folder opens it once: the second tap,
+// landing on ".." in the folder just opened, is not a tap there. A second
+// tap later than the double-tap time, or farther away, is one.
+TEST_F(PaneDragE2eTest, DoubleTapOnTheHighlightedFolderOpensItOnce) {
+    ASSERT_EQ(root.IndexOf("Program Files"), 0);
+    ASSERT_EQ(root.cursor, 0);
+    const std::string folder = R"(\Program Files\)";
+    const auto twice = Run("wait 300\ntap " + root.Middle(0) + "\nwait 100\ntap " + root.Middle(0) + "\nwait 100\n" +
+                           Dump(0) + "tap " + root.Middle(0) + "\nwait 700\n" + Dump(1));
+    ASSERT_EQ(twice.size(), 2u);
+    const Pane opened = PaneOf(twice[0]);
+    EXPECT_EQ(opened.path, folder);
+    EXPECT_EQ(opened.cursor, 0);
+    ASSERT_EQ(opened.IndexOf(".."), 0);
+    // The guard lasts one tap: a later tap on ".." goes up again.
+    EXPECT_EQ(PaneOf(twice[1]).path, R"(\)");
+
+    const auto late =
+        Run("wait 300\ntap " + root.Middle(0) + "\nwait 600\ntap " + root.Middle(0) + "\nwait 100\n" + Dump(0));
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_EQ(PaneOf(late[0]).path, R"(\)") << "a tap after the double-tap time is a tap";
+    EXPECT_EQ(PaneOf(late[0]).cursor, 0);
+
+    const auto far =
+        Run("wait 300\ntap " + root.Middle(0) + "\nwait 100\ntap " + root.Middle(1) + "\nwait 100\n" + Dump(0));
+    ASSERT_EQ(far.size(), 1u);
+    EXPECT_EQ(PaneOf(far[0]).path, folder);
+    EXPECT_EQ(PaneOf(far[0]).cursor, 1) << "a tap a row away is a tap";
+}

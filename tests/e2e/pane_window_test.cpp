@@ -72,7 +72,7 @@ std::vector<std::string> PaneStates(const StateDump& dump, std::initializer_list
     return states;
 }
 
-constexpr uint32_t kCursorBar = 0x008080;  // the blue scheme's colours
+constexpr uint32_t kCursorBar = 0x005C70;  // the blue scheme's colours
 constexpr uint32_t kBack = 0x000080;
 constexpr uint32_t kSeparator = 0x00FFFF;
 

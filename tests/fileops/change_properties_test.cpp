@@ -240,27 +240,29 @@ TEST_F(ChangePropertiesTest, TheJobChangesOneEntryPerStepAndEndsOnCancel) {
     PropertyChange change;
     change.onMask = kHidden;
     change.flags = PropertyChange::kChangeAttributes | PropertyChange::kIncludeContents;
-    ChangePropertiesJob job(control, targets.Set(), change);
+    OperationContext_c context(control, OP_CHANGE_PROPERTIES);
+    ChangePropertiesJob job(context, targets.Set(), change);
     EXPECT_EQ(CurrentOperation, OP_CHANGE_PROPERTIES);
     std::vector<DWORD> afterStep;
     while (job.Step()) afterStep.push_back(Attributes(u"\\a.txt") & kHidden);
     // F, x, Sub, y, a.txt: one each; a.txt changed by the last step.
-    EXPECT_EQ(job.entries, 5);
+    EXPECT_EQ(job.Entries(), 5);
     ASSERT_EQ(afterStep.size(), 5u);
     EXPECT_EQ(afterStep[3], 0u);
     EXPECT_EQ(afterStep[4], kHidden);
     EXPECT_TRUE(job.Ended());
-    EXPECT_FALSE(job.cancelled);
+    EXPECT_FALSE(job.Cancelled());
     EXPECT_EQ(Attributes(u"\\F\\Sub\\y") & kHidden, kHidden);
 
     // Cancel on the first entry ends the job there.
     change.onMask = kSystem;
     control.answers = {kAnswerCancel};
     platform::InjectFault("SetFileAttributesW", 1, ERROR_ACCESS_DENIED);
-    ChangePropertiesJob cancelled(control, targets.Set(), change);
+    OperationContext_c cancelContext(control, OP_CHANGE_PROPERTIES);
+    ChangePropertiesJob cancelled(cancelContext, targets.Set(), change);
     EXPECT_FALSE(cancelled.Step());
-    EXPECT_TRUE(cancelled.cancelled);
-    EXPECT_EQ(cancelled.entries, 1);
+    EXPECT_TRUE(cancelled.Cancelled());
+    EXPECT_EQ(cancelled.Entries(), 1);
     EXPECT_EQ(Attributes(u"\\F\\x") & kSystem, 0u);
 }
 

@@ -8,6 +8,8 @@
 #include <platform/device_setup.h>
 
 #include <fcntl.h>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,7 +43,8 @@ protected:
     int Copy(const std::vector<std::u16string>& names, std::u16string destination, bool move = false,
              std::u16string from = u"\\src\\") {
         Targets targets(from, names);
-        CopyJob job(control, targets.Set(), std::move(destination), move);
+        OperationContext_c context(control, move ? OP_MOVE : OP_COPY);
+        CopyJob job(context, targets.Set(), std::move(destination), move);
         job.finishedEntry = [this](std::u16string_view name) { finished.emplace_back(name); };
         return Run(job);
     }
@@ -92,6 +95,108 @@ TEST_F(CopyJobTest, DestinationsTheTextCanName) {
     }
     EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"z", "f:z"}}));
     EXPECT_EQ(Tree("dst/New"), Tree("src/A"));
+}
+
+// Several entries sent to a name that does not exist go into a new folder
+// of that name, copied or moved to a card alike; a single file sent there
+// still takes the name.
+TEST_F(CopyJobTest, SeveralFilesToANewNameGoIntoANewFolder) {
+    for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"}) device.WriteHostFile(std::string("src/") + name, name);
+    Copy({u"p1.jpg", u"p2.jpg", u"p3.jpg"}, u"\\Card\\Holiday");
+    EXPECT_TRUE(control.shown.empty());
+    EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"Holiday", "d"},
+                                                            {"Holiday/p1.jpg", "f:p1.jpg"},
+                                                            {"Holiday/p2.jpg", "f:p2.jpg"},
+                                                            {"Holiday/p3.jpg", "f:p3.jpg"}}));
+    Copy({u"p1.jpg", u"p2.jpg"}, u"\\Card\\Moved", true);
+    EXPECT_EQ(Tree("src").count("p1.jpg") + Tree("src").count("p2.jpg"), 0u);
+    EXPECT_EQ(SnapshotHostTree(device.CardDir() + "/Moved"),
+              (HostTree{{"p1.jpg", "f:p1.jpg"}, {"p2.jpg", "f:p2.jpg"}}));
+    Copy({u"p3.jpg"}, u"\\dst\\one.jpg");
+    EXPECT_EQ(device.ReadHostFile("dst/one.jpg"), "p3.jpg");
+}
+
+// Each listed entry is looked up under its exact name: one gone since the
+// pane listed it, or replaced by a name in other letter case, is asked
+// about as file not found; Skip goes on with the rest, and nothing is
+// written for it.
+TEST_F(CopyJobTest, AListedEntryGoneSinceTheListingIsFileNotFound) {
+    device.WriteHostFile("src/a.txt", "a");
+    struct Case {
+        const char* label;
+        bool move;
+        std::u16string destination;
+        std::string destinationHost;
+    } cases[] = {
+        {"copy", false, u"\\dst", "dst"},
+        {"move to a card", true, u"\\Card", ""},
+    };
+    for (const auto& c : cases) {
+        device.MakeHostDir("src/Gone");
+        device.WriteHostFile("src/a.txt", "a");
+        Targets targets(u"\\src\\", {u"Gone", u"a.txt", u"z"});
+        RemoveHostTree(device.HostPath("src/Gone"));
+        ASSERT_EQ(rename(device.HostPath("src/a.txt").c_str(), device.HostPath("src/A.TXT").c_str()), 0);
+        control.shown.clear();
+        control.answers = {kAnswerSkip, kAnswerSkip};
+        OperationContext_c context(control, c.move ? OP_MOVE : OP_COPY);
+        CopyJob job(context, targets.Set(), c.destination, c.move);
+        Run(job);
+        ASSERT_EQ(control.shown.size(), 2u) << c.label;
+        for (const AskedQuestion& q : control.shown) EXPECT_EQ(q.code, DWORD{ERROR_FILE_NOT_FOUND}) << c.label;
+        EXPECT_EQ(control.shown[0].source, u"\\src\\Gone") << c.label;
+        EXPECT_EQ(control.shown[1].source, u"\\src\\a.txt") << c.label;
+        const HostTree written =
+            c.destinationHost.empty() ? SnapshotHostTree(device.CardDir()) : Tree(c.destinationHost);
+        EXPECT_EQ(written, (HostTree{{"z", "f:z"}})) << c.label;
+        EXPECT_EQ(device.ReadHostFile("src/A.TXT"), "a") << c.label;
+        RemoveHostTree(device.HostPath("src/A.TXT"));
+        RemoveHostTree(device.HostPath("dst/z"));
+        RemoveHostTree(device.CardDir() + "/z");
+        if (c.move) device.WriteHostFile("src/z", "z");
+    }
+    // A single folder sent to a new name: nothing is made for it.
+    device.MakeHostDir("src/Gone");
+    Targets single(u"\\src\\", {u"Gone"});
+    RemoveHostTree(device.HostPath("src/Gone"));
+    control.shown.clear();
+    OperationContext_c context(control, OP_COPY);
+    CopyJob job(context, single.Set(), u"\\dst\\New", false);
+    Run(job);
+    ASSERT_EQ(control.shown.size(), 1u);
+    EXPECT_EQ(control.shown[0].code, DWORD{ERROR_FILE_NOT_FOUND});
+    EXPECT_FALSE(device.HostExists("dst/New"));
+}
+
+// A link at the destination never leads a job into its own source: a
+// destination whose path goes through a link (below what it shares with the
+// source folder) is refused before anything is written. Copying inside a
+// folder reached through a link still works.
+TEST_F(CopyJobTest, ADestinationThroughALinkIsRefused) {
+    ASSERT_EQ(symlink("src/A/s", device.HostPath("lnk").c_str()), 0);
+    const HostTree before = Tree("");
+    struct Case {
+        const char* label;
+        std::vector<std::u16string> names;
+        std::u16string destination;
+        bool move;
+    } cases[] = {
+        {"a folder into a link to its own subfolder", {u"A"}, u"\\lnk", false},
+        {"a folder below such a link", {u"A"}, u"\\lnk\\deeper", false},
+        {"a move to a card through the link", {u"A"}, u"\\lnk", true},
+    };
+    for (const auto& c : cases) {
+        control.told.clear();
+        control.shown.clear();
+        Copy(c.names, c.destination, c.move);
+        EXPECT_EQ(control.told, (std::vector<std::u16string>{u"Error|Incorrect destination"})) << c.label;
+        EXPECT_EQ(Tree(""), before) << c.label;
+    }
+    // Within the linked folder itself, names go where they are typed.
+    control.told.clear();
+    Copy({u"y"}, u"\\lnk\\y2", false, u"\\lnk\\");
+    EXPECT_TRUE(control.told.empty());
+    EXPECT_EQ(device.ReadHostFile("src/A/s/y2"), "");
 }
 
 TEST_F(CopyJobTest, RefusedDestinationsWriteNothing) {
@@ -157,62 +262,60 @@ TEST_F(CopyJobTest, ExistingDestinationsAskAndKeepTheOldFileUntilReplaced) {
     }
 }
 
-TEST_F(CopyJobTest, TwoFilesToOneNewNameAskForTheSecond) {
-    device.WriteHostFile("src/w", "w");
-    control.answers = {kAnswerOverwrite};
-    Copy({u"w", u"z"}, u"\\dst\\one");
-    ASSERT_EQ(control.shown.size(), 1u);
-    EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
-    EXPECT_EQ(device.ReadHostFile("dst/one"), "z");
-}
-
 TEST_F(CopyJobTest, PercentagesReachAHundredAndBytesStayWithinTheTotal) {
     device.WriteHostFile("src/empty", "");
     Targets targets(u"\\src\\", {u"empty"});
-    CopyJob job(control, targets.Set(), u"\\dst", false);
+    OperationContext_c context(control, OP_COPY);
+    CopyJob job(context, targets.Set(), u"\\dst", false);
     job.Prepare();
-    EXPECT_EQ(job.jobTotal, 0u);
+    EXPECT_EQ(job.Snapshot().jobTotal, 0u);
     int lastFile = 0;
-    while (job.Step()) lastFile = std::max(lastFile, job.filePercent);
+    while (job.Step()) lastFile = std::max(lastFile, job.Snapshot().filePercent);
     EXPECT_EQ(lastFile, 100);
-    EXPECT_EQ(job.jobPercent, 100);
+    EXPECT_EQ(job.Snapshot().jobPercent, 100);
 
-    // A file that grows while it is copied is copied whole; the shown
-    // counts stay within the total.
+    // A file that grows while it is copied is asked about and, on Retry,
+    // copied again whole; the shown counts stay within the total.
+    control.answers = {kAnswerRetry, kAnswerRetry};
     device.WriteHostFile("src/grows", std::string(20 << 20, 'g'));
     Targets growing(u"\\src\\", {u"grows"});
-    CopyJob grow(control, growing.Set(), u"\\dst", false);
+    OperationContext_c growContext(control, OP_COPY);
+    CopyJob grow(growContext, growing.Set(), u"\\dst", false);
     grow.Prepare();
     bool appended = false;
     while (grow.Step()) {
-        if (grow.state == CopyJob::kCopyingData && !appended) {
+        if (grow.State() == CopyJob::kCopyingData && !appended) {
             std::string more(1 << 20, 'h');
             FILE* f = fopen(device.HostPath("src/grows").c_str(), "ab");
             fwrite(more.data(), 1, more.size(), f);
             fclose(f);
             appended = true;
         }
-        EXPECT_LE(std::min(grow.jobDone, grow.jobTotal), grow.jobTotal);
-        EXPECT_LE(grow.jobPercent, 100);
-        EXPECT_LE(grow.filePercent, 100);
+        EXPECT_LE(grow.Snapshot().jobDone, grow.Snapshot().jobTotal);
+        EXPECT_LE(grow.Snapshot().jobPercent, 100);
+        EXPECT_LE(grow.Snapshot().filePercent, 100);
     }
     EXPECT_EQ(device.ReadHostFile("dst/grows"), device.ReadHostFile("src/grows"));
+    EXPECT_EQ(control.shown.size(), 1u);
 
-    // One that shrinks is copied as it now is, and counts with the size it had.
+    // One that shrinks likewise; the total follows the version copied.
     device.WriteHostFile("src/shrinks", std::string(20 << 20, 's'));
     Targets shrinking(u"\\src\\", {u"shrinks"});
-    CopyJob shrink(control, shrinking.Set(), u"\\dst", false);
+    OperationContext_c shrinkContext(control, OP_COPY);
+    CopyJob shrink(shrinkContext, shrinking.Set(), u"\\dst", false);
     shrink.Prepare();
     bool cut = false;
     while (shrink.Step()) {
-        if (shrink.state == CopyJob::kCopyingData && !cut) {
+        if (shrink.State() == CopyJob::kCopyingData && !cut) {
             ASSERT_EQ(truncate(device.HostPath("src/shrinks").c_str(), 10 << 20), 0);
             cut = true;
         }
-        EXPECT_LE(shrink.jobPercent, 100);
+        EXPECT_LE(shrink.Snapshot().jobPercent, 100);
     }
     EXPECT_EQ(device.ReadHostFile("dst/shrinks"), std::string(10 << 20, 's'));
-    EXPECT_EQ(shrink.jobPercent, 100);
+    EXPECT_EQ(control.shown.size(), 2u);
+    for (const auto& q : control.shown) EXPECT_EQ(q.code, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(shrink.Snapshot().jobPercent, 100);
 }
 
 TEST_F(CopyJobTest, SparseFilesKeepTheirHoles) {
@@ -239,10 +342,11 @@ TEST_F(CopyJobTest, CancelDuringDataLeavesNothingUnderTheName) {
     config::conf_copy_over = false;
     for (bool byControl : {false, true}) {
         Targets targets(u"\\src\\", {u"big"});
-        CopyJob job(control, targets.Set(), u"\\dst", false);
+        OperationContext_c context(control, OP_COPY);
+        CopyJob job(context, targets.Set(), u"\\dst", false);
         job.Prepare();
-        while (job.Step() && job.fileDone == 0) {}
-        ASSERT_EQ(job.state, CopyJob::kCopyingData);
+        while (job.Step() && job.Snapshot().fileDone == 0) {}
+        ASSERT_EQ(job.State(), CopyJob::kCopyingData);
         if (byControl) {
             control.cancelNow = true;
             EXPECT_FALSE(job.Step());
@@ -253,6 +357,157 @@ TEST_F(CopyJobTest, CancelDuringDataLeavesNothingUnderTheName) {
         EXPECT_TRUE(job.Ended());
         EXPECT_EQ(device.ReadHostFile("dst/big"), "old");
         EXPECT_TRUE(TemporariesIn(Tree("dst")).empty());
+    }
+}
+
+// Names the device takes for one (they differ only in letter case) never
+// replace each other silently: what this job wrote itself is asked about
+// even where existing files are replaced without a question.
+TEST_F(CopyJobTest, NamesDifferingOnlyInCaseNeverReplaceEachOther) {
+    config::conf_copy_over = false;
+    config::conf_move_over = false;
+    struct Case {
+        const char* label;
+        std::vector<std::u16string> names;
+        std::u16string from, destination;
+        bool move;
+        const char* copies;  // host folder below the card holding the copies
+    } cases[] = {
+        {"a folder copied", {u"C"}, u"\\src\\", u"\\Card", false, "C"},
+        {"a folder moved", {u"C"}, u"\\src\\", u"\\Card", true, "C"},
+        {"a folder's contents moved to a new name", {u"C"}, u"\\src\\", u"\\Card\\New", true, "New"},
+        {"two files moved", {u"Readme.txt", u"README.txt"}, u"\\src\\C\\", u"\\Card", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        device.WriteHostFile("src/C/Readme.txt", "first");
+        device.WriteHostFile("src/C/README.txt", "second");
+        control.shown.clear();
+        control.answers = {kAnswerSkip};
+        Copy(c.names, c.destination, c.move, c.from);
+        ASSERT_EQ(control.shown.size(), 1u);
+        EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
+        // One copy on the card, whole; with a move, the other source stays.
+        const HostTree card = SnapshotHostTree(device.CardDir() + "/" + c.copies);
+        ASSERT_EQ(card.size(), 1u);
+        const std::string copied = card.begin()->second;
+        EXPECT_TRUE(copied == "f:first" || copied == "f:second") << copied;
+        const HostTree left = Tree("src/C");
+        if (c.move) {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_NE(left.begin()->second, copied);
+        } else {
+            EXPECT_EQ(left.size(), 2u);
+        }
+        RemoveHostTree(device.CardDir() + "/" + (c.copies[0] ? c.copies : "Readme.txt"));
+        unlink((device.CardDir() + "/README.txt").c_str());
+        RemoveHostTree(device.HostPath("src/C"));
+    }
+}
+
+// Another program changes the source while its data is copied: no copy
+// of a mixture or a prefix takes the destination's name, and a move never
+// deletes a source that is not the file it copied. Retry copies the new
+// version whole.
+TEST_F(CopyJobTest, ASourceChangedDuringItsCopyIsNeverMixedNorDeleted) {
+    const size_t size = size_t{3} * CopyJob::kKernelStep;
+    const std::string oldData(size, 'o'), newData(size, 'n');
+    struct Case {
+        const char* label;
+        std::function<void(const std::string&)> change;  // given the source's host path
+        bool move;
+        int answer;
+    } cases[] = {
+        {"rewritten in place, copied",
+         [&](const std::string& path) {
+             const int fd = open(path.c_str(), O_WRONLY);
+             ASSERT_EQ(pwrite(fd, newData.data(), size, 0), static_cast<ssize_t>(size));
+             close(fd);
+         },
+         false, kAnswerSkip},
+        {"rewritten in place, moved",
+         [&](const std::string& path) {
+             const int fd = open(path.c_str(), O_WRONLY);
+             ASSERT_EQ(pwrite(fd, newData.data(), 1, size - 1), 1);  // the last byte only
+             close(fd);
+         },
+         true, kAnswerSkip},
+        {"truncated, copied", [&](const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 1000), 0); }, false,
+         kAnswerSkip},
+        {"saved over by a rename, moved",
+         [&](const std::string& path) {
+             device.WriteHostFile("src/new.tmp", newData);
+             ASSERT_EQ(rename(device.HostPath("src/new.tmp").c_str(), path.c_str()), 0);
+         },
+         true, kAnswerSkip},
+        {"saved over by a rename, moved, Retry",
+         [&](const std::string& path) {
+             device.WriteHostFile("src/new.tmp", newData);
+             ASSERT_EQ(rename(device.HostPath("src/new.tmp").c_str(), path.c_str()), 0);
+         },
+         true, kAnswerRetry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        device.WriteHostFile("src/big", oldData);
+        const std::string sourcePath = device.HostPath("src/big");
+        Targets targets(u"\\src\\", {u"big"});
+        OperationContext_c context(control, c.move ? OP_MOVE : OP_COPY);
+        CopyJob job(context, targets.Set(), u"\\Card", c.move);
+        job.Prepare();
+        while (job.Step() && job.Snapshot().fileDone == 0) {}
+        ASSERT_LT(job.Snapshot().fileDone, size);
+        c.change(sourcePath);
+        const std::string now = device.ReadHostFile("src/big");
+        control.shown.clear();
+        control.answers = {c.answer};
+        while (job.Step()) {}
+        ASSERT_EQ(control.shown.size(), 1u);
+        EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        EXPECT_TRUE(TemporariesIn(SnapshotHostTree(device.CardDir())).empty());
+        const bool copied = c.answer == kAnswerRetry;
+        EXPECT_EQ(SnapshotHostTree(device.CardDir()).count("big"), copied ? 1u : 0u);
+        if (copied) {
+            std::ifstream in(device.CardDir() + "/big", std::ios::binary);
+            EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == now) << "the new version whole";
+        }
+        // The source stays, as changed, unless its new version was moved whole.
+        EXPECT_EQ(device.HostExists("src/big"), !(c.move && copied));
+        if (device.HostExists("src/big")) {
+            EXPECT_TRUE(device.ReadHostFile("src/big") == now);
+        }
+        unlink(sourcePath.c_str());
+        unlink((device.CardDir() + "/big").c_str());
+    }
+}
+
+// The temporary's hidden name must not cost the copy its own attributes.
+TEST_F(CopyJobTest, CopiesKeepTheirAttributes) {
+    const DWORD cases[] = {
+        FILE_ATTRIBUTE_HIDDEN,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE,
+        FILE_ATTRIBUTE_SYSTEM,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE,
+        FILE_ATTRIBUTE_ARCHIVE,
+    };
+    for (const bool move : {false, true}) {
+        for (const DWORD attributes : cases) {
+            // A moved read-only source is asked about before it is deleted.
+            if (move && (attributes & FILE_ATTRIBUTE_READONLY)) continue;
+            SCOPED_TRACE(testing::Message() << "attributes " << attributes << (move ? " moved" : " copied"));
+            device.WriteHostFile("src/f", "data");
+            ASSERT_TRUE(SetFileAttributesW(u"\\src\\f", attributes));
+            Copy({u"f"}, move ? u"\\Card" : u"\\dst", move);
+            const std::u16string copy = move ? u"\\Card\\f" : u"\\dst\\f";
+            // A new file is archive, as every file written is.
+            EXPECT_EQ(GetFileAttributesW(copy.c_str()), attributes | FILE_ATTRIBUTE_ARCHIVE);
+            EXPECT_EQ(device.HostExists("src/f"), !move);
+            SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(copy.c_str());
+            SetFileAttributesW(u"\\src\\f", FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(u"\\src\\f");
+        }
     }
 }
 
@@ -327,22 +582,78 @@ TEST_F(CopyJobTest, NotEnoughRoomIsSaidBeforeTheFirstByte) {
 
 TEST_F(CopyJobTest, ACardIsFlushedBeforeTheJobEnds) {
     Targets targets(u"\\src\\", {u"z"});
-    CopyJob job(control, targets.Set(), u"\\Card", false);
+    OperationContext_c context(control, OP_COPY);
+    CopyJob job(context, targets.Set(), u"\\Card", false);
     job.Prepare();
     bool flushingShown = false;
     while (job.Step())
-        if (job.state == CopyJob::kFlushing) flushingShown = job.status == u"Writing to the card...";
+        if (job.Flushing()) flushingShown = job.Snapshot().status == u"Writing to the card...";
     EXPECT_TRUE(flushingShown);
-    EXPECT_TRUE(job.status.empty());
+    EXPECT_TRUE(job.Snapshot().status.empty());
     EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"z", "f:z"}}));
+}
+
+// A destination on a card that is out (a recent destination, say) is the
+// path-not-found question: nothing is made in the root under its name.
+TEST_F(CopyJobTest, ADestinationOnACardThatIsOutIsPathNotFound) {
+    ASSERT_TRUE(platform::RemoveCard(u"Card"));
+    for (const auto& [names, destination] : {std::pair{std::vector<std::u16string>{u"z"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"A"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"A", u"z"}, u"\\Card"},
+                                             std::pair{std::vector<std::u16string>{u"z"}, u"\\Card\\Photos"}}) {
+        control.shown.clear();
+        control.fallback = kAnswerSkip;
+        Copy(names, destination, true);
+        ASSERT_FALSE(control.shown.empty());
+        EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+        EXPECT_FALSE(device.HostExists("Card"));
+        EXPECT_TRUE(TemporariesIn(SnapshotHostTree(device.Root())).empty());
+        EXPECT_TRUE(device.HostExists("src/z"));
+        EXPECT_TRUE(device.HostExists("src/A/x"));
+    }
+    control.fallback = kAnswerCancel;
+}
+
+// The destination card goes during a move: one question, then the job
+// stops; every source whose copy is not on the card stays, and nothing is
+// written to the root under the card's name.
+TEST_F(CopyJobTest, AMoveWhoseCardGoesStopsAndKeepsTheSources) {
+    device.WriteHostFile("mv/a", "a");
+    device.WriteHostFile("mv/b", "b");
+    device.WriteHostFile("mv/D/c", "c");
+    for (const bool folderFirst : {false, true}) {
+        SCOPED_TRACE(folderFirst ? "a folder next" : "a file next");
+        if (folderFirst) {
+            ASSERT_TRUE(platform::InsertCard(u"Card", device.CardDir()));  // back from the last run
+        }
+        Targets targets(u"\\mv\\", folderFirst ? std::vector<std::u16string>{u"a", u"D", u"b"}
+                                               : std::vector<std::u16string>{u"a", u"b", u"D"});
+        OperationContext_c context(control, OP_MOVE);
+        CopyJob job(context, targets.Set(), u"\\Card", true);
+        job.finishedEntry = [](std::u16string_view name) {
+            if (name == u"a") platform::RemoveCard(u"Card");
+        };
+        control.shown.clear();
+        control.fallback = kAnswerSkip;
+        Run(job);
+        ASSERT_EQ(control.shown.size(), 1u);
+        EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+        EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"a", "f:a"}}));
+        EXPECT_EQ(Tree("mv"), (HostTree{{"b", "f:b"}, {"D", "d"}, {"D/c", "f:c"}}));
+        EXPECT_FALSE(device.HostExists("Card"));
+        device.WriteHostFile("mv/a", "a");
+        unlink((device.CardDir() + "/a").c_str());
+    }
+    control.fallback = kAnswerCancel;
 }
 
 TEST_F(CopyJobTest, ARemovedCardLeavesNoPartialFile) {
     device.WriteHostFile("src/big", std::string(30 << 20, 'b'));
     Targets targets(u"\\src\\", {u"big", u"z"});
-    CopyJob job(control, targets.Set(), u"\\Card", false);
+    OperationContext_c context(control, OP_COPY);
+    CopyJob job(context, targets.Set(), u"\\Card", false);
     job.Prepare();
-    while (job.Step() && job.fileDone == 0) {}
+    while (job.Step() && job.Snapshot().fileDone == 0) {}
     ASSERT_TRUE(platform::RemoveCard(u"Card"));
     control.fallback = kAnswerSkip;
     int steps = 0;

@@ -19,12 +19,13 @@ protected:
     // Runs a job to its end; the entries it handled.
     int Delete(const std::vector<std::u16string>& names, std::u16string from = u"\\src\\") {
         Targets targets(from, names);
-        DeleteJob job(control, targets.Set());
+        OperationContext_c context(control, OP_DELETE);
+        DeleteJob job(context, targets.Set());
         int steps = 0;
         while (job.Step() && steps < 100000) ++steps;
         EXPECT_TRUE(job.Ended());
-        EXPECT_EQ(job.count, steps) << "each step handles one entry";
-        return job.count;
+        EXPECT_EQ(job.Count(), steps) << "each step handles one entry";
+        return job.Count();
     }
     HostTree Tree(std::string_view relative) const { return SnapshotHostTree(device.HostPath(relative)); }
     bool HostWritable(std::string_view relative) const {
@@ -105,13 +106,14 @@ TEST_F(DeleteJobTest, CancelMidTreeLeavesTheRestInPlace) {
     for (int i = 0; i < 100; ++i) device.WriteHostFile("src/Big/f" + std::to_string(i), "data");
     device.WriteHostFile("src/after", "after");
     Targets targets(u"\\src\\", {u"Big", u"after"});
-    DeleteJob job(control, targets.Set());
+    OperationContext_c context(control, OP_DELETE);
+    DeleteJob job(context, targets.Set());
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(job.Step());
     control.cancelNow = true;
     EXPECT_FALSE(job.Step());
     EXPECT_TRUE(job.Cancelled());
     EXPECT_FALSE(job.Step());
-    EXPECT_EQ(job.count, 30);
+    EXPECT_EQ(job.Count(), 30);
     EXPECT_EQ(Tree("src/Big").size(), 70u);
     EXPECT_TRUE(device.HostExists("src/after"));
 
@@ -121,7 +123,8 @@ TEST_F(DeleteJobTest, CancelMidTreeLeavesTheRestInPlace) {
     control.cancelNow = false;
     control.answers = {kAnswerCancel};
     Targets again(u"\\src\\", {u"Big"});
-    DeleteJob second(control, again.Set());
+    OperationContext_c secondContext(control, OP_DELETE);
+    DeleteJob second(secondContext, again.Set());
     while (second.Step()) {}
     EXPECT_TRUE(second.Cancelled());
     EXPECT_TRUE(device.HostExists("src/Big/f0"));
@@ -169,9 +172,10 @@ TEST_F(DeleteJobTest, AListingThatWentStaleSaysFileNotFoundAndTouchesNothingElse
     ASSERT_EQ(unlink(device.HostPath("src/kind").c_str()), 0);
     device.WriteHostFile("src/kind/inside", "a folder now");
     control.fallback = kAnswerSkip;
-    DeleteJob job(control, targets.Set());
+    OperationContext_c context(control, OP_DELETE);
+    DeleteJob job(context, targets.Set());
     while (job.Step()) {}
-    EXPECT_EQ(job.count, 5);
+    EXPECT_EQ(job.Count(), 5);
     ASSERT_EQ(control.shown.size(), 4u);
     for (const auto& q : control.shown) {
         EXPECT_EQ(q.code, static_cast<DWORD>(ERROR_FILE_NOT_FOUND)) << Utf8(q.source);
@@ -209,7 +213,8 @@ TEST(DeleteJobFaults, EveryCallOfTheWalkFailsOnceInTurn) {
 
                 ScriptedControl faults;
                 Targets targets(u"\\src\\", {u"A", u"r"});
-                DeleteJob job(faults, targets.Set());
+                OperationContext_c context(faults, OP_DELETE);
+                DeleteJob job(context, targets.Set());
                 // The fault's question gets the answer; a later one (a folder
                 // left non-empty) is skipped, so that Retry cannot loop.
                 SetQuestionWindow([&](const QuestionRequest& q) {

@@ -20,6 +20,7 @@ constexpr const char* kFunctions[] = {
     "CopyFileRange",      "ReadFile",         "WriteFile",      "SetFileTime",         "SetFileAttributesW",
     "MoveFileExW",        "CreateDirectoryW", "FindFirstFileW", "FindNextFileW",       "CopyLinkW",
     "DeleteFileW",        "RemoveDirectoryW", "SetFilePointer", "FlushVolumeW",        "short write",
+    "GetFileIdentity",    "GetFileIdentityW",
 };
 constexpr int kAnswers[] = {kAnswerRetry, kAnswerSkip, kAnswerSkipAll, kAnswerCancel};
 constexpr int kExistsAnswers[] = {kAnswerOverwrite, kAnswerOverwriteAll, kAnswerSkip};
@@ -57,7 +58,8 @@ protected:
         ScriptedControl control;
         control.fallback = r.answer;
         Targets targets(u"\\src\\", {u"A", u"z", u"L"});
-        CopyJob job(control, targets.Set(), r.move ? u"\\Card" : u"\\dst", r.move);
+        OperationContext_c context(control, r.move ? OP_MOVE : OP_COPY);
+        CopyJob job(context, targets.Set(), r.move ? u"\\Card" : u"\\dst", r.move);
         job.Prepare();
         if (!r.kernelSteps)
             for (int i = 1; i <= 64; ++i) platform::InjectFault("CopyFileRange", i, ERROR_NOT_SUPPORTED);

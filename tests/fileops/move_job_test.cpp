@@ -2,6 +2,7 @@
 // volumes the copy engine copies and removes each source.
 #include "fileops/move_job.h"
 #include "fileops/copy_job.h"
+#include "fileops/create_folder.h"
 #include "scripted_control.h"
 #include "settings/settings_vars.h"
 #include "support/temp_device.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace karvo_test {
@@ -29,7 +31,8 @@ protected:
     void TearDown() override { config::conf_move_over = true; }
     void Move(const std::vector<std::u16string>& names, std::u16string destination) {
         Targets targets(u"\\src\\", names);
-        MoveJob job(control, targets.Set(), std::move(destination));
+        OperationContext_c context(control, OP_MOVE);
+        MoveJob job(context, targets.Set(), std::move(destination));
         job.finishedEntry = [this](std::u16string_view name) { finished.emplace_back(name); };
         job.Run();
     }
@@ -52,14 +55,82 @@ TEST_F(MoveJobTest, RenamesEachEntryWholeLinksThemselves) {
 TEST_F(MoveJobTest, DestinationsThatDoNotExistYet) {
     Move({u"A"}, u"\\dst\\Renamed");  // the single folder takes the name
     EXPECT_EQ(Tree("dst/Renamed"), (HostTree{{"x", "f:x"}, {"s", "d"}, {"s/y", "f:y"}}));
-    Move({u"z", u"L"}, u"\\dst\\New");    // no folder listed: the new name of each
-    EXPECT_EQ(control.shown.size(), 1u);  // the second onto the first's new name
+    Move({u"z", u"L"}, u"\\dst\\New");  // two files: a new folder of that name
+    EXPECT_TRUE(control.shown.empty());
+    EXPECT_EQ(Tree("dst/New").count("z") + Tree("dst/New").count("L"), 2u);
     device.WriteHostFile("src/B/b", "b");
     device.WriteHostFile("src/c", "c");
     control.shown.clear();
     Move({u"B", u"c"}, u"\\dst\\Both");  // created first, then both moved in
     EXPECT_TRUE(control.shown.empty());
     EXPECT_EQ(Tree("dst/Both"), (HostTree{{"B", "d"}, {"B/b", "f:b"}, {"c", "f:c"}}));
+}
+
+// Two listed names the device takes for one: the second is asked about
+// even with the overwrite question turned off, and the first stays whole.
+TEST_F(MoveJobTest, NamesDifferingOnlyInCaseNeverReplaceEachOther) {
+    config::conf_move_over = false;
+    device.WriteHostFile("src/Readme.txt", "first");
+    device.WriteHostFile("src/README.txt", "second");
+    control.answers = {kAnswerSkip};
+    Move({u"Readme.txt", u"README.txt"}, u"\\dst");
+    ASSERT_EQ(control.shown.size(), 1u);
+    EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
+    EXPECT_EQ(Tree("dst"), (HostTree{{"Readme.txt", "f:first"}}));
+    EXPECT_EQ(device.ReadHostFile("src/README.txt"), "second");
+}
+
+// Whatever writes into a folder first removes the temporaries a killed run
+// left there, and only names of exactly the form the copy engine makes.
+TEST_F(MoveJobTest, WritingIntoAFolderSweepsLeftoverTemporariesOnly) {
+    const std::vector<std::string> ours = {".karvo~0123abcd.tmp", ".karvo~ffffffff.tmp"};
+    const std::vector<std::string> others = {".karvo~keep",          ".KARVO~0123ABCD.TMP", ".karvo~0123abcd.tmp.bak",
+                                             "x.karvo~0123abcd.tmp", ".karvo~0123abc.tmp",  ".karvo~0123abcg.tmp"};
+    struct Case {
+        const char* label;
+        std::function<void()> run;
+        std::string folder;  // host folder written into
+    } cases[] = {
+        {"a move into a folder", [&] { Move({u"z"}, u"\\dst"); }, "dst"},
+        {"a rename in place", [&] { Move({u"z"}, u"\\src\\renamed"); }, "src"},
+        {"a move to a new name", [&] { Move({u"z"}, u"\\dst\\new"); }, "dst"},
+        {"a folder created", [&] { EXPECT_TRUE(CreateFolder(control, u"\\dst\\made", true)); }, "dst"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        device.WriteHostFile("src/z", "z");
+        for (const auto& name : ours) device.WriteHostFile(c.folder + "/" + name, "left over");
+        ASSERT_TRUE(SetFileAttributesW(Utf16("\\" + c.folder + "\\" + ours[1]).c_str(), FILE_ATTRIBUTE_READONLY));
+        for (const auto& name : others) device.WriteHostFile(c.folder + "/" + name, "not ours");
+        device.MakeHostDir(c.folder + "/.karvo~00000000.tmp");  // a folder is never ours
+        c.run();
+        EXPECT_TRUE(control.shown.empty());
+        for (const auto& name : ours) EXPECT_FALSE(device.HostExists(c.folder + "/" + name)) << name;
+        for (const auto& name : others) {
+            EXPECT_EQ(device.ReadHostFile(c.folder + "/" + name), "not ours") << name;
+            unlink(device.HostPath(c.folder + "/" + name).c_str());
+        }
+        EXPECT_TRUE(device.HostExists(c.folder + "/.karvo~00000000.tmp"));
+        rmdir(device.HostPath(c.folder + "/.karvo~00000000.tmp").c_str());
+    }
+}
+
+// A listed entry replaced by one whose name differs only in letter case
+// since the listing, or gone, is file not found: the other entry stays.
+TEST_F(MoveJobTest, AListedEntryGoneSinceTheListingIsFileNotFound) {
+    device.WriteHostFile("src/a.txt", "a");
+    device.MakeHostDir("src/Gone");
+    Targets targets(u"\\src\\", {u"a.txt", u"Gone", u"z"});
+    ASSERT_EQ(rename(device.HostPath("src/a.txt").c_str(), device.HostPath("src/A.TXT").c_str()), 0);
+    RemoveHostTree(device.HostPath("src/Gone"));
+    control.answers = {kAnswerSkip, kAnswerSkip};
+    OperationContext_c context(control, OP_MOVE);
+    MoveJob job(context, targets.Set(), u"\\dst");
+    job.Run();
+    ASSERT_EQ(control.shown.size(), 2u);
+    for (const AskedQuestion& q : control.shown) EXPECT_EQ(q.code, DWORD{ERROR_FILE_NOT_FOUND});
+    EXPECT_EQ(device.ReadHostFile("src/A.TXT"), "a");
+    EXPECT_EQ(Tree("dst"), (HostTree{{"z", "f:z"}}));
 }
 
 TEST_F(MoveJobTest, ExistingEntriesAtTheDestination) {
@@ -124,7 +195,8 @@ TEST_F(MoveJobTest, EveryCallFailsOnceInTurnAndEveryEntryStaysInOnePlace) {
                 });
                 {
                     Targets targets(u"\\src\\", {u"A", u"z", u"L"});
-                    MoveJob job(run, targets.Set(), u"\\dst");
+                    OperationContext_c context(run, OP_MOVE);
+                    MoveJob job(context, targets.Set(), u"\\dst");
                     platform::InjectFault(function, nth, ERROR_WRITE_FAULT);
                     job.Run();
                 }
@@ -154,7 +226,8 @@ TEST_F(MoveJobTest, EveryCallFailsOnceInTurnAndEveryEntryStaysInOnePlace) {
 TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     const HostTree before = Tree("src");
     Targets targets(u"\\src\\", {u"A", u"z", u"L"});
-    CopyJob job(control, targets.Set(), u"\\Card", true);
+    OperationContext_c context(control, OP_MOVE);
+    CopyJob job(context, targets.Set(), u"\\Card", true);
     job.Prepare();
     while (job.Step()) {}
     EXPECT_TRUE(control.shown.empty());
@@ -165,7 +238,8 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     device.WriteHostFile("src/kept", "kept");
     device.WriteHostFile("src/other", "other");
     Targets again(u"\\src\\", {u"kept", u"other"});
-    CopyJob second(control, again.Set(), u"\\Card", true);
+    OperationContext_c secondContext(control, OP_MOVE);
+    CopyJob second(secondContext, again.Set(), u"\\Card", true);
     second.Prepare();
     platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
     control.answers = {kAnswerSkip};
@@ -184,7 +258,8 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     std::fputs("old data", old);
     std::fclose(old);
     Targets third(u"\\src\\", {u"same"});
-    CopyJob replacing(control, third.Set(), u"\\Card", true);
+    OperationContext_c thirdContext(control, OP_MOVE);
+    CopyJob replacing(thirdContext, third.Set(), u"\\Card", true);
     replacing.Prepare();
     platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
     control.answers = {kAnswerOverwrite, kAnswerSkip};

@@ -67,8 +67,8 @@ TEST_F(DrawingBandsTest, MarkedSummaryAndPath) {
     pane.AddFile(u"a", 600000).flags |= ENTRY_MARKED;
     pane.AddFile(u"b", 4000).flags |= ENTRY_MARKED;
     pane.AddFile(u"c", 1);
-    const std::u16string summary = FormatSize(604000, false) + u"/2";
-    ASSERT_EQ(summary, u"589 K/2");
+    const std::u16string summary = FormatMarkedSummary(604000, 2);
+    ASSERT_EQ(summary, u"589 K in 2 files");
     const int sw = Width(summary);
     const PaneLayout l = ComputePaneLayout(240, 131, resources);
     Canvas canvas(240, 131);
@@ -91,8 +91,8 @@ TEST_F(DrawingBandsTest, MarkedSummaryAndPath) {
 TEST_F(DrawingBandsTest, SummaryTooWideIsClippedAndHidesThePath) {
     pane.path = u"\\Temp\\";
     for (int i = 0; i < 3; ++i) pane.AddFile(u"f", 700000000).flags |= ENTRY_MARKED;
-    const std::u16string summary = FormatSize(2100000000, false) + u"/3";
-    ASSERT_EQ(summary, u" 2.0 G /3");
+    const std::u16string summary = FormatMarkedSummary(2100000000, 3);
+    ASSERT_EQ(summary, u"2.0 G in 3 files");
     // A pane just too narrow: T.right - T.left - SW - 3 is 0.
     const int sw = Width(summary);
     const int w = 16 + sw + 3 + 17 + 16;  // drive, text area, up + gap, maximize
@@ -122,7 +122,7 @@ TEST_F(DrawingBandsTest, InfoDetailTexts) {
     const std::u16string when = FormatShortDate(local) + u" " + FormatShortTime(local);
     EXPECT_EQ(InfoDetailText(pane.entries[0]), u"<DIR>");
     EXPECT_EQ(InfoDetailText(pane.entries[1]), u"<DIR>  " + when);
-    EXPECT_EQ(InfoDetailText(pane.entries[2]), u" 12345 " + when);
+    EXPECT_EQ(InfoDetailText(pane.entries[2]), u" 12 K " + when);
     // 24-hour time without seconds.
     const SYSTEMTIME evening{2024, 3, 2, 5, 21, 7, 45, 0};
     EXPECT_EQ(FormatShortTime(evening), u"21:07");
@@ -172,6 +172,34 @@ TEST_F(DrawingBandsTest, InfoLineWithIconDetailsAndLongName) {
     const RECT a = small.InkOtherThan(kBack, RECT{0, plain.info.top + 1, 60, 131});
     EXPECT_GE(a.left, 1);
     EXPECT_LE(a.left, 3);
+}
+
+// A notice takes the place of the cursor entry's name and details.
+TEST_F(DrawingBandsTest, InfoLineShowsANoticeInsteadOfTheEntry) {
+    struct NoticePane : FakePane {
+        std::u16string notice;
+        std::u16string_view InfoNotice() const override { return notice; }
+    } noticed;
+    noticed.AddFile(u"photo.jpg", 5000);
+    noticed.cursor = 0;
+    noticed.notice = u"Card \"Extra\" was removed";
+    config::pane_fileinfo_icon = false;
+    const PaneLayout l = ComputePaneLayout(240, 131, resources);
+    Canvas canvas(240, 131);
+    DrawInfoLine(canvas.dc(), resources, l, noticed);
+    Canvas reference(240, 131);
+    {
+        FakePane none;  // no cursor: the band alone
+        DrawInfoLine(reference.dc(), resources, l, none);
+        SelectObject(reference.dc(), resources.Font().Handle());
+        SetBkMode(reference.dc(), TRANSPARENT);
+        SetTextColor(reference.dc(), kFont);
+        RECT r{1, l.info.top + 1, 239, 130};
+        DrawTextW(reference.dc(), noticed.notice.c_str(), static_cast<int>(noticed.notice.size()), &r,
+                  DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    }
+    for (int y = l.info.top; y < 131; ++y)
+        for (int x = 0; x < 240; ++x) ASSERT_EQ(canvas.At(x, y), reference.At(x, y)) << x << "," << y;
 }
 
 TEST_F(DrawingBandsTest, HeaderBitmapsAndButtons) {

@@ -2,8 +2,10 @@
 // their colours, overflow marks and separate extensions.
 #include "view_fixture.h"
 
+#include "base/text_fitting.h"
 #include "pane/file_view_full.h"
 #include "pane/file_view_short.h"
+#include "pane/file_views.h"
 #include "settings/colour_group.h"
 #include "settings/settings_vars.h"
 
@@ -170,6 +172,66 @@ TEST_F(ViewDrawingTest, OverflowMarkOnlyWhenTheNameIsWider) {
         EXPECT_TRUE(Empty(canvas.InkOtherThan(kBack, RECT{w - 3, 17, w - 2, 112})));
         EXPECT_TRUE(Empty(canvas.InkOtherThan(kBack, RECT{w - 1, 17, w, 112})));
     }
+}
+
+// A name too wide for its column is shortened in its middle, in every view:
+// two camera names that differ only in their counter draw differently, and
+// the one-column row is exactly the shortened text drawn by hand.
+TEST_F(ViewDrawingTest, TooWideNamesShowTheirEndInEveryView) {
+    auto views = MakeFileViews(resources);
+    for (const bool separate : {false, true}) {
+        config::pane_1c_separate_ext = config::pane_2c_separate_ext = config::pane_3c_separate_ext =
+            config::pane_full_separate_ext = separate;
+        for (int v = 0; v < 5; ++v) {
+            SCOPED_TRACE(testing::Message() << "view " << v << (separate ? " separate" : ""));
+            const int w = v == 0 ? 120 : 240;
+            const auto draw = [&](std::u16string_view name, Canvas& canvas) {
+                FakePane one;
+                one.AddFile(name, 1234);
+                views[v]->SetOwner(&one);
+                views[v]->SetRect(RECT{0, 17, w, 113});
+                views[v]->Draw(canvas.dc());
+            };
+            Canvas first(w, 120), second(w, 120);
+            draw(u"IMG_20220115_123456_001.jpg", first);
+            draw(u"IMG_20220115_123456_002.jpg", second);
+            int differing = 0;
+            for (int y = 18; y < 32; ++y)
+                for (int x = 0; x < w; ++x) differing += first.At(x, y) != second.At(x, y);
+            EXPECT_GT(differing, 0) << "the counter at the end shows";
+        }
+    }
+    // One column 120 wide: the text rectangle is (1, 18, 117, 32).
+    config::pane_1c_separate_ext = false;
+    const std::u16string name = u"IMG_20220115_123456_001.jpg";
+    Canvas drawn(120, 120);
+    {
+        FakePane one;
+        one.AddFile(name);
+        views[0]->SetOwner(&one);
+        views[0]->SetRect(RECT{0, 17, 120, 113});
+        views[0]->Draw(drawn.dc());
+    }
+    Canvas reference(120, 120);
+    {
+        FakePane blank;
+        blank.AddFile(u"x").cFileName[0] = 0;
+        views[0]->SetOwner(&blank);
+        views[0]->Draw(reference.dc());
+        SelectObject(reference.dc(), resources.Font().Handle());
+        SetBkMode(reference.dc(), TRANSPARENT);
+        SetTextColor(reference.dc(), kFont);
+        RECT r{1, 18, 117, 32};
+        const std::u16string fitted = FitTextInMiddle(reference.dc(), name, 116, true);
+        ASSERT_TRUE(fitted.ends_with(u".jpg"));
+        DrawTextW(reference.dc(), fitted.c_str(), static_cast<int>(fitted.size()), &r,
+                  DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        SelectObject(reference.dc(), resources.OverflowPen());
+        MoveToEx(reference.dc(), 118, 18, nullptr);
+        LineTo(reference.dc(), 118, 32);
+    }
+    for (int y = 17; y < 33; ++y)
+        for (int x = 0; x < 120; ++x) ASSERT_EQ(drawn.At(x, y), reference.At(x, y)) << x << "," << y;
 }
 
 TEST_F(ViewDrawingTest, SeparateExtensionsAlignRightWithoutTheDot) {

@@ -118,41 +118,52 @@ TEST_F(ViewFullTest, ParentShowsDirOnlyAndFoldersShowDir) {
     EXPECT_TRUE(differs);
 }
 
-TEST_F(ViewFullTest, NamesOnlyWhenTheDetailsLeaveRoom) {
+// A pane too narrow for every detail column and a readable name gives up
+// the time, then the date, then the size; the names always show.
+TEST_F(ViewFullTest, DetailColumnsGiveWayTimeThenDateThenSizeSoThatNamesStayReadable) {
     pane.AddFile(u"notes.txt", 100);
     Canvas probe(10, 10);
     SelectObject(probe.dc(), resources.Font().Handle());
-    FileViewFull_c view(resources, false);
-    view.SetOwner(&pane);
-    view.SetRect(RECT{0, 17, 240, 113});
-    const DetailColumns d = view.Details(probe.dc());
-    const int u = d.sizeWidth + d.dateWidth + 6;
-    // Column 0 runs from 0 to W - 1; names need U < W - 1.
-    {
-        view.SetRect(RECT{0, 17, u + 1, 113});
-        Canvas canvas(u + 1, 120);
+    FileViewFull_c measure(resources, true);
+    measure.SetOwner(&pane);
+    measure.SetRect(RECT{0, 17, 240, 113});
+    const DetailColumns all = measure.Details(probe.dc());
+    const int sw = all.sizeWidth, dw = all.dateWidth, tw = all.timeWidth, min = measure.MinimumNameWidth(probe.dc());
+    ASSERT_GT(min, 0);
+    // The column runs from 0 to W - 1; each shown column takes its width and 3.
+    struct Case {
+        const char* label;
+        bool withTime;
+        int width;
+        bool time, date, size;
+    } cases[] = {
+        {"all with time", true, tw + dw + sw + 11 + min, true, true, true},
+        {"time goes first", true, tw + dw + sw + 10 + min, false, true, true},
+        {"all without time", false, dw + sw + 8 + min, false, true, true},
+        {"then the date", false, dw + sw + 7 + min, false, false, true},
+        {"size alone just fits", false, sw + 5 + min, false, false, true},
+        {"then the size", false, sw + 4 + min, false, false, false},
+        {"the issue's 120-pixel pane", false, 120, false, 120 - 1 - dw - sw - 7 >= min, 120 - 1 - sw - 4 >= min},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FileViewFull_c view(resources, c.withTime);
+        view.SetOwner(&pane);
+        view.SetRect(RECT{0, 17, c.width, 113});
+        Canvas canvas(c.width, 120);
+        SelectObject(canvas.dc(), resources.Font().Handle());
+        const DetailColumns d = view.Details(canvas.dc());
+        EXPECT_EQ(d.time, c.time);
+        EXPECT_EQ(d.date, c.date);
+        EXPECT_EQ(d.size, c.size);
+        EXPECT_GE(d.namesRight, min) << "the names keep their readable minimum";
         view.Draw(canvas.dc());
-        EXPECT_EQ(canvas.CountOf(kOverflow, RECT{0, 0, u + 1, 120}), 0);
-        EXPECT_EQ(pane.iconLookups, 0);
-    }
-    {
-        // Room for a names column of no width: the name is too wide for it
-        // and shows only its overflow mark, at the column's right edge 0.
-        view.SetRect(RECT{0, 17, u + 2, 113});
-        Canvas canvas(u + 2, 120);
-        view.Draw(canvas.dc());
-        EXPECT_TRUE(RectEq(canvas.InkOf(kOverflow, RECT{0, 0, u + 2, 120}), RECT{0, 18, 1, 34}));
-        EXPECT_EQ(pane.iconLookups, 0);  // no room for the icon either
-    }
-    {
-        view.SetRect(RECT{0, 17, 240, 113});
-        Canvas canvas(240, 120);
-        view.Draw(canvas.dc());
-        EXPECT_EQ(canvas.CountOf(kOverflow, RECT{0, 0, 240, 120}), 0);
-        EXPECT_EQ(pane.iconLookups, 1);
-        // The name starts after the icon's space.
-        const RECT name = canvas.InkOtherThan(kBack, RECT{0, 18, 240 - 1 - u - 1, 34});
-        EXPECT_GE(name.left, 18);
+        EXPECT_GT(canvas.CountOf(kFont, RECT{0, 18, d.namesRight, 34}), 10) << "the name is drawn";
+        // Text (in any shade) right of the names, besides background and separators.
+        const RECT details{d.namesRight + 2, 18, c.width, 34};
+        const int text = (details.right - details.left) * (details.bottom - details.top) -
+                         canvas.CountOf(kBack, details) - canvas.CountOf(kFullSeparator, details);
+        EXPECT_EQ(text > 0, c.size || c.date) << "details right of the names only when a column shows";
     }
 }
 

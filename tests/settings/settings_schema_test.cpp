@@ -23,6 +23,7 @@ const char16_t kConfigDefaults[] =
     u"# font\n"
     u"font_name = \"tahoma\";\n"
     u"font_height = -1;\n"
+    u"font_height_density = -1;\n"
     u"font_bold = false;\n"
     u"font_clear_type = true;\n"
     u"# pane stuff\n"
@@ -198,8 +199,9 @@ TEST_F(SettingsSchema, NumbersAreClampedToTheirRanges) {
         {&config, u"pane_slider_size_x = 1;", u"pane_slider_size_x = 5;"},
         {&config, u"pane_slider_size_x = -1;", u"pane_slider_size_x = -1;"},
         {&config, u"font_height = 1000;", u"font_height = 50;"},
-        {&config, u"font_height = 0;", u"font_height = 1;"},
-        {&config, u"font_height = -7;", u"font_height = 1;"},
+        {&config, u"font_height = 0;", u"font_height = 0;"},  // 0 is the default height
+        {&config, u"font_height = -7;", u"font_height = 0;"},
+        {&config, u"font_height_density = 3;", u"font_height_density = 2;"},
         {&config, u"font_height = 12;", u"font_height = 12;"},
         {&config, u"splitter_thickness = 100;", u"splitter_thickness = 20;"},
         {&config, u"splitter_thickness = -1;", u"splitter_thickness = -1;"},

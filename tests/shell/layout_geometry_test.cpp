@@ -183,7 +183,17 @@ TEST_F(LayoutTest, RotationReappliesTheGeometryFromEachOrientationsPosition) {
     EXPECT_EQ(config::splitter_x, 1000) << "unused while stacked";
     gui::ResizeDeviceScreen(320, 240);
     Pump();
-    EXPECT_EQ(config::splitter_x, 314) << "clamped to the 320-pixel client";
+    EXPECT_EQ(config::splitter_x, 157) << "a position that leaves pane 2 no room is centred instead";
+
+    // A pane narrower than a third of the turned screen gets the bar centred.
+    for (const auto& [stored, kept] : {std::pair{30, false}, {106, true}, {208, true}, {209, false}}) {
+        config::splitter_x = stored;
+        gui::ResizeDeviceScreen(240, 320);
+        Pump();
+        gui::ResizeDeviceScreen(320, 240);
+        Pump();
+        EXPECT_EQ(config::splitter_x, kept ? stored : 157) << stored;
+    }
 }
 
 TEST_F(LayoutTest, GeometryFailsWithoutWindowOrWhenTheShellRefuses) {

@@ -15,7 +15,11 @@ namespace platform {
 bool MountRoot(const std::string& hostDir);
 // Mounts host folder `hostDir` as the storage card "\<name>". Fails when a
 // card of that name (case-insensitively) is mounted or the folder is missing.
-bool InsertCard(std::u16string_view name, const std::string& hostDir);
+// When an entry of the root holds the name, the card is mounted as name2
+// (or name3...), so that it hides nothing; `mountedAs` gets the name used.
+// While a removed card is out, no root entry of its name is made (path not
+// found), so that nothing meant for the card lands in the root.
+bool InsertCard(std::u16string_view name, const std::string& hostDir, std::u16string* mountedAs = nullptr);
 bool RemoveCard(std::u16string_view name);
 // Called after a card was inserted (true) or removed (false).
 using CardNotice = std::function<void(std::u16string_view name, bool inserted)>;
@@ -47,6 +51,10 @@ void InjectFault(std::string_view function, int nth, DWORD code);
 // The `nth` WriteFile from now writes only `bytes` bytes and then fails with
 // ERROR_DISK_FULL, as a full volume does.
 void InjectShortWrite(int nth, DWORD bytes);
+// The `nth` call of the named kernel function ends the process at once with
+// SIGKILL, before it does anything: a kill at a chosen point, for tests that
+// run a job in a child process.
+void InjectKill(std::string_view function, int nth);
 void ClearFaults();
 
 }  // namespace platform

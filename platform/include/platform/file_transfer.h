@@ -1,6 +1,7 @@
 // Device calls of our own for moving files' data and names quickly and
 // safely: an in-kernel copy step between two open files, a rename that may
-// replace a file, copying a link as a link, and flushing a volume.
+// replace a file, a delete that may remove a read-only file, copying a link
+// as a link, flushing a volume, and telling whether a file changed.
 #pragma once
 
 #include <platform/types.h>
@@ -15,9 +16,16 @@ BOOL CopyFileRange(HANDLE source, HANDLE target, DWORD bytes, LPDWORD copied);
 
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 // MoveFileW that, with MOVEFILE_REPLACE_EXISTING, replaces an existing file
-// (or link) at `newName` in one step; a folder is never replaced
-// (ERROR_ALREADY_EXISTS), nothing is written through a link.
+// (or link) at `newName` in one step, a read-only one too (the caller has
+// asked); a folder is never replaced (ERROR_ALREADY_EXISTS), nothing is
+// written through a link.
 BOOL MoveFileExW(LPCWSTR existing, LPCWSTR newName, DWORD flags);
+
+#define DELETEFILE_READ_ONLY_TOO 0x00000001
+// DeleteFileW that, with DELETEFILE_READ_ONLY_TOO, also deletes a read-only
+// file, in one step: no attribute is cleared first, so a file that stays
+// (a failure, a kill) keeps every attribute it had.
+BOOL DeleteFileExW(LPCWSTR name, DWORD flags);
 
 // Makes `newLink` a link with the same target as the link `existingLink`.
 // ERROR_NOT_SUPPORTED when the destination's file system holds no links,
@@ -26,3 +34,19 @@ BOOL CopyLinkW(LPCWSTR existingLink, LPCWSTR newLink);
 
 // Writes everything the volume holding `path` has cached to its medium.
 BOOL FlushVolumeW(LPCWSTR path);
+
+// Which file an open handle or a name holds and the state of its data: the
+// volume and the file's number on it, its size, its last-write time and
+// its change time (which moves with every write, truncation and attribute
+// change). Two equal records are one version of one file.
+typedef struct _FILE_IDENTITY {
+    ULONGLONG volume;
+    ULONGLONG fileIndex;
+    ULONGLONG size;
+    FILETIME lastWriteTime;
+    FILETIME changeTime;
+} FILE_IDENTITY;
+
+BOOL GetFileIdentity(HANDLE file, FILE_IDENTITY* identity);
+// The entry `name` leads to now, links not followed.
+BOOL GetFileIdentityW(LPCWSTR name, FILE_IDENTITY* identity);

@@ -524,6 +524,8 @@ BOOL UnregisterHotKey(HWND hwnd, int id);
 
 // ---- System ----------------------------------------------------------------------------------
 int GetSystemMetrics(int index);
+// The longest time between two taps that make a double tap, in milliseconds.
+UINT GetDoubleClickTime();
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();

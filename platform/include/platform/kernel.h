@@ -171,6 +171,19 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
 BOOL FindNextFileW(HANDLE search, LPWIN32_FIND_DATAW data);
 BOOL FindClose(HANDLE search);
 
+enum FINDEX_INFO_LEVELS { FindExInfoStandard = 0 };
+enum FINDEX_SEARCH_OPS { FindExSearchNameMatch = 0 };
+// The device's own flag for FindFirstFileExW: the records of the search (and
+// of FindNextFileW on it) are read from the folder listing alone, without a
+// status call per entry. They hold the name and, of the attributes, only
+// FILE_ATTRIBUTE_DIRECTORY; times, sizes and the other bits are 0. A link,
+// or an entry whose type the listing does not tell, gets a full record.
+#define FIND_FIRST_EX_NAMES_ONLY 0x00010000
+// FindFirstFileW with additional flags (0 or FIND_FIRST_EX_NAMES_ONLY);
+// `data` is a WIN32_FIND_DATAW, `filter` must be null.
+HANDLE FindFirstFileExW(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op, LPVOID filter,
+                        DWORD flags);
+
 // Without FILE_SHARE_* a second open of the same file fails with
 // ERROR_SHARING_VIOLATION. CREATE_ALWAYS over a link or special file replaces
 // it with a new file (never writing through it); special files are never
@@ -197,6 +210,12 @@ BOOL SetFileAttributesW(LPCWSTR name, DWORD attributes);
 BOOL CreateDirectoryW(LPCWSTR name, LPSECURITY_ATTRIBUTES security);
 BOOL RemoveDirectoryW(LPCWSTR name);
 BOOL DeleteFileW(LPCWSTR name);
+// The device's own: DeleteFileW and RemoveDirectoryW for the entry `name`
+// of the folder that `search` lists (a FindFirstFileW search with
+// wildcards), relative to that folder itself rather than by its path again:
+// a walk that removes what it lists acts on the folder it is listing.
+BOOL DeleteFoundFileW(HANDLE search, LPCWSTR name);
+BOOL RemoveFoundDirectoryW(HANDLE search, LPCWSTR name);
 // Never replaces an existing entry (ERROR_ALREADY_EXISTS); a change of case
 // of the same name is allowed. Across mounts: ERROR_NOT_SAME_DEVICE.
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName);

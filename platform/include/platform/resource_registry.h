@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #define RT_CURSOR MAKEINTRESOURCEW(1)
 #define RT_BITMAP MAKEINTRESOURCEW(2)
@@ -27,6 +28,8 @@ namespace platform {
 void RegisterResource(LPCWSTR type, WORD id, std::span<const BYTE> data);
 // The registered block, or nothing.
 std::optional<std::span<const BYTE>> FindRegisteredResource(LPCWSTR type, WORD id);
+// The ids registered under `type`, in ascending order.
+std::vector<WORD> RegisteredResourceIds(LPCWSTR type);
 
 }  // namespace platform
 

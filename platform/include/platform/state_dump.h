@@ -56,6 +56,7 @@ struct PaneDump {
     int rowHeight = 0;
     int rowsPerColumn = 0;
     int capacity = 0;
+    std::u16string notice;  // what the info line says in place of the cursor entry; written when not empty
     std::vector<PaneEntryDump> entries;
 };
 using PaneDumpProvider = std::function<std::vector<PaneDump>()>;

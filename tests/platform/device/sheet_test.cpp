@@ -3,6 +3,10 @@
 // from the sheet's menu bar, and the input panel resizing the sheet.
 #include "handheld_shell_fixture.h"
 
+#include "gui/dump_hooks.h"
+
+#include <platform/state_dump.h>
+
 #include <string>
 
 namespace {
@@ -209,6 +213,81 @@ TEST_F(SheetTest, BadHeadersAndMissingTemplatesFail) {
     EXPECT_EQ(PropertySheetW(&header), -1);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(FindWindowW(u"#32770", nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet's strip as its dump lists it: the tabs (id = page) and arrows.
+std::vector<platform::DumpItem> StripItems(HWND sheet) {
+    platform::WindowDumpDetails details;
+    if (const platform::WindowDumpHook* hook = gui::WindowDumpHookFor(u"#32770")) (*hook)(sheet, details);
+    return details.items;
+}
+
+const platform::DumpItem* StripItem(HWND sheet, int id, std::vector<platform::DumpItem>& keep) {
+    keep = StripItems(sheet);
+    for (const platform::DumpItem& item : keep)
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// Eight long titles on a 240-pixel strip: the strip shows whole tabs only,
+// with arrows that bring the others; each page is reached by taps alone.
+TEST_F(SheetTest, TabsThatDoNotFitScrollWithArrowsAndEachPageIsReachedByTaps) {
+    PROPSHEETPAGEW many[8];
+    std::u16string titles[8];
+    for (int i = 0; i < 8; ++i) {
+        titles[i] = u"Confirmations " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+        many[i] = pages[0];
+        many[i].pszTitle = titles[i].c_str();
+        many[i].lParam = i % 3;
+    }
+    header.nPages = 8;
+    header.ppsp = many;
+    std::vector<int> reached;
+    for (int target = 0; target < 8; ++target) {
+        // Up to eight steps: a tap on ">" until the tab shows, then on it.
+        for (int step = 0; step < 8; ++step) {
+            Then([target] {
+                // Each lookup keeps its own copy of the strip's items.
+                std::vector<platform::DumpItem> keep, keepBack, keepForward;
+                HWND sheet = Sheet();
+                const RECT s = ScreenRectOf(sheet);
+                const platform::DumpItem* tab = StripItem(sheet, target, keep);
+                const platform::DumpItem* back = StripItem(sheet, -1, keepBack);
+                ASSERT_TRUE(tab && back) << "the strip lists the tabs and its arrows";
+                for (const platform::DumpItem& item : StripItems(sheet)) {
+                    if (item.id < 0 || !item.rect) continue;
+                    EXPECT_LE(item.rect->right, back->rect->left) << "a shown tab is whole, left of the arrows";
+                    EXPECT_GE(item.rect->left, s.left);
+                }
+                if (tab->selected) return;
+                if (tab->rect) {
+                    karvo_test::QueueTap(Centre(*tab->rect));
+                } else {
+                    const platform::DumpItem* forward = StripItem(sheet, -2, keepForward);
+                    // Tabs left of the first shown one come back with "<".
+                    const platform::DumpItem* first = nullptr;
+                    for (const platform::DumpItem& item : keep)
+                        if (item.id >= 0 && item.rect && !first) first = &item;
+                    const bool left = first && target < first->id;
+                    karvo_test::QueueTap(Centre(*(left ? back : forward)->rect));
+                }
+            });
+        }
+        Then([target, &reached] {
+            std::vector<platform::DumpItem> keep;
+            const platform::DumpItem* tab = StripItem(Sheet(), target, keep);
+            if (tab && tab->selected) reached.push_back(target);
+        });
+    }
+    ThenTap(60, 310);  // "Cancel"
+    EXPECT_EQ(PropertySheetW(&header), 0);
+    EXPECT_EQ(reached, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 }  // namespace

@@ -51,10 +51,26 @@ TEST_F(OptionsTest, AcceptsTheDocumentedOptions) {
     EXPECT_EQ(d.width, 240);
     EXPECT_EQ(d.height, 320);
     EXPECT_TRUE(d.root.empty());
+    EXPECT_EQ(d.scale, 0) << "no --scale: the window takes the largest scale that fits";
     for (const char* screen : {"320x240", "240x240", "640x480"}) {
         Options s;
         EXPECT_TRUE(ParseOptions({"--screen", screen}, s, error)) << screen;
     }
+}
+
+// The default scale: the largest whole one at which the screen fits the
+// desktop's usable area; 1 when even that does not fit.
+TEST(FittingScaleTest, LargestScaleThatFitsTheUsableArea) {
+    struct Case {
+        int width, height, areaWidth, areaHeight, scale;
+    } cases[] = {
+        {480, 640, 1920, 1050, 1},  // 960x1280 is taller than a 1080-pixel display
+        {480, 640, 2560, 1400, 2}, {240, 320, 1920, 1050, 3}, {240, 320, 1920, 1280, 4}, {320, 240, 1280, 720, 3},
+        {640, 480, 1280, 960, 2},  {640, 480, 1279, 960, 1},  {240, 320, 200, 200, 1},   {240, 240, 10000, 10000, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::FittingScale(c.width, c.height, c.areaWidth, c.areaHeight), c.scale)
+            << c.width << "x" << c.height << " in " << c.areaWidth << "x" << c.areaHeight;
 }
 
 TEST_F(OptionsTest, BadInputIsOneLineError) {

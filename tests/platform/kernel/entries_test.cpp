@@ -8,6 +8,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <tuple>
 
 namespace karvo_test {
 namespace {
@@ -96,6 +97,24 @@ TEST_F(EntriesTest, ReadOnlyFileIsNotDeletedUntilCleared) {
     EXPECT_FALSE(device.HostExists("ro"));
 }
 
+// What the engines use so that no attribute is cleared before a delete or
+// a replacement that may then not happen.
+TEST_F(EntriesTest, ReadOnlyFilesGoInOneCallWhenAsked) {
+    device.WriteHostFile("ro", "old");
+    ASSERT_TRUE(SetFileAttributesW(u"\\ro", R | H | S));
+    EXPECT_FALSE(DeleteFileExW(u"\\ro", 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    device.WriteHostFile("new", "new");
+    ASSERT_TRUE(MoveFileExW(u"\\new", u"\\ro", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(device.ReadHostFile("ro"), "new");
+    EXPECT_EQ(GetFileAttributesW(u"\\ro"), A);
+    ASSERT_TRUE(SetFileAttributesW(u"\\ro", R | S));
+    EXPECT_TRUE(DeleteFileExW(u"\\ro", DELETEFILE_READ_ONLY_TOO));
+    EXPECT_FALSE(device.HostExists("ro"));
+    EXPECT_FALSE(DeleteFileExW(u"\\ro", DELETEFILE_READ_ONLY_TOO));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
 TEST_F(EntriesTest, FoldersAreMadeAndRemoved) {
     ASSERT_TRUE(CreateDirectoryW(u"\\New Folder", nullptr));
     EXPECT_EQ(GetFileAttributesW(u"\\new folder"), D);
@@ -163,6 +182,25 @@ TEST_F(EntriesTest, HiddenAttributeMovesWithTheFile) {
     ASSERT_NE(s, INVALID_HANDLE_VALUE);
     EXPECT_EQ(data.dwFileAttributes, H);
     FindClose(s);
+}
+
+// A dot name reads as hidden by itself; a hidden bit given to such a file
+// is still kept, so that it stays hidden under another name.
+TEST_F(EntriesTest, HiddenGivenToADotNameStaysAfterARename) {
+    {
+        FileHandle f(CreateForWrite(u"\\.made", H));
+        ASSERT_TRUE(f.Valid());
+    }
+    device.WriteHostFile(".set", "");
+    ASSERT_TRUE(SetFileAttributesW(u"\\.set", H | A));
+    device.WriteHostFile(".plain", "");
+    for (const auto& [from, to, expected] :
+         {std::tuple{u"\\.made", u"\\made", H | A}, std::tuple{u"\\.set", u"\\set", H | A},
+          std::tuple{u"\\.plain", u"\\plain", A}}) {
+        EXPECT_EQ(GetFileAttributesW(from), H | A);
+        ASSERT_TRUE(MoveFileW(from, to));
+        EXPECT_EQ(GetFileAttributesW(to), static_cast<DWORD>(expected)) << Utf8(to);
+    }
 }
 
 TEST_F(EntriesTest, CreatedFileTakesTheGivenAttributes) {

@@ -83,6 +83,58 @@ TEST_F(FileTransferTest, HolesStayHoles) {
     EXPECT_EQ(copy.find_first_not_of('\0', (4 << 20) + 4), std::string::npos);
 }
 
+// Copy steps, reads and writes on the same handles follow one another at
+// the right places, on one volume and onto a card on another file system.
+TEST(FileTransferVolumesTest, StepsReadsAndWritesShareThePositions) {
+    std::string data(300000, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 13 + i / 4096);
+    TempDevice device;
+    device.WriteHostFile("src", data);
+    std::vector<std::u16string> targets = {u"\\dst"};
+    struct stat shm;
+    std::string other;
+    if (stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode)) {
+        char dir[] = "/dev/shm/karvo-card-XXXXXX";
+        if (mkdtemp(dir) && platform::InsertCard(u"Other", dir)) {
+            other = dir;
+            targets.push_back(u"\\Other\\dst");
+        }
+    }
+    for (int round = 0; round < 2; ++round) {  // the second finds the volumes' answer remembered
+        for (const auto& target : targets) {
+            SCOPED_TRACE(Utf8(target));
+            {
+                FileHandle in(OpenForRead(u"\\src"));
+                FileHandle out(CreateForWrite(target));
+                ASSERT_TRUE(in.Valid() && out.Valid());
+                DWORD copied = 0, read = 0, written = 0;
+                ASSERT_TRUE(CopyFileRange(in.Get(), out.Get(), 1000, &copied));
+                ASSERT_EQ(copied, 1000u);
+                char buffer[500];
+                ASSERT_TRUE(ReadFile(in.Get(), buffer, sizeof buffer, &read, nullptr));
+                ASSERT_EQ(read, sizeof buffer);
+                EXPECT_EQ(std::string(buffer, read), data.substr(1000, 500));
+                ASSERT_TRUE(WriteFile(out.Get(), buffer, read, &written, nullptr));
+                EXPECT_EQ(Position(in.Get()), 1500u);
+                EXPECT_EQ(Position(out.Get()), 1500u);
+                do ASSERT_TRUE(CopyFileRange(in.Get(), out.Get(), 131072, &copied));
+                while (copied);
+                EXPECT_EQ(Position(out.Get()), data.size());
+                DWORD high = 0;
+                EXPECT_EQ(GetFileSize(in.Get(), &high), data.size());
+            }
+            std::string copy;
+            ASSERT_TRUE(ReadDeviceFile(target, copy));
+            EXPECT_TRUE(copy == data);
+            ASSERT_TRUE(DeleteFileW(target.c_str()));
+        }
+    }
+    if (!other.empty()) {
+        platform::RemoveCard(u"Other");
+        RemoveHostTree(other);
+    }
+}
+
 TEST_F(FileTransferTest, ReplacingRenameTakesFilesNeverFolders) {
     device.WriteHostFile("new", "new");
     device.WriteHostFile("old", "old");

@@ -7,7 +7,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace karvo_test {
 namespace {
@@ -53,6 +55,46 @@ TEST_F(FolderSearchTest, FindDataCarriesSizeTimesAndAttributes) {
     ASSERT_TRUE(FindEntry(u"\\d\\sub", data));
     EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
     EXPECT_EQ(data.nFileSizeLow, 0u);
+}
+
+// Names and folder bits from the listing alone; links get full records.
+TEST_F(FolderSearchTest, NamesOnlySearchListsTheSameNamesWithoutStatus) {
+    device.WriteHostFile("d/file.txt", "12345");
+    device.WriteHostFile("d/sub/inner", "");
+    device.WriteHostFile("d/.hidden", "x");
+    ASSERT_EQ(symlink("sub", device.HostPath("d/to-sub").c_str()), 0);
+    std::map<std::u16string, WIN32_FIND_DATAW> full, names;
+    for (const bool namesOnly : {false, true}) {
+        WIN32_FIND_DATAW data;
+        HANDLE h = FindFirstFileExW(u"\\D\\*", FindExInfoStandard, &data, FindExSearchNameMatch, nullptr,
+                                    namesOnly ? FIND_FIRST_EX_NAMES_ONLY : 0);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        do (namesOnly ? names : full)[data.cFileName] = data;
+        while (FindNextFileW(h, &data));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
+        FindClose(h);
+    }
+    ASSERT_EQ(names.size(), 4u);
+    for (const auto& [name, record] : full) {
+        SCOPED_TRACE(Utf8(name));
+        ASSERT_TRUE(names.count(name));
+        const WIN32_FIND_DATAW& n = names[name];
+        if (record.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            EXPECT_EQ(n.dwFileAttributes, record.dwFileAttributes);
+            EXPECT_EQ(n.ftLastWriteTime.dwLowDateTime, record.ftLastWriteTime.dwLowDateTime);
+        } else {
+            EXPECT_EQ(n.dwFileAttributes, record.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+            EXPECT_EQ(n.nFileSizeLow, 0u);
+            EXPECT_EQ(n.ftLastWriteTime.dwLowDateTime | n.ftLastWriteTime.dwHighDateTime, 0u);
+        }
+    }
+    EXPECT_EQ(full[u"file.txt"].nFileSizeLow, 5u);
+    EXPECT_EQ(names[u"to-sub"].dwFileAttributes,
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+    WIN32_FIND_DATAW data;
+    EXPECT_EQ(FindFirstFileExW(u"\\d\\*", FindExInfoStandard, &data, FindExSearchNameMatch, nullptr, 0x8),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 TEST_F(FolderSearchTest, SearchFailuresGiveCodes) {

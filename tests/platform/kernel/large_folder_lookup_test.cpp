@@ -1,5 +1,6 @@
 // Case-insensitive lookup in large folders, whose names the device keeps in
 // a cache: it must follow the device's own changes and the host's.
+#include "kernel/folded_names.h"
 #include "kernel_test_util.h"
 #include "support/temp_device.h"
 
@@ -65,6 +66,32 @@ TEST_F(LargeFolderLookupTest, NamesThatDifferOnlyInCase) {
     ASSERT_TRUE(DeleteFileW(first == "lower" ? u"\\big\\dup" : u"\\big\\DUP"));
     ASSERT_TRUE(ReadDeviceFile(u"\\big\\Dup", data));
     EXPECT_NE(data, first);  // the other one is found now
+}
+
+// A copy writes each file under a new name and renames it: in a folder of
+// any size, the folder is read for its names once, not for every file.
+TEST(FolderIndexTest, CopyingManyFilesIntoAFolderReadsItOnce) {
+    for (const int existing : {10, 300}) {
+        SCOPED_TRACE(existing);
+        TempDevice device;
+        device.MakeHostDir("dst");
+        for (int i = 0; i < existing; ++i) device.WriteHostFile("dst/old-" + std::to_string(i), "");
+        ASSERT_EQ(GetFileAttributesW(u"\\dst\\OLD-0"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+        const size_t before = kernel::FolderScans();
+        for (int i = 0; i < 60; ++i) {
+            const std::u16string n = Utf16(std::to_string(i));
+            const std::u16string temporary = u"\\dst\\.t" + n, final = u"\\dst\\New-" + n;
+            ASSERT_TRUE(WriteDeviceFile(temporary, "x"));
+            ASSERT_TRUE(MoveFileExW(temporary.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING));
+        }
+        ASSERT_TRUE(DeleteFileW(u"\\dst\\new-7"));
+        EXPECT_LE(kernel::FolderScans() - before, 1u);
+        // The index followed every change: each name in another case.
+        EXPECT_NE(GetFileAttributesW(u"\\dst\\NEW-59"), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetFileAttributesW(u"\\dst\\NEW-7"), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetFileAttributesW(u"\\dst\\.T3"), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(ListNames(u"\\dst\\*").size(), static_cast<size_t>(existing + 59));
+    }
 }
 
 }  // namespace

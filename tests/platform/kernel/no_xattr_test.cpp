@@ -61,6 +61,10 @@ TEST_F(NoXattrTest, BitsTheFileSystemCannotKeepFailAndChangeNothing) {
     }
     EXPECT_EQ(GetFileAttributesW(u"\\Plain\\new"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
     EXPECT_TRUE(DeleteFileW(u"\\Plain\\new"));
+    // A dot name is hidden by its name: that bit needs no keeping there.
+    std::ofstream(folder_ + "/.dot") << "";
+    EXPECT_TRUE(SetFileAttributesW(u"\\Plain\\.dot", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(GetFileAttributesW(u"\\Plain\\.dot"), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "fileops/typed_destination.h"
+
+#include "base/typed_name.h"
+#include "fileops/check_destination.h"
+
+#include <string>
+
+namespace {
+
+// Whether every name of `path` from the first one that does not exist on
+// can be created.
+bool NewNamesValid(std::u16string_view path) {
+    bool exists = true;
+    size_t end = 0;
+    while (end < path.size()) {
+        const size_t start = path.find_first_not_of(u'\\', end);
+        if (start == std::u16string_view::npos) break;
+        end = path.find(u'\\', start);
+        if (end == std::u16string_view::npos) end = path.size();
+        const std::u16string_view name = path.substr(start, end - start);
+        // A wildcard would find some other entry: such a name exists nowhere.
+        if (exists) exists = name.find_first_of(u"*?") == std::u16string_view::npos && ProbeEntry(path.substr(0, end));
+        if (!exists && !TypedPathIsValid(name)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AcceptTypedDestination(OperationContext_c& context, const TypedDestination& typed, std::u16string_view resolved,
+                            std::u16string_view source) {
+    if (typed.text.empty()) {
+        context.Tell(u"Warning", typed.emptyMessage);
+        return false;
+    }
+    if (typed.cut) {
+        context.Tell(u"Error", u"Incorrect destination");
+        return false;
+    }
+    if (!NewNamesValid(resolved)) {
+        // Nothing to try again: the text stays what it is.
+        context.Ask(ERROR_INVALID_NAME, true, source, resolved);
+        return false;
+    }
+    return true;
+}
