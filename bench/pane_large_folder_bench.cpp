@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -151,8 +153,57 @@ void RefreshKeepingMarks(benchmark::State& state) {
     }
 }
 
+// What the interface waits for while the pane follows a folder of 100,000
+// entries that another program keeps changing: each read for a change runs
+// as the pane's timer runs it, a thousand entries a step, and the longest
+// step (the last, which sorts and shows the new listing) is what input can
+// wait behind. Against it, one whole read as every refresh does it.
+void FollowChangingFolder(benchmark::State& state) {
+    FilePanel_c& pane = *Folder().pane;
+    CheckSize(state, pane);
+    const std::string extra = Folder().root + "/big/changing.txt";
+    double longest = 0;
+    double finish = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The other program: an entry comes or goes before each read.
+        if (access(extra.c_str(), F_OK) == 0) unlink(extra.c_str());
+        else close(open(extra.c_str(), O_CREAT | O_WRONLY, 0644));
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        auto lap = [&start] {
+            const auto now = std::chrono::steady_clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - start).count();
+            start = now;
+            return ms;
+        };
+        if (!pane.BeginStepRead()) state.SkipWithError("the folder cannot be searched");
+        longest = std::max(longest, lap());
+        bool done = false;
+        while (!done) {
+            done = pane.StepRead(1000);
+            ++steps;
+            longest = std::max(longest, lap());
+        }
+        pane.FinishStepRead();
+        UpdateWindow(pane.Window());
+        finish = std::max(finish, lap());
+        longest = std::max(longest, finish);
+    }
+    // The folder as the other benchmarks expect it.
+    if (access(extra.c_str(), F_OK) == 0) {
+        unlink(extra.c_str());
+        pane.Refresh();
+    }
+    state.counters["longest_step_ms"] = longest;
+    state.counters["last_step_ms"] = finish;
+    state.counters["steps_per_read"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
+BENCHMARK(FollowChangingFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshKeepingMarks)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageDown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MarkAllThenClearAll)->Unit(benchmark::kMillisecond);

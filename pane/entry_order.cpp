@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -109,16 +110,49 @@ public:
         }
         text_.reserve(units);
         slots_.resize(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) {
+        AddKeys(entries, 0, entries.size(), mode);
+        PackTextKeys();
+    }
+    // Empty, for keys added in steps: AddKeys over every range, then PackTextKeys.
+    explicit SortKeys_c(size_t count) { slots_.resize(count); }
+
+    void AddKeys(std::span<const FileEntry> entries, size_t from, size_t to, int32_t mode) {
+        for (size_t i = from; i < to; ++i) {
             const FileEntry& e = entries[i];
             const uint32_t group = e.IsParent() ? 0u : (e.IsFolder() ? 1u : 2u);
             slots_[i].tag = static_cast<uint32_t>(i) | (group << 30);
             Fill(slots_[i], e, ModeFor(e, mode));
         }
-        PackTextKeys();
     }
 
     std::vector<SortSlot>& Slots() { return slots_; }
+    // Packs into each text's key the four units after the prefix all texts
+    // share (a folder of "IMG_0001.JPG"... shares "img_"), so that most pairs
+    // are decided by the key. A shorter text pads with zeros, which order
+    // before every unit, as the end of a text does.
+    void PackTextKeys() {
+        size_t shared = SIZE_MAX;
+        std::u16string_view first;
+        for (const SortSlot& slot : slots_) {
+            if (slot.text == kNoText) continue;
+            const std::u16string_view text = Text(slot);
+            if (shared == SIZE_MAX) {
+                first = text;
+                shared = text.size();
+                continue;
+            }
+            size_t n = 0;
+            while (n < shared && n < text.size() && text[n] == first[n]) ++n;
+            shared = n;
+            if (shared == 0) break;
+        }
+        if (shared == SIZE_MAX) return;
+        for (SortSlot& slot : slots_) {
+            if (slot.text == kNoText) continue;
+            const std::u16string_view text = Text(slot);
+            for (size_t i = shared; i < shared + 4; ++i) slot.key = (slot.key << 16) | (i < text.size() ? text[i] : 0u);
+        }
+    }
     // The key text of a name mode; empty for the other modes.
     std::u16string_view Text(const SortSlot& s) const {
         if (s.text == kNoText) return {};
@@ -159,40 +193,25 @@ private:
         Append(second);
     }
 
-    // Packs into each text's key the four units after the prefix all texts
-    // share (a folder of "IMG_0001.JPG"... shares "img_"), so that most pairs
-    // are decided by the key. A shorter text pads with zeros, which order
-    // before every unit, as the end of a text does.
-    void PackTextKeys() {
-        size_t shared = SIZE_MAX;
-        std::u16string_view first;
-        for (const SortSlot& slot : slots_) {
-            if (slot.text == kNoText) continue;
-            const std::u16string_view text = Text(slot);
-            if (shared == SIZE_MAX) {
-                first = text;
-                shared = text.size();
-                continue;
-            }
-            size_t n = 0;
-            while (n < shared && n < text.size() && text[n] == first[n]) ++n;
-            shared = n;
-            if (shared == 0) break;
-        }
-        if (shared == SIZE_MAX) return;
-        for (SortSlot& slot : slots_) {
-            if (slot.text == kNoText) continue;
-            const std::u16string_view text = Text(slot);
-            for (size_t i = shared; i < shared + 4; ++i) slot.key = (slot.key << 16) | (i < text.size() ? text[i] : 0u);
-        }
-    }
-
     void Append(std::u16string_view part) {
         for (WCHAR c : part) text_.push_back(Fold(c));
     }
 
     std::vector<SortSlot> slots_;
     std::u16string text_;
+};
+
+// The order of two slots: the grouping first, then the key, then the text;
+// the flag reverses all but the grouping.
+struct SlotOrder {
+    const SortKeys_c& keys;
+    bool reverse;
+    bool operator()(const SortSlot& a, const SortSlot& b) const {
+        if (a.Group() != b.Group()) return a.Group() < b.Group();
+        if (a.key != b.key) return reverse ? a.key > b.key : a.key < b.key;
+        const int order = keys.Text(a).compare(keys.Text(b));
+        return reverse ? order > 0 : order < 0;
+    }
 };
 
 // Puts the record of slots[i] at position i for every i, following each
@@ -229,11 +248,155 @@ void SortEntries(std::span<FileEntry> entries, int32_t mode, bool reverse) {
     SortKeys_c keys(entries, mode);
     std::vector<SortSlot>& slots = keys.Slots();
     // Step 4 of the comparison is reversed by the flag; the grouping never is.
-    std::sort(slots.begin(), slots.end(), [&](const SortSlot& a, const SortSlot& b) {
-        if (a.Group() != b.Group()) return a.Group() < b.Group();
-        if (a.key != b.key) return reverse ? a.key > b.key : a.key < b.key;
-        const int order = keys.Text(a).compare(keys.Text(b));
-        return reverse ? order > 0 : order < 0;
-    });
+    std::sort(slots.begin(), slots.end(), SlotOrder{keys, reverse});
     Permute(entries, slots);
 }
+
+// The same order reached in bounded steps: the keys a range at a time, the
+// slots sorted in runs and merged a bounded number at a time, then the
+// records moved a bounded number at a time, each cycle of the permutation
+// resumed where the last step left it.
+struct SteppedSort_c::State {
+    enum class Phase { Keys, Runs, Merge, Permute, Done };
+    static constexpr size_t kRun = 4096;
+
+    State(std::span<FileEntry> e, int32_t m, bool r) : entries(e), mode(m), reverse(r), keys(e.size()) {}
+
+    std::span<FileEntry> entries;
+    int32_t mode;
+    bool reverse;
+    SortKeys_c keys;
+    Phase phase = Phase::Keys;
+    size_t next = 0;  // keys: the next record; runs: the next run
+    // Merging: runs of `width` are merged in pairs from `from` into `to`.
+    std::vector<SortSlot> to;
+    size_t width = kRun;
+    size_t pair = 0;  // start of the pair being merged
+    size_t a = 0, b = 0, out = 0;
+    bool pairStarted = false;
+    // Permuting: the cycle in progress.
+    size_t cycleStart = 0;
+    size_t at = 0;
+    bool inCycle = false;
+    FileEntry spare{};
+
+    bool Step(size_t budget);
+    void Merge(size_t& budget);
+    void Permute(size_t& budget);
+};
+
+void SteppedSort_c::State::Merge(size_t& budget) {
+    std::vector<SortSlot>& from = keys.Slots();
+    const size_t n = from.size();
+    const SlotOrder less{keys, reverse};
+    while (budget > 0) {
+        if (width >= n) {
+            phase = Phase::Permute;
+            return;
+        }
+        if (pair >= n) {
+            from.swap(to);
+            width *= 2;
+            pair = 0;
+            continue;
+        }
+        const size_t mid = std::min(pair + width, n);
+        const size_t end = std::min(pair + 2 * width, n);
+        if (!pairStarted) {
+            a = pair;
+            b = mid;
+            out = pair;
+            pairStarted = true;
+        }
+        while (budget > 0 && out < end) {
+            if (b >= end || (a < mid && !less(from[b], from[a]))) to[out++] = from[a++];
+            else to[out++] = from[b++];
+            --budget;
+        }
+        if (out == end) {
+            pairStarted = false;
+            pair = end;
+        }
+    }
+}
+
+void SteppedSort_c::State::Permute(size_t& budget) {
+    std::vector<SortSlot>& slots = keys.Slots();
+    while (budget > 0) {
+        if (!inCycle) {
+            while (cycleStart < slots.size() && slots[cycleStart].Index() == cycleStart) ++cycleStart;
+            if (cycleStart == slots.size()) {
+                phase = Phase::Done;
+                return;
+            }
+            spare = entries[cycleStart];
+            at = cycleStart;
+            inCycle = true;
+        }
+        while (budget > 0) {
+            --budget;
+            const size_t k = slots[at].Index();
+            slots[at].tag = static_cast<uint32_t>(at);
+            if (k == cycleStart) {
+                entries[at] = spare;
+                inCycle = false;
+                break;
+            }
+            entries[at] = entries[k];
+            at = k;
+        }
+    }
+}
+
+bool SteppedSort_c::State::Step(size_t budget) {
+    const size_t n = entries.size();
+    while (budget > 0 && phase != Phase::Done) {
+        switch (phase) {
+            case Phase::Keys: {
+                const size_t end = std::min(n, next + budget);
+                keys.AddKeys(entries, next, end, mode);
+                budget -= end - next;
+                next = end;
+                if (next == n) {
+                    keys.PackTextKeys();
+                    phase = Phase::Runs;
+                    next = 0;
+                }
+                break;
+            }
+            case Phase::Runs: {
+                std::vector<SortSlot>& slots = keys.Slots();
+                const size_t end = std::min(n, next + kRun);
+                std::sort(slots.begin() + static_cast<std::ptrdiff_t>(next),
+                          slots.begin() + static_cast<std::ptrdiff_t>(end), SlotOrder{keys, reverse});
+                budget -= std::min(budget, end - next);
+                next = end;
+                if (next == n) {
+                    phase = Phase::Merge;
+                    to.resize(n);
+                }
+                break;
+            }
+            case Phase::Merge: Merge(budget); break;
+            case Phase::Permute:
+                to = {};
+                Permute(budget);
+                break;
+            case Phase::Done: break;
+        }
+    }
+    return phase == Phase::Done;
+}
+
+SteppedSort_c::SteppedSort_c(std::span<FileEntry> entries, int32_t mode, bool reverse) {
+    // Beyond what a slot can number, or nothing to do: the plain sort, at once.
+    if (mode == SORT_UNSORTED || entries.size() < 2 || entries.size() > SortSlot::kIndexMask) {
+        SortEntries(entries, mode, reverse);
+        return;
+    }
+    state_ = std::make_unique<State>(entries, mode, reverse);
+}
+
+SteppedSort_c::~SteppedSort_c() = default;
+
+bool SteppedSort_c::Step(size_t budget) { return !state_ || state_->Step(std::max<size_t>(budget, 1)); }

@@ -4,6 +4,8 @@
 
 #include "pane/file_entry.h"
 
+#include <cstddef>
+#include <memory>
 #include <span>
 
 enum SortMode : int32_t {
@@ -22,3 +24,21 @@ bool CompareEntries(const FileEntry& a, const FileEntry& b, int32_t mode, bool r
 // Sorts the records in place (an introsort: quicksort bounded by heapsort),
 // unstable. Mode 0 leaves the order as it is.
 void SortEntries(std::span<FileEntry> entries, int32_t mode, bool reverse);
+
+// The same order as SortEntries reached in bounded steps, for a listing
+// too large to sort between two messages: each Step does about `budget`
+// records' worth of work (keys, comparisons, moves). The records must stay
+// where they are until it is done.
+class SteppedSort_c {
+public:
+    SteppedSort_c(std::span<FileEntry> entries, int32_t mode, bool reverse);
+    ~SteppedSort_c();
+    SteppedSort_c(const SteppedSort_c&) = delete;
+    SteppedSort_c& operator=(const SteppedSort_c&) = delete;
+    // True once the records are in order.
+    bool Step(size_t budget);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};

@@ -132,29 +132,33 @@ bool FileSorter_c::BeginStepRead() {
 
 bool FileSorter_c::StepRead(int count) {
     if (!stepping_) return false;
-    if (stepSearch_ == INVALID_HANDLE_VALUE) return true;
-    WIN32_FIND_DATAW found;
-    for (int i = 0; i < count; ++i) {
-        if (!FindNextFileW(stepSearch_, &found)) {
-            FindClose(stepSearch_);
-            stepSearch_ = INVALID_HANDLE_VALUE;
-            return true;
+    if (stepSearch_ != INVALID_HANDLE_VALUE) {
+        WIN32_FIND_DATAW found;
+        for (int i = 0; i < count; ++i) {
+            if (!FindNextFileW(stepSearch_, &found)) {
+                FindClose(stepSearch_);
+                stepSearch_ = INVALID_HANDLE_VALUE;
+                // The listing is whole: it is sorted in the next steps.
+                stepEntries_.ShrinkTo(kReservedEntries);
+                stepSort_ = std::make_unique<SteppedSort_c>(stepEntries_.Span(), sortMode_, reverse_);
+                return false;
+            }
+            AppendFound(stepEntries_, found, stepAtRoot_);
         }
-        AppendFound(stepEntries_, found, stepAtRoot_);
+        return false;
     }
-    return false;
+    return !stepSort_ || stepSort_->Step(static_cast<size_t>(count) * 16);
 }
 
 void FileSorter_c::FinishStepRead() {
-    if (!stepping_ || stepSearch_ != INVALID_HANDLE_VALUE) return;
+    if (!StepRead(0)) return;
+    stepSort_.reset();
     const KeptMarks kept = CollectMarks();
     entries_.swap(stepEntries_);
     EntryArray_c().swap(stepEntries_);
     stepping_ = false;
     markedCount_ = 0;
     markedSize_ = 0;
-    entries_.ShrinkTo(kReservedEntries);
-    SortEntries(entries_.Span(), sortMode_, reverse_);
     OnListRead();
     RestoreMarks(kept);
 }
@@ -162,6 +166,7 @@ void FileSorter_c::FinishStepRead() {
 void FileSorter_c::CancelStepRead() {
     if (stepSearch_ != INVALID_HANDLE_VALUE) FindClose(stepSearch_);
     stepSearch_ = INVALID_HANDLE_VALUE;
+    stepSort_.reset();
     stepping_ = false;
     EntryArray_c().swap(stepEntries_);
 }

@@ -5,11 +5,13 @@
 
 #include "base/filter.h"
 #include "pane/entry_array.h"
+#include "pane/entry_order.h"
 #include "pane/file_entry.h"
 
 #include <platform/kernel.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +35,10 @@ public:
     // the new one is whole, then takes its place at once, marks kept. Begin
     // is false when the folder cannot be searched now (read it whole then).
     bool BeginStepRead();
-    // Reads up to `count` more entries; true once the new listing is whole.
+    // Reads up to `count` more entries, or sorts about as many once all are
+    // read; true once the new listing is whole and in order.
     bool StepRead(int count);
-    // The new listing, sorted, takes the place of the one shown.
+    // The new listing takes the place of the one shown.
     void FinishStepRead();
     void CancelStepRead();
     bool StepReading() const { return stepping_; }
@@ -104,6 +107,7 @@ private:
     HANDLE stepSearch_ = INVALID_HANDLE_VALUE;
     EntryArray_c stepEntries_;
     bool stepAtRoot_ = false;
+    std::unique_ptr<SteppedSort_c> stepSort_;  // once the search is done
 
     const ColourGroupList_c& colourGroups_;
     const StorageCardList_c& storageCards_;

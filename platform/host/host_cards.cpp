@@ -23,12 +23,14 @@ constexpr char16_t kStandardCardName[] = u"Storage Card";
 
 bool CardTaken(std::u16string_view name) { return kernel::FindCard(name).has_value(); }
 
-// The name the device gave the card mounted from `dir`.
+// The name the device gave the card mounted last from `dir` (the one just
+// inserted, when the same folder is also a card of the user's own).
 std::u16string CardOfFolder(const std::string& dir) {
+    std::u16string name;
     for (size_t i = 0;; ++i) {
         const auto card = kernel::CardAt(i);
-        if (!card) return {};
-        if (card->hostDir == dir) return card->name;
+        if (!card) return name;
+        if (card->hostDir == dir) name = card->name;
     }
 }
 

@@ -152,4 +152,58 @@ TEST(SortEntries, LargeListsKeepEveryRecord) {
     EXPECT_EQ(timeSum, 4999ull * 5000 / 2);  // each record once: none lost or doubled
 }
 
+// The stepped sort reaches an order of the comparison, with every record
+// once, whatever the budget of its steps: runs, merges over several steps
+// and permutation cycles cut between steps.
+TEST(SteppedSort, OrdersAsTheComparisonInBoundedSteps) {
+    std::vector<FileEntry> base;
+    base.push_back(Parent());
+    for (int i = 0; i < 20000; ++i) {
+        const int k = (i * 7919) % 20000;
+        std::u16string name = (k % 3 ? u"IMG_" : u"img_") + std::u16string(1, static_cast<char16_t>(u'a' + k % 26));
+        for (char c : std::to_string(k)) name.push_back(static_cast<char16_t>(c));
+        if (k % 4) name += u".jpg";
+        base.push_back(Entry(name, k % 11 == 0, static_cast<uint64_t>(k % 17), static_cast<uint64_t>(k % 23)));
+    }
+    struct Case {
+        int32_t mode;
+        bool reverse;
+        size_t budget;
+    } cases[] = {{SORT_NAME, false, 16000},        {SORT_NAME, true, 1},
+                 {SORT_EXTENSION, false, 777},     {SORT_SIZE, true, 5000},
+                 {SORT_WRITE_TIME, false, 100000}, {SORT_UNSORTED, false, 10},
+                 {SORT_CREATION_TIME, true, 4096}};
+    for (const Case& c : cases) {
+        auto entries = base;
+        SteppedSort_c sort(entries, c.mode, c.reverse);
+        int steps = 1;
+        while (!sort.Step(c.budget)) ++steps;
+        if (c.mode != SORT_UNSORTED && c.budget < 20000) {
+            EXPECT_GT(steps, 2) << c.mode;
+        }
+        EXPECT_TRUE(entries[0].IsParent()) << c.mode;
+        if (c.mode == SORT_UNSORTED) {
+            EXPECT_EQ(Names(entries), Names(base)) << "the search's order stays";
+            continue;
+        }
+        uint64_t sizes = 0;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            sizes += entries[i].Size();
+            if (i > 0) {
+                ASSERT_FALSE(CompareEntries(entries[i], entries[i - 1], c.mode, c.reverse))
+                    << "mode " << c.mode << " budget " << c.budget << " at " << i;
+            }
+        }
+        uint64_t expected = 0;
+        for (const FileEntry& e : base) expected += e.Size();
+        EXPECT_EQ(sizes, expected) << "each record once";
+        // With names unique whatever their case, the order is the plain sort's.
+        if (c.mode == SORT_NAME) {
+            auto plain = base;
+            SortEntries(plain, c.mode, c.reverse);
+            EXPECT_EQ(Names(entries), Names(plain));
+        }
+    }
+}
+
 }  // namespace
