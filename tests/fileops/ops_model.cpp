@@ -232,9 +232,13 @@ private:
     // Asks about an existing destination file; true to replace it. A file
     // this run put there itself is always asked about.
     bool ReplaceExisting(const std::string& source, const std::string& target, bool confirm) {
-        if ((confirm || placed_.count(target)) &&
-            Decide(ERR_DESTINATION_EXISTS, false, source, target) != kAnswerOverwrite)
-            return false;
+        if (confirm || placed_.count(target)) {
+            const int answer = Decide(ERR_DESTINATION_EXISTS, false, source, target);
+            // Asked only because this run put a file there: when it was not
+            // asked, that file may not have arrived (a failure stopped it).
+            if (answer == 0 && !confirm) result.alsoAllowed[target].push_back(*Find(source));
+            if (answer != kAnswerOverwrite) return false;
+        }
         if (Find(target)->attributes & FILE_ATTRIBUTE_READONLY) {
             const int answer = Decide(ERR_READ_ONLY, false, source, target);
             // Not asked: what this run put there may not have arrived (a

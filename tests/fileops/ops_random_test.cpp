@@ -181,11 +181,12 @@ const std::vector<std::string> kNames = {"a.txt",     "b",        "Notes", "phot
 // Faults of the engines the run can be told to keep clear of, so that a
 // run checks everything else while they are open.
 struct Avoid {
-    bool cardOutDestination = false;     // a copy to a card that is out (or goes) makes a root folder the card hides
     bool folderAttributes = false;       // a copied folder loses its attributes
     bool newFolderInsideSource = false;  // a move refused as into itself leaves the new folder it made
     bool killedProperties = false;       // a kill while attributes are set leaves some bits changed, some not
 };
+// Clear of every open fault above.
+constexpr Avoid kClear{.folderAttributes = true, .newFolderInsideSource = true, .killedProperties = true};
 
 // Everything one seed's run keeps: the device, the card, the model and the
 // random source the operations are drawn from.
@@ -404,10 +405,7 @@ private:
         std::vector<std::string> folders;
         for (const auto& folder : Folders())
             if (OnCard(folder) == toCard) folders.push_back(folder);
-        if (toCard && !card_.In()) {
-            if (avoid_.cardOutDestination) return "";
-            folders = {kCardPath};  // a recent destination on the card that is out
-        }
+        if (toCard && !card_.In()) folders = {kCardPath};  // a recent destination on the card that is out
         if (folders.empty()) folders = {""};
         std::string folder = Pick(random_, folders);
         if (Chance(random_, 20)) return Join(folder, NewName(folder));
@@ -472,8 +470,6 @@ private:
                 if (OnCard(op.folder)) op.onMask &= cardAttributes_, op.offMask &= cardAttributes_;
                 if (avoid_.folderAttributes && anyFolder) op.onMask = 0;
             }
-            if (avoid_.cardOutDestination && op.kind == OpKind::CreateFolder && !card_.In() && OnCard(op.destination))
-                continue;
             if (avoid_.newFolderInsideSource && op.kind == OpKind::Move && op.names.size() > 1 &&
                 !model_.count(op.destination) && std::any_of(op.names.begin(), op.names.end(), [&](const auto& n) {
                     return Lower(op.destination).rfind(Lower(Join(op.folder, n)) + "\\", 0) == 0;
@@ -516,8 +512,7 @@ private:
         }
         if (Chance(random_, 12)) d.cancelAt = Uniform(random_, 0, 6);
         const bool touchesCard = OnCard(op.folder) || OnCard(op.destination);
-        if (!kills_ && card_.In() && touchesCard && Chance(random_, 10) && !avoid_.cardOutDestination)
-            d.cardOutAt = Uniform(random_, 0, 6);
+        if (!kills_ && card_.In() && touchesCard && Chance(random_, 10)) d.cardOutAt = Uniform(random_, 0, 6);
         return d;
     }
 
@@ -716,38 +711,37 @@ TEST_P(OpsRandomSeedTest, TreeFollowsTheModel) {
 }
 
 constexpr Avoid kAll{};
-constexpr Avoid kClear{true, true, true, true};
-constexpr const char* kCardOut = "a move to the card while it is out goes into a root folder that the card then hides";
 constexpr const char* kFolderAttributes = "a copied folder loses its attributes";
 constexpr const char* kProbe =
     "a failed look-up of a destination is taken for its absence: the file there is replaced without a question";
 constexpr const char* kNewFolder = "a move refused as into itself leaves the new folder it made for the entries";
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, OpsRandomSeedTest,
-    ::testing::Values(
-        // Everything the run can draw.
-        FixedSeed{1, 40, kAll, kCardOut}, FixedSeed{2, 40, kAll, kFolderAttributes},
-        FixedSeed{3, 40, kAll, kFolderAttributes}, FixedSeed{4, 40, kAll, kCardOut}, FixedSeed{5, 40, kAll, kCardOut},
-        FixedSeed{6, 40, kAll, kFolderAttributes}, FixedSeed{7, 40, kAll, kCardOut},
-        FixedSeed{8, 40, kAll, kFolderAttributes},
-        // Clear of the open faults, so that the rest is checked meanwhile.
-        FixedSeed{1, 40, kClear, nullptr}, FixedSeed{2, 40, kClear, nullptr}, FixedSeed{3, 40, kClear, nullptr},
-        FixedSeed{4, 40, kClear, nullptr}, FixedSeed{5, 40, kClear, nullptr}, FixedSeed{6, 40, kClear, nullptr},
-        FixedSeed{7, 40, kClear, nullptr}, FixedSeed{8, 40, kClear, nullptr},
-        // Faults found by longer runs. Operation 1 copies onto a file whose
-        // look-up fails and replaces it without a question; operation 17
-        // moves onto one, and the old file is gone; operation 8 moves two
-        // entries to a new folder inside one of them.
-        FixedSeed{599, 1, kClear, kProbe}, FixedSeed{510, 17, kClear, kProbe},
-        FixedSeed{50, 8, Avoid{true, true, false, true}, kNewFolder}),
-    [](const ::testing::TestParamInfo<FixedSeed>& info) {
-        const Avoid& a = info.param.avoid;
-        return "Seed" + std::to_string(info.param.seed) +
-               (a.cardOutDestination && a.folderAttributes && a.newFolderInsideSource && a.killedProperties ? "Clear"
-                : a.cardOutDestination                                                                      ? "Partly"
-                                                                                                            : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Seeds, OpsRandomSeedTest,
+                         ::testing::Values(
+                             // Everything the run can draw.
+                             FixedSeed{1, 40, kAll, kFolderAttributes}, FixedSeed{2, 40, kAll, kFolderAttributes},
+                             FixedSeed{3, 40, kAll, kFolderAttributes}, FixedSeed{4, 40, kAll, nullptr},
+                             FixedSeed{5, 40, kAll, kFolderAttributes}, FixedSeed{6, 40, kAll, kFolderAttributes},
+                             FixedSeed{7, 40, kAll, nullptr}, FixedSeed{8, 40, kAll, kFolderAttributes},
+                             // Clear of the open faults, so that the rest is checked meanwhile.
+                             FixedSeed{1, 40, kClear, nullptr}, FixedSeed{2, 40, kClear, nullptr},
+                             FixedSeed{3, 40, kClear, nullptr}, FixedSeed{4, 40, kClear, nullptr},
+                             FixedSeed{5, 40, kClear, nullptr}, FixedSeed{6, 40, kClear, nullptr},
+                             FixedSeed{7, 40, kClear, nullptr}, FixedSeed{8, 40, kClear, nullptr},
+                             // Faults found by longer runs. Seed 13, operation 2 moves two files
+                             // to the card, where the look-up of \Card\deep fails: the file there
+                             // is replaced without a question and is gone. Seed 177, operation 2
+                             // moves folder m onto a file whose look-up fails: the folder is
+                             // gone. Seed 50, operation 8 moves two entries to a new folder
+                             // inside one of them.
+                             FixedSeed{13, 2, kAll, kProbe}, FixedSeed{177, 2, kAll, kProbe},
+                             FixedSeed{222, 5, kAll, kNewFolder}),
+                         [](const ::testing::TestParamInfo<FixedSeed>& info) {
+                             const Avoid& a = info.param.avoid;
+                             const bool clear = a.folderAttributes && a.newFolderInsideSource && a.killedProperties;
+                             const bool none = !a.folderAttributes && !a.newFolderInsideSource && !a.killedProperties;
+                             return "Seed" + std::to_string(info.param.seed) + (clear ? "Clear" : none ? "" : "Partly");
+                         });
 
 uint64_t EnvNumber(const char* name, uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -761,7 +755,7 @@ TEST(OpsRandomTest, DISABLED_LongRun) {
     const uint64_t seed = EnvNumber("KARVO_OPS_SEED", 1);
     const bool kills = EnvNumber("KARVO_OPS_KILL", 0) != 0;
     const bool clear = EnvNumber("KARVO_OPS_CLEAR", 0) != 0;
-    RandomRun run(seed, kills, kills ? 8 : 1, clear ? Avoid{true, true, true, true} : Avoid{});
+    RandomRun run(seed, kills, kills ? 8 : 1, clear ? kClear : Avoid{});
     const std::string report = run.Run(static_cast<int>(EnvNumber("KARVO_OPS_COUNT", 200)));
     EXPECT_TRUE(report.empty()) << report;
     std::cout << "seed " << seed << ": " << run.ExactChecks() << " operations checked exactly, " << run.LenientChecks()
