@@ -241,6 +241,12 @@ LRESULT ScrollerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CAPTURECHANGED: s->dragging = false; break;
         case WM_SETTINGCHANGE:
             if (wParam == SPI_SETSIPINFO) {
+                // A full-screen dialog lays itself out again here, from the unscrolled places.
+                if (s->offset) {
+                    MoveControls(hwnd, *s, s->offset);
+                    s->offset = 0;
+                }
+                Widen(hwnd, *s);
                 const LRESULT r = CallWindowProcW(original, hwnd, message, wParam, lParam);
                 if ((s = Find(hwnd))) {
                     KeepOnDesktop(hwnd, *s);

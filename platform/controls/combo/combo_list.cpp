@@ -185,13 +185,16 @@ HWND OpenComboList(HWND combo) {
     const int rowH = ComboItemHeight(combo, *c);
     const int rows = std::max(1, std::min(c->items.Count(), kMaxRows));
     const int height = rows * rowH + 2;  // with its frame
-    const int width = std::max<int>(c->droppedWidth, box.right - box.left);
+    // Like every popup, never wider than the screen, and on it.
+    const int screenW = GetSystemMetrics(SM_CXSCREEN);
+    const int width = std::min(std::max<int>(c->droppedWidth, box.right - box.left), screenW);
+    const int x = std::clamp(static_cast<int>(box.left), 0, screenW - width);
     const int screenH = GetSystemMetrics(SM_CYSCREEN);
     int y = box.bottom;
     if (y + height > screenH && box.top - height >= 0) y = box.top - height;  // no room below: open upwards
     const HWND owner = GetParent(combo) ? GetParent(combo) : combo;
     HWND list = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kListClass, u"",
-                                WS_POPUP | WS_BORDER, box.left, y, width, height, owner, nullptr, nullptr, combo);
+                                WS_POPUP | WS_BORDER, x, y, width, height, owner, nullptr, nullptr, combo);
     if (!list) return nullptr;
     ListState* s = State(list);
     s->rows = rows;

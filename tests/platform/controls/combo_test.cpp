@@ -173,6 +173,23 @@ TEST_F(ComboTest, DestroyingTheBoxWhileOpenLeavesNoList) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A list asked to be wider than the screen is the screen's width, on it.
+TEST_F(ComboTest, AListWiderThanTheScreenKeepsToIt) {
+    for (const int dropped : {150, 400}) {
+        HWND c = MakeCombo(CBS_DROPDOWNLIST, 30 + dropped);
+        SetWindowPos(c, nullptr, 150, 40, 80, 22, SWP_NOZORDER);
+        SendMessageW(c, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(dropped), 0);
+        SendMessageW(c, CB_SHOWDROPDOWN, TRUE, 0);
+        RECT lr{};
+        GetWindowRect(OpenList(), &lr);
+        EXPECT_EQ(lr.right - lr.left, std::min(dropped, GetSystemMetrics(SM_CXSCREEN))) << dropped;
+        EXPECT_GE(lr.left, 0) << dropped;
+        EXPECT_LE(lr.right, GetSystemMetrics(SM_CXSCREEN)) << dropped;
+        SendMessageW(c, CB_SHOWDROPDOWN, FALSE, 0);
+        DestroyWindow(c);
+    }
+}
+
 TEST_F(ComboTest, ParentDestroyingBoxOnSelChangeIsSafe) {
     HWND c = MakeCombo(CBS_DROPDOWNLIST);
     react = [&](const Note& n) -> std::optional<LRESULT> {

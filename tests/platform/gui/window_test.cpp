@@ -168,6 +168,35 @@ TEST_F(WindowTest, GeometryAndZOrder) {
     EXPECT_EQ(FindWindowW(nullptr, u"nope"), nullptr);
 }
 
+// Topmost windows stay in front of all others, whatever is raised after
+// them: activating, raising with SetWindowPos, and creating a window.
+TEST_F(WindowTest, TopmostWindowsStayInFrontWhateverIsRaised) {
+    HWND main = Top({0, 26, 240, 294});
+    HWND panel = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"Test", u"panel", WS_POPUP | WS_VISIBLE, 0, 134,
+                                 240, 160, nullptr, nullptr, nullptr, nullptr);
+    const POINT onPanel{120, 200};
+    EXPECT_EQ(WindowFromPoint(onPanel), panel);
+    for (int round = 0; round < 3; ++round) {
+        HWND dialog = Top({0, 100, 240, 250}, WS_VISIBLE | WS_POPUP, main);
+        EXPECT_EQ(WindowFromPoint(onPanel), panel) << "a new window goes behind the topmost one, round " << round;
+        SetActiveWindow(dialog);
+        EXPECT_EQ(WindowFromPoint(onPanel), panel) << "activating does not raise above it";
+        SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        EXPECT_EQ(WindowFromPoint(onPanel), panel) << "nor does HWND_TOP";
+        ShowWindow(panel, SW_HIDE);
+        EXPECT_EQ(WindowFromPoint(onPanel), dialog);
+        ShowWindow(panel, SW_SHOWNOACTIVATE);
+        EXPECT_EQ(WindowFromPoint(onPanel), panel) << "shown again without activation, still in front";
+        DestroyWindow(dialog);
+    }
+    // A window made topmost joins them; one made not topmost leaves.
+    SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(WindowFromPoint(onPanel), main);
+    SetWindowPos(main, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetActiveWindow(main);
+    EXPECT_EQ(WindowFromPoint(onPanel), panel);
+}
+
 TEST_F(WindowTest, WindowLongsAndExtraBytes) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
