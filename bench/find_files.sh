@@ -102,6 +102,18 @@ settings config.ini $'file_pane_1_path = "\\tree\\";\nfind_recursive = true;\nfi
 settings recent.txt $'recent_find_mask "*-070.log";\n'
 printf 'wait 300\nkey APP1\nwait 100\nkey RETURN\nwait 6000000\ndump %s\nquit\n' "$data/found.json" >"$data/find.txt"
 printf 'wait 300\nkey APP1\nwait 100\nwait 6000000\ndump %s\nquit\n' "$data/idle.json" >"$data/find-idle.txt"
+# The same with 10 % of the names hits ("*.log"): a second device whose
+# card "T" is the tree.
+mkdir -p "$data/dev10"
+"$karvo" --headless --root "$data/dev10" --script "$data/first.txt" >/dev/null
+settings10() {
+  python3 -c 'import sys; open(sys.argv[1],"wb").write(b"\xff\xfe"+sys.argv[2].encode("utf-16-le"))' \
+    "$data/dev10/Program Files/Karvo/$1" "$2"
+}
+settings10 buttons.ini $'operation_search = 193;\n'
+settings10 config.ini $'file_pane_1_path = "\\T\\";\nfind_recursive = true;\nfind_area = 0;\nfind_text_check = false;\n'
+settings10 recent.txt $'recent_find_mask "*.log";\n'
+printf 'wait 300\nkey APP1\nwait 100\nkey RETURN\nwait 6000000\ndump %s\nquit\n' "$data/found10.json" >"$data/find10.txt"
 
 python3 - "$bench" "$data" "$runs" "$karvo" <<'PY'
 import json, statistics, subprocess, sys, time
@@ -129,6 +141,12 @@ tools = {
     "program idle": [karvo, "--headless", "--root", data, "--script", data + "/find-idle.txt"],
     "find -name": ["find", tree, "-name", "*-070.log"],
     "C limit names": [data + "/limits", "find", tree, "*-070.log"],
+    "program names 10%": [karvo, "--headless", "--root", data + "/dev10", "--card", "T=" + tree,
+                          "--script", data + "/find10.txt"],
+    "program idle 10%": [karvo, "--headless", "--root", data + "/dev10", "--card", "T=" + tree,
+                         "--script", data + "/find-idle.txt"],
+    "find -name 10%": ["find", tree, "-name", "*.log"],
+    "C limit names 10%": [data + "/limits", "find", tree, "*.log"],
 }
 # Same answers first: no text hit anywhere, the same names found.
 ours_names = int(wall(tools["ours names"])[1].split()[2])
@@ -149,6 +167,8 @@ def status(dump):  # the results window's status line
         if t:
             return t
 assert status(data + "/found.json") == "Search finished. 200 file(s) found", status(data + "/found.json")
+wall(tools["program names 10%"])
+assert status(data + "/found10.json") == "Search finished. 2000 file(s) found", status(data + "/found10.json")
 assert wall(tools["ours utf16 file"])[1].split()[2] == "0"
 for cmd in tools.values():
     wall(cmd)  # warm the caches
@@ -160,8 +180,8 @@ for _ in range(runs):
 
 def ratio(a, b):  # median over rounds of time(b) / time(a): how many times faster a is
     return statistics.median(tb / ta for ta, tb in zip(times[a], times[b]))
-def program(b):  # median over rounds of (program - idle) / time(b)
-    return statistics.median((p - i) / tb for p, i, tb in zip(times["program names"], times["program idle"], times[b]))
+def program(b, run="program names", idle="program idle"):  # median over rounds of (program - idle) / time(b)
+    return statistics.median((p - i) / tb for p, i, tb in zip(times[run], times[idle], times[b]))
 
 for name, t in times.items():
     print("%-34s median %7.3f s  (%s)" % (name, statistics.median(t), " ".join("%.3f" % x for x in t)))
@@ -172,4 +192,6 @@ print("utf8 file:  ours vs rg --no-mmap -F         %.2fx as fast  (goal >= 0.5)"
 print("names:      engine loop time / find -name   %.2f" % (1 / ratio("ours names", "find -name")))
 print("names:      program time / find -name       %.2f           (goal <= 1.5)" % program("find -name"))
 print("names:      program time / C limit          %.2f" % program("C limit names"))
+print("names 10%%:  program time / find -name       %.2f           (goal <= 1.5)" % program("find -name 10%", "program names 10%", "program idle 10%"))
+print("names 10%%:  program time / C limit          %.2f" % program("C limit names 10%", "program names 10%", "program idle 10%"))
 PY
