@@ -169,12 +169,9 @@ private:
     // source, within one as a rename of each listed entry); rename is a
     // move to a new name.
     void Transfer(const Operation& op, const std::string& destination, bool move) {
-        if (!cardIn_ && OnCard(destination) && Lower(destination) != Lower(kCardPath)) {
-            // The card is gone: nothing may land where its mount will be.
-            ConsumeAll({ERROR_PATH_NOT_FOUND}, true);
-            return;
-        }
-        if (!cardIn_ && Lower(destination) == Lower(kCardPath)) {
+        if (!cardIn_ && OnCard(destination)) {
+            // The card is out: path not found, and nothing may land where
+            // its mount will be.
             ConsumeAll({ERROR_PATH_NOT_FOUND}, true);
             return;
         }
