@@ -32,7 +32,10 @@ bool ThroughLink(std::u16string_view folder, std::u16string_view sourceFolder) {
 }  // namespace
 
 bool ProbeEntry(std::u16string_view path, WIN32_FIND_DATAW* data) {
-    if (path.empty()) return false;
+    if (path.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
     WIN32_FIND_DATAW found;
     const std::u16string text(path);
     HANDLE search = FindFirstFileW(text.c_str(), &found);
@@ -40,6 +43,10 @@ bool ProbeEntry(std::u16string_view path, WIN32_FIND_DATAW* data) {
     FindClose(search);
     if (data) *data = found;
     return true;
+}
+
+bool IsAbsence(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_NO_MORE_FILES;
 }
 
 bool RefuseInsideSource(OperationContext_c& context, const TargetSet& targets, std::u16string_view destination,
@@ -68,7 +75,14 @@ DestinationCheck CheckDestination(OperationContext_c& context, const TargetSet& 
     // folder of that name, as a single folder does.
     const bool needsFolder = folderListed || targets.entries.size() > 1;
     WIN32_FIND_DATAW data;
-    if (!ProbeEntry(destination, &data)) {
+    bool found = ProbeEntry(destination, &data);
+    while (!found && !destination.empty() && !IsAbsence(GetLastError())) {
+        // A look-up that failed says nothing of what is there: it is asked
+        // about, never taken for a free name.
+        if (context.Ask(GetLastError(), true, targets.path, destination) != kAnswerRetry) return check;
+        found = ProbeEntry(destination, &data);
+    }
+    if (!found) {
         if (destination.empty()) {
             destination = u"\\";
             check.kind = DEST_FOLDER;

@@ -31,3 +31,6 @@ bool RefuseInsideSource(OperationContext_c& context, const TargetSet& targets, s
 
 // True when an entry exists at the exact path; `data` gets its record.
 bool ProbeEntry(std::u16string_view path, WIN32_FIND_DATAW* data = nullptr);
+// Whether a failed look-up's error says the entry is not there (rather than
+// that the look-up itself failed).
+bool IsAbsence(DWORD error);

@@ -156,9 +156,19 @@ bool CopyJob::StepPrepare() {
         for (;;) {
             if (CreateDirectoryW(folder.c_str(), nullptr)) {
                 createdFolders_.insert(LowerCaseCopy(destination_));
+                const FileEntry& first = targets_.entries.front();
+                if (targets_.entries.size() == 1 && (first.dwFileAttributes & kProtection))
+                    folderAttributes_[destination_] = first.dwFileAttributes & kProtection;
                 break;
             }
-            if (GetLastError() == ERROR_ALREADY_EXISTS) break;
+            // A folder made meanwhile is used as it is; a file there is not.
+            if (GetLastError() == ERROR_ALREADY_EXISTS) {
+                const DWORD there = GetFileAttributesW(folder.c_str());
+                if (there != INVALID_FILE_ATTRIBUTES && (there & FILE_ATTRIBUTE_DIRECTORY) &&
+                    !(there & FILE_ATTRIBUTE_REPARSE_POINT))
+                    break;
+                SetLastError(ERROR_ALREADY_EXISTS);
+            }
             bool retry = false;
             AskFailure(retry);
             if (!retry) {
@@ -199,6 +209,9 @@ bool CopyJob::CheckJobSpace() {
 bool CopyJob::StepNextEntry() {
     switch (OpenNext()) {
         case Next::Nothing:
+            // A folder whose end the walk does not visit (the one the
+            // entries went straight into) takes its bits now.
+            while (!folderAttributes_.empty()) GiveFolderAttributes(folderAttributes_.begin()->first);
             TellAttributesNotKept();
             if (onCard_) {
                 state_ = kFlushing;
@@ -252,6 +265,7 @@ CopyJob::Next CopyJob::OpenNext() {
         const bool inSkipped = !skippedFolder_.empty() && iterator_.RelativePath().starts_with(skippedFolder_);
         if (!inSkipped) skippedFolder_.clear();
         if (!iterator_.IsFolderEnd() && iterator_.FindData() && !inSkipped) break;
+        if (iterator_.IsFolderEnd() && iterator_.FindData()) FinishFolder();
         if (move_ && iterator_.IsFolderEnd() && iterator_.FindData()) {
             const std::u16string folder = targets_.path + iterator_.RelativePath();
             RemoveDirectoryW(folder.c_str());  // a folder still holding skipped entries stays
@@ -302,6 +316,8 @@ StepResult CopyJob::PrepareEntry() {
         if (const StepResult r = Try([&] { return CreateDirectoryW(fullDestination.c_str(), nullptr); })) return r;
         folderCreated_ = true;
         createdFolders_.insert(LowerCaseCopy(AddTrailingBackslash(fullDestination)));
+        // Given once its contents are in: a read-only folder takes nothing.
+        if (sourceAttributes_ & kProtection) folderAttributes_[fullDestination] = sourceAttributes_ & kProtection;
         return STEP_DONE;
     }
     if (isLink_) return STEP_DONE;  // made again when the entry finishes
@@ -354,7 +370,15 @@ StepResult CopyJob::PrepareExisting() {
     if (InCreatedFolder() && !ours) return STEP_DONE;
     WIN32_FIND_DATAW existing;
     for (;;) {
-        if (!ProbeEntry(fullDestination, &existing)) return STEP_DONE;
+        if (!ProbeEntry(fullDestination, &existing)) {
+            // Only a name that is not there is free; a look-up that failed
+            // otherwise is asked about, never taken for an empty place.
+            if (IsAbsence(GetLastError())) return STEP_DONE;
+            bool retry = false;
+            const StepResult r = AskFailure(retry);
+            if (!retry) return r;
+            continue;
+        }
         const DWORD a = existing.dwFileAttributes;
         const bool blocked = isFolder_ ? (a & FILE_ATTRIBUTE_REPARSE_POINT) || !(a & FILE_ATTRIBUTE_DIRECTORY)
                                        : (a & FILE_ATTRIBUTE_DIRECTORY) && !(a & FILE_ATTRIBUTE_REPARSE_POINT);
@@ -381,6 +405,27 @@ StepResult CopyJob::PrepareExisting() {
     // they are left alone: until then (a failure, Cancel, a kill) the old
     // file stays as it was.
     return STEP_DONE;
+}
+
+// The finished data takes the destination's name. Only a file the user
+// agreed to replace is replaced; where the name was free, a file that has
+// taken it since is asked about like any file found there.
+StepResult CopyJob::RenameIntoPlace() {
+    if (!replacing_) {
+        for (;;) {
+            if (MoveFileW(temporaryPath_.c_str(), fullDestination.c_str())) return STEP_DONE;
+            if (GetLastError() == ERROR_ALREADY_EXISTS) break;
+            bool retry = false;
+            const StepResult r = AskFailure(retry);
+            if (!retry) return r;
+        }
+        if (const StepResult r = context_.Confirm(ERR_DESTINATION_EXISTS, fullSource, fullDestination)) return r;
+        const DWORD attributes = GetFileAttributesW(fullDestination.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+            if (const StepResult r = context_.Confirm(ERR_READ_ONLY, fullSource, fullDestination)) return r;
+        replacing_ = true;
+    }
+    return Try([&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); });
 }
 
 StepResult CopyJob::CreateTemporary() {
@@ -496,9 +541,7 @@ StepResult CopyJob::FinishEntry() {
         temporary_ = INVALID_HANDLE_VALUE;
         if (const StepResult r = KeepAttributes()) return r;
     }
-    if (const StepResult r = Try(
-            [&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); }))
-        return r;
+    if (const StepResult r = RenameIntoPlace()) return r;
     temporaryRenamed_ = true;
     NoteAttributesKept();
     written_.insert(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination)));
@@ -532,6 +575,29 @@ StepResult CopyJob::KeepAttributes() {
         const StepResult r = AskFailure(retry);
         if (!retry) return r;
     }
+}
+
+// A folder this job made takes its source's read-only, hidden and system
+// bits when the walk leaves it; those its file system cannot keep are said
+// at the end with the files'.
+void CopyJob::FinishFolder() {
+    if (folderAttributes_.empty()) return;
+    GiveFolderAttributes(kind_ == DEST_FOLDER ? destination_ + iterator_.TargetRelativePath() : destination_);
+}
+
+void CopyJob::GiveFolderAttributes(const std::u16string& folder) {
+    const auto found = folderAttributes_.find(folder);
+    if (found == folderAttributes_.end()) return;
+    const std::u16string made = RemoveTrailingBackslash(folder);
+    const DWORD wanted = found->second;
+    folderAttributes_.erase(found);
+    const DWORD now = GetFileAttributesW(made.c_str());
+    if (now == INVALID_FILE_ATTRIBUTES || !(now & FILE_ATTRIBUTE_DIRECTORY)) return;
+    const DWORD keep = now & FILE_ATTRIBUTE_ARCHIVE;
+    if (!SetFileAttributesW(made.c_str(), wanted | keep) && GetLastError() == ERROR_NOT_SUPPORTED)
+        SetFileAttributesW(made.c_str(), (wanted & FILE_ATTRIBUTE_READONLY) | keep);
+    const DWORD after = GetFileAttributesW(made.c_str());
+    if (after != INVALID_FILE_ATTRIBUTES) notKept_ |= wanted & ~after;
 }
 
 void CopyJob::NoteAttributesKept() {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -70,6 +71,9 @@ private:
     StepResult OpenSource();
     StepResult PrepareExisting();
     StepResult CreateTemporary();
+    StepResult RenameIntoPlace();
+    void FinishFolder();
+    void GiveFolderAttributes(const std::u16string& folder);
     Chunk CopyChunk();
     StepResult FinishEntry();
     // The source changed while it was copied: asked about, and on Retry its
@@ -155,9 +159,10 @@ private:
     bool isFolder_ = false, isLink_ = false;
     FILETIME sourceTime_{};
     SourceIdentity_c identity_;
-    bool copyAgain_ = false;                   // the data step starts the file over
-    DWORD notKept_ = 0;                        // attributes some copy could not keep
-    std::set<std::u16string> createdFolders_;  // lower-cased, with a trailing backslash
+    bool copyAgain_ = false;                            // the data step starts the file over
+    DWORD notKept_ = 0;                                 // attributes some copy could not keep
+    std::set<std::u16string> createdFolders_;           // lower-cased, with a trailing backslash
+    std::map<std::u16string, DWORD> folderAttributes_;  // made folders' bits, given as the walk leaves them
     // Hashes of the lower-cased paths of the files this job renamed into
     // place: a name met again (another case of it) is never replaced
     // without a question. A collision only costs a probe and a question.

@@ -28,30 +28,32 @@ bool MoveJob::Prepare() {
     const int operation = kind_ == DEST_NAME ? OP_RENAME : OP_MOVE;
     context_.SwitchOperation(operation);
     iterator_.StartList(targets_, false);
-    if (check.createFolder) {
-        if (targets_.entries.size() == 1) {
-            // The single folder is renamed to the new name.
-            destination_ = RemoveTrailingBackslash(destination_);
-            kind_ = DEST_NAME;
-        } else {
-            const std::u16string folder = RemoveTrailingBackslash(destination_);
-            context_.SwitchOperation(OP_CREATE_FOLDER);
-            bool created = false;
-            for (;;) {
-                if (CreateDirectoryW(folder.c_str(), nullptr) ||
-                    (GetLastError() == ERROR_ALREADY_EXISTS &&
-                     (GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY) &&
-                     GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES)) {
-                    created = true;
-                    break;
-                }
-                if (context_.Ask(GetLastError(), true, folder, {}) != kAnswerRetry) break;
-            }
-            context_.SwitchOperation(operation);
-            if (!created) return false;
-        }
+    if (check.createFolder && targets_.entries.size() == 1) {
+        // The single folder is renamed to the new name.
+        destination_ = RemoveTrailingBackslash(destination_);
+        kind_ = DEST_NAME;
     }
-    return !RefuseDestinationInsideSource();
+    // Refused before anything is made: a move into itself leaves no new
+    // folder behind.
+    if (RefuseDestinationInsideSource()) return false;
+    if (check.createFolder && targets_.entries.size() > 1) {
+        const std::u16string folder = RemoveTrailingBackslash(destination_);
+        context_.SwitchOperation(OP_CREATE_FOLDER);
+        bool created = false;
+        for (;;) {
+            if (CreateDirectoryW(folder.c_str(), nullptr) ||
+                (GetLastError() == ERROR_ALREADY_EXISTS &&
+                 (GetFileAttributesW(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY) &&
+                 GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES)) {
+                created = true;
+                break;
+            }
+            if (context_.Ask(GetLastError(), true, folder, {}) != kAnswerRetry) break;
+        }
+        context_.SwitchOperation(operation);
+        if (!created) return false;
+    }
+    return true;
 }
 
 // A single entry whose new path differs from its own only in letter case

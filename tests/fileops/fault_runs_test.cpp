@@ -20,7 +20,7 @@ constexpr const char* kFunctions[] = {
     "CopyFileRange",      "ReadFile",          "WriteFile",      "SetFileTime",         "SetFileAttributesW",
     "MoveFileExW",        "CreateDirectoryW",  "FindFirstFileW", "FindNextFileW",       "CopyLinkW",
     "DeleteFileW",        "RemoveDirectoryW",  "SetFilePointer", "FlushVolumeW",        "short write",
-    "GetFileIdentity",    "DeleteFileIfSameW",
+    "GetFileIdentity",    "DeleteFileIfSameW", "MoveFileW",
 };
 constexpr int kAnswers[] = {kAnswerRetry, kAnswerSkip, kAnswerSkipAll, kAnswerCancel};
 constexpr int kExistsAnswers[] = {kAnswerOverwrite, kAnswerOverwriteAll, kAnswerSkip};
@@ -134,10 +134,13 @@ TEST_F(FaultRunsTest, EveryCallFailsOnceInTurn) {
     // failure lets each file's own check decide; with room to spare the
     // files need not ask again.)
     for (const char* f :
-         {"CreateFileW", "GetFileSize", "GetFileTime", "SetFileTime", "MoveFileExW", "CreateDirectoryW", "CopyLinkW"}) {
+         {"CreateFileW", "GetFileSize", "GetFileTime", "SetFileTime", "MoveFileW", "CreateDirectoryW", "CopyLinkW"}) {
         for (bool move : {false, true})
             EXPECT_EQ(asked_.count(Label({f, 1, kAnswerSkip, true, move})), 1u) << f << (move ? " move" : " copy");
     }
+    // A new file takes its name without replacing anything; only the copy
+    // over the existing z replaces.
+    EXPECT_EQ(asked_.count(Label({"MoveFileExW", 1, kAnswerSkip, true, false})), 1u);
     // The attributes of the existing destination z.
     EXPECT_EQ(asked_.count(Label({"GetFileAttributesW", 1, kAnswerSkip, true, false})), 1u);
     EXPECT_EQ(asked_.count(Label({"ReadFile", 1, kAnswerSkip, false, false})), 1u);

@@ -704,44 +704,40 @@ TEST_P(OpsRandomSeedTest, TreeFollowsTheModel) {
     const std::string report = run.Run(p.operations);
     if (!report.empty() && p.openFault) GTEST_SKIP() << "open fault: " << p.openFault << "\n" << report;
     EXPECT_TRUE(report.empty()) << report;
-    // A third of the operations at least is held to its exact outcome.
-    if (report.empty()) {
+    // A third of the operations at least is held to its exact outcome (a
+    // short seed kept for a fault it met may be all faults).
+    if (report.empty() && p.operations >= 10) {
         EXPECT_GE(3 * run.ExactChecks(), run.ExactChecks() + run.LenientChecks());
     }
 }
 
 constexpr Avoid kAll{};
-constexpr const char* kFolderAttributes = "a copied folder loses its attributes";
-constexpr const char* kProbe =
-    "a failed look-up of a destination is taken for its absence: the file there is replaced without a question";
-constexpr const char* kNewFolder = "a move refused as into itself leaves the new folder it made for the entries";
 
-INSTANTIATE_TEST_SUITE_P(Seeds, OpsRandomSeedTest,
-                         ::testing::Values(
-                             // Everything the run can draw.
-                             FixedSeed{1, 40, kAll, kFolderAttributes}, FixedSeed{2, 40, kAll, kFolderAttributes},
-                             FixedSeed{3, 40, kAll, kFolderAttributes}, FixedSeed{4, 40, kAll, nullptr},
-                             FixedSeed{5, 40, kAll, kFolderAttributes}, FixedSeed{6, 40, kAll, kFolderAttributes},
-                             FixedSeed{7, 40, kAll, nullptr}, FixedSeed{8, 40, kAll, kFolderAttributes},
-                             // Clear of the open faults, so that the rest is checked meanwhile.
-                             FixedSeed{1, 40, kClear, nullptr}, FixedSeed{2, 40, kClear, nullptr},
-                             FixedSeed{3, 40, kClear, nullptr}, FixedSeed{4, 40, kClear, nullptr},
-                             FixedSeed{5, 40, kClear, nullptr}, FixedSeed{6, 40, kClear, nullptr},
-                             FixedSeed{7, 40, kClear, nullptr}, FixedSeed{8, 40, kClear, nullptr},
-                             // Faults found by longer runs. Seed 13, operation 2 moves two files
-                             // to the card, where the look-up of \Card\deep fails: the file there
-                             // is replaced without a question and is gone. Seed 177, operation 2
-                             // moves folder m onto a file whose look-up fails: the folder is
-                             // gone. Seed 50, operation 8 moves two entries to a new folder
-                             // inside one of them.
-                             FixedSeed{13, 2, kAll, kProbe}, FixedSeed{177, 2, kAll, kProbe},
-                             FixedSeed{222, 5, kAll, kNewFolder}),
-                         [](const ::testing::TestParamInfo<FixedSeed>& info) {
-                             const Avoid& a = info.param.avoid;
-                             const bool clear = a.folderAttributes && a.newFolderInsideSource && a.killedProperties;
-                             const bool none = !a.folderAttributes && !a.newFolderInsideSource && !a.killedProperties;
-                             return "Seed" + std::to_string(info.param.seed) + (clear ? "Clear" : none ? "" : "Partly");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, OpsRandomSeedTest,
+    ::testing::Values(
+        // Everything the run can draw.
+        FixedSeed{1, 40, kAll, nullptr}, FixedSeed{2, 40, kAll, nullptr}, FixedSeed{3, 40, kAll, nullptr},
+        FixedSeed{4, 40, kAll, nullptr}, FixedSeed{5, 40, kAll, nullptr}, FixedSeed{6, 40, kAll, nullptr},
+        FixedSeed{7, 40, kAll, nullptr}, FixedSeed{8, 40, kAll, nullptr},
+        // Clear of the open faults, so that the rest is checked meanwhile.
+        FixedSeed{1, 40, kClear, nullptr}, FixedSeed{2, 40, kClear, nullptr}, FixedSeed{3, 40, kClear, nullptr},
+        FixedSeed{4, 40, kClear, nullptr}, FixedSeed{5, 40, kClear, nullptr}, FixedSeed{6, 40, kClear, nullptr},
+        FixedSeed{7, 40, kClear, nullptr}, FixedSeed{8, 40, kClear, nullptr},
+        // Faults found by longer runs, kept once mended. Seed 13, operation 2
+        // moves two files to the card, where the look-up of \Card\deep
+        // fails: the file there was replaced without a question. Seed 177,
+        // operation 2 moves folder m onto a file whose look-up fails: the
+        // folder was lost. Seed 222 moves two entries to a new folder inside
+        // one of them: the refused move left that folder. Seeds 1 to 8 drawing
+        // everything copied folders without their attributes.
+        FixedSeed{13, 2, kAll, nullptr}, FixedSeed{177, 2, kAll, nullptr}, FixedSeed{222, 5, kAll, nullptr}),
+    [](const ::testing::TestParamInfo<FixedSeed>& info) {
+        const Avoid& a = info.param.avoid;
+        const bool clear = a.folderAttributes && a.newFolderInsideSource && a.killedProperties;
+        const bool none = !a.folderAttributes && !a.newFolderInsideSource && !a.killedProperties;
+        return "Seed" + std::to_string(info.param.seed) + (clear ? "Clear" : none ? "" : "Partly");
+    });
 
 uint64_t EnvNumber(const char* name, uint64_t fallback) {
     const char* text = std::getenv(name);
