@@ -27,7 +27,12 @@ flags=(-std=c++20 -O2 -g -fsanitize=address,undefined -fno-sanitize-recover=unde
        -fno-omit-frame-pointer -I"$root" -I"$root/platform/include" -I"$root/platform")
 rm -rf "$out/obj" && mkdir -p "$out/obj"
 (cd "$out/obj" && clang++ "${flags[@]}" -w -c "$root"/platform/kernel/*.cpp)
-sources=(settings/*.cpp pane/base_filter.cpp pane/filter.cpp pane/ext_filter.cpp pane/filter_char_class.cpp pane/path_helpers.cpp)
+# The settings readers with what they use of base/ (all of it but the parts
+# that draw).
+sources=(settings/*.cpp)
+for f in base/*.cpp; do
+  case "$f" in base/text_fitting.cpp) ;; *) sources+=("$f") ;; esac
+done
 clang++ "${flags[@]}" -fsanitize=fuzzer tools/fuzz/settings_fuzz.cpp tools/fuzz/harness_stubs.cpp "${sources[@]}" "$out"/obj/*.o \
   -lpthread -o "$out/settings_fuzz"
 
