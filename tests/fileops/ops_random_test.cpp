@@ -197,7 +197,7 @@ public:
         config::conf_copy_over = config::conf_move_over = true;
         // What the card keeps: every attribute the root keeps, unless its
         // file system holds no extended attributes.
-        const std::u16string probe = u"\\Card\\.probe";
+        const std::u16string probe = u"\\Card\\attribute probe";
         HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         CloseHandle(file);
         cardAttributes_ = FILE_ATTRIBUTE_READONLY;
@@ -235,10 +235,10 @@ public:
     // Operations checked against the exact outcome, and within what a
     // fault, a Cancel or a kill allows.
     int ExactChecks() const { return exactChecks_; }
+    int LenientChecks() const { return lenientChecks_; }
     // Child runs killed half way, and ended by themselves before the kill.
     int Killed() const { return killed_; }
     int Finished() const { return finished_; }
-    int LenientChecks() const { return lenientChecks_; }
 
 private:
     // ---- The tree -----------------------------------------------------
@@ -761,6 +761,7 @@ TEST(OpsRandomTest, DISABLED_LongRun) {
     std::cout << "seed " << seed << ": " << run.ExactChecks() << " operations checked exactly, " << run.LenientChecks()
               << " within what a fault, a Cancel or a kill allows";
     if (kills) std::cout << "; " << run.Killed() << " killed half way, " << run.Finished() << " ended before the kill";
+    std::cout << (run.CardOwnFileSystem() ? "; the card on a tmpfs of its own" : "; the card in a second folder");
     std::cout << "\n";
 }
 
