@@ -482,7 +482,7 @@ StepResult CopyJob::FinishEntry() {
         }
     } else {
         // Only the version that was opened, whole, takes the destination's name.
-        if (!identity_.Unchanged(source_, fullSource)) return SourceChanged();
+        if (!identity_.Unchanged(source_)) return SourceChanged();
         if (const StepResult r = Try([&] { return SetFileTime(temporary_, nullptr, nullptr, &sourceTime_); })) return r;
         CloseHandle(temporary_);
         temporary_ = INVALID_HANDLE_VALUE;
@@ -497,15 +497,11 @@ StepResult CopyJob::FinishEntry() {
     if (move_) {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;
-        // No source goes unless its copy is on the card.
-        if (DestinationCard() == Card::Gone) return STEP_CANCELLED;
-        // A source saved anew since the check above is not the file copied.
-        while (!isLink_ && !identity_.StillAt(fullSource)) {
-            bool retry = false;
-            const StepResult r = AskCode(ERROR_SHARING_VIOLATION, true, retry);
-            if (!retry) return r;
-        }
-        if (const StepResult r = Try([&] { return DeleteFileW(fullSource.c_str()); })) return r;
+        // A source saved anew since it was copied is not the file copied: it
+        // stays, and is asked about as a file in use.
+        if (const StepResult r = Try(
+                [&] { return isLink_ ? DeleteFileW(fullSource.c_str()) : identity_.DeleteIfSame(fullSource.c_str()); }))
+            return r;
     }
     return STEP_DONE;
 }

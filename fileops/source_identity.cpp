@@ -1,29 +1,21 @@
 #include "fileops/source_identity.h"
 
-#include <string>
-
-namespace {
-
-bool Same(const FILE_IDENTITY& a, const FILE_IDENTITY& b) {
-    return a.volume == b.volume && a.fileIndex == b.fileIndex && a.size == b.size &&
-           CompareFileTime(&a.lastWriteTime, &b.lastWriteTime) == 0 &&
-           CompareFileTime(&a.changeTime, &b.changeTime) == 0;
-}
-
-}  // namespace
-
 bool SourceIdentity_c::Take(HANDLE file) {
     valid_ = GetFileIdentity(file, &taken_) != FALSE;
     return valid_;
 }
 
-bool SourceIdentity_c::Unchanged(HANDLE file, std::u16string_view path) const {
+bool SourceIdentity_c::Unchanged(HANDLE file) const {
     FILE_IDENTITY now;
-    return valid_ && GetFileIdentity(file, &now) && Same(now, taken_) && StillAt(path);
+    return valid_ && GetFileIdentity(file, &now) && now.volume == taken_.volume && now.fileIndex == taken_.fileIndex &&
+           now.size == taken_.size && CompareFileTime(&now.lastWriteTime, &taken_.lastWriteTime) == 0 &&
+           CompareFileTime(&now.changeTime, &taken_.changeTime) == 0;
 }
 
-bool SourceIdentity_c::StillAt(std::u16string_view path) const {
-    FILE_IDENTITY now;
-    const std::u16string text(path);
-    return valid_ && GetFileIdentityW(text.c_str(), &now) && Same(now, taken_);
+bool SourceIdentity_c::DeleteIfSame(const WCHAR* path) const {
+    if (!valid_) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return false;
+    }
+    return DeleteFileIfSameW(path, &taken_) != FALSE;
 }

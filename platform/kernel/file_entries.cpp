@@ -113,10 +113,15 @@ BOOL RemoveDirectoryW(LPCWSTR name) {
 namespace kernel {
 namespace {
 
-BOOL DeleteEntry(LPCWSTR name, bool readOnlyToo) {
+BOOL DeleteEntry(LPCWSTR name, bool readOnlyToo, const FILE_IDENTITY* same = nullptr) {
     Location loc;
     if (!ResolveExisting(name, loc)) return FALSE;
     if (loc.isMountFolder || loc.IsDir()) return Fail(ERROR_ACCESS_DENIED);
+    if (same) {
+        FILE_IDENTITY now;
+        FillIdentity(loc.st, now);
+        if (!SameIdentity(now, *same)) return Fail(ERROR_SHARING_VIOLATION);
+    }
     // A link is deleted itself; a read-only file is refused as the handheld
     // does, unless the caller asked for it.
     if (!readOnlyToo && !loc.IsLink() && !(loc.st.stx_mode & S_IWUSR)) return Fail(ERROR_ACCESS_DENIED);
@@ -138,6 +143,12 @@ BOOL DeleteFileW(LPCWSTR name) {
 BOOL DeleteFileExW(LPCWSTR name, DWORD flags) {
     if (FaultDue("DeleteFileExW")) return FALSE;
     return DeleteEntry(name, (flags & DELETEFILE_READ_ONLY_TOO) != 0);
+}
+
+BOOL DeleteFileIfSameW(LPCWSTR name, const FILE_IDENTITY* identity) {
+    if (FaultDue("DeleteFileIfSameW")) return FALSE;
+    if (!identity) return Fail(ERROR_INVALID_PARAMETER);
+    return DeleteEntry(name, false, identity);
 }
 
 BOOL MoveFileW(LPCWSTR existing, LPCWSTR newName) {

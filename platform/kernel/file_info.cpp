@@ -16,6 +16,22 @@ FILETIME Time(const struct statx_timestamp& t) { return FileTimeFromUnix(t.tv_se
 
 }  // namespace
 
+void FillIdentity(const struct statx& st, FILE_IDENTITY& identity) {
+    identity.volume = (static_cast<uint64_t>(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    identity.fileIndex = st.stx_ino;
+    identity.size = st.stx_size;
+    identity.lastWriteTime = Time(st.stx_mtime);
+    identity.changeTime = Time(st.stx_ctime);
+}
+
+bool SameIdentity(const FILE_IDENTITY& a, const FILE_IDENTITY& b) {
+    return a.volume == b.volume && a.fileIndex == b.fileIndex && a.size == b.size &&
+           a.lastWriteTime.dwLowDateTime == b.lastWriteTime.dwLowDateTime &&
+           a.lastWriteTime.dwHighDateTime == b.lastWriteTime.dwHighDateTime &&
+           a.changeTime.dwLowDateTime == b.changeTime.dwLowDateTime &&
+           a.changeTime.dwHighDateTime == b.changeTime.dwHighDateTime;
+}
+
 DWORD ReadStoredAttributes(int dirfd, const char* name, DWORD fallback) {
     char path[320];
     if (name[0]) {

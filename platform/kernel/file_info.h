@@ -30,6 +30,11 @@ void FillFindData(const struct statx& st, const struct statx* target, DWORD attr
 // the mount for their type and size).
 DWORD LocationAttributes(Location& loc, struct statx* targetOut = nullptr, bool* targetValid = nullptr);
 
+// The identity of an entry's version (see GetFileIdentity).
+void FillIdentity(const struct statx& st, FILE_IDENTITY& identity);
+// The two are one version of one file.
+bool SameIdentity(const FILE_IDENTITY& a, const FILE_IDENTITY& b);
+
 // The stored hidden/system/archive bits; `fallback` when none are stored.
 DWORD ReadStoredAttributes(int dirfd, const char* name, DWORD fallback);
 

@@ -2,6 +2,7 @@
 // replacing rename, link copies and volume flushes.
 #include "kernel/error_map.h"
 #include "kernel/fault_injection.h"
+#include "kernel/file_info.h"
 #include "kernel/file_time.h"
 #include "kernel/folded_names.h"
 #include "kernel/name_codec.h"
@@ -86,14 +87,6 @@ bool ResolveBeside(const Location& beside, std::u16string_view newName, std::u16
     return true;
 }
 
-void FillIdentity(const struct statx& st, FILE_IDENTITY& identity) {
-    identity.volume = DeviceId(st.stx_dev_major, st.stx_dev_minor);
-    identity.fileIndex = st.stx_ino;
-    identity.size = st.stx_size;
-    identity.lastWriteTime = FileTimeFromUnix(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
-    identity.changeTime = FileTimeFromUnix(st.stx_ctime.tv_sec, st.stx_ctime.tv_nsec);
-}
-
 }  // namespace
 }  // namespace kernel
 
@@ -108,16 +101,6 @@ BOOL GetFileIdentity(HANDLE file, FILE_IDENTITY* identity) {
     if (statx(open->Fd(), "", AT_EMPTY_PATH, STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME, &st) != 0)
         return FailWithErrno();
     FillIdentity(st, *identity);
-    return TRUE;
-}
-
-BOOL GetFileIdentityW(LPCWSTR name, FILE_IDENTITY* identity) {
-    if (FaultDue("GetFileIdentityW")) return FALSE;
-    if (!name || !identity) return Fail(ERROR_INVALID_PARAMETER);
-    Location loc = Resolve(name);
-    if (loc.error) return Fail(loc.error);
-    if (!loc.exists) return Fail(ERROR_FILE_NOT_FOUND);
-    FillIdentity(loc.st, *identity);
     return TRUE;
 }
 

@@ -434,6 +434,12 @@ TEST_F(CopyJobTest, ASourceChangedDuringItsCopyIsNeverMixedNorDeleted) {
          true, kAnswerSkip},
         {"truncated, copied", [&](const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 1000), 0); }, false,
          kAnswerSkip},
+        {"saved over by a rename, copied",
+         [&](const std::string& path) {
+             device.WriteHostFile("src/new.tmp", newData);
+             ASSERT_EQ(rename(device.HostPath("src/new.tmp").c_str(), path.c_str()), 0);
+         },
+         false, kAnswerSkip},
         {"saved over by a rename, moved",
          [&](const std::string& path) {
              device.WriteHostFile("src/new.tmp", newData);

@@ -16,11 +16,11 @@ namespace karvo_test {
 namespace {
 
 constexpr const char* kFunctions[] = {
-    "GetFileAttributesW", "CreateFileW",      "GetFileSize",    "GetDiskFreeSpaceExW", "GetFileTime",
-    "CopyFileRange",      "ReadFile",         "WriteFile",      "SetFileTime",         "SetFileAttributesW",
-    "MoveFileExW",        "CreateDirectoryW", "FindFirstFileW", "FindNextFileW",       "CopyLinkW",
-    "DeleteFileW",        "RemoveDirectoryW", "SetFilePointer", "FlushVolumeW",        "short write",
-    "GetFileIdentity",    "GetFileIdentityW",
+    "GetFileAttributesW", "CreateFileW",       "GetFileSize",    "GetDiskFreeSpaceExW", "GetFileTime",
+    "CopyFileRange",      "ReadFile",          "WriteFile",      "SetFileTime",         "SetFileAttributesW",
+    "MoveFileExW",        "CreateDirectoryW",  "FindFirstFileW", "FindNextFileW",       "CopyLinkW",
+    "DeleteFileW",        "RemoveDirectoryW",  "SetFilePointer", "FlushVolumeW",        "short write",
+    "GetFileIdentity",    "DeleteFileIfSameW",
 };
 constexpr int kAnswers[] = {kAnswerRetry, kAnswerSkip, kAnswerSkipAll, kAnswerCancel};
 constexpr int kExistsAnswers[] = {kAnswerOverwrite, kAnswerOverwriteAll, kAnswerSkip};
@@ -121,7 +121,9 @@ TEST_F(FaultRunsTest, EveryCallFailsOnceInTurn) {
                 if (kernelSteps && (f == "ReadFile" || f == "WriteFile" || f == "short write")) continue;
                 if (!kernelSteps && f != "ReadFile" && f != "WriteFile" && f != "short write" && f != "SetFilePointer")
                     continue;
-                if (!move && (f == "DeleteFileW" || f == "RemoveDirectoryW" || f == "FlushVolumeW")) continue;
+                if (!move &&
+                    (f == "DeleteFileW" || f == "DeleteFileIfSameW" || f == "RemoveDirectoryW" || f == "FlushVolumeW"))
+                    continue;
                 for (int nth = 1; nth <= 8; ++nth)
                     for (int answer : kAnswers) Check({function, nth, answer, kernelSteps, move});
             }

@@ -58,10 +58,10 @@ protected:
     // attributes, or (where `replaced` is allowed) the new file, or gone
     // (where `deleted` is allowed).
     void EveryKillPoint(const std::function<void()>& job, bool replaced, bool deleted) {
-        const char* functions[] = {"GetFileAttributesW", "SetFileAttributesW", "FindFirstFileW", "CreateFileW",
-                                   "CopyFileRange",      "ReadFile",           "WriteFile",      "SetFileTime",
-                                   "CloseHandle",        "MoveFileExW",        "MoveFileW",      "DeleteFileW",
-                                   "DeleteFileExW",      "GetDiskFreeSpaceExW"};
+        const char* functions[] = {"GetFileAttributesW", "SetFileAttributesW", "FindFirstFileW",     "CreateFileW",
+                                   "CopyFileRange",      "ReadFile",           "WriteFile",          "SetFileTime",
+                                   "CloseHandle",        "MoveFileExW",        "MoveFileW",          "DeleteFileW",
+                                   "DeleteFileExW",      "DeleteFileIfSameW",  "GetDiskFreeSpaceExW"};
         int kills = 0;
         for (const char* function : functions) {
             for (int nth = 1; nth < 60; ++nth) {

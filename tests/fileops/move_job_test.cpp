@@ -241,7 +241,7 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     OperationContext_c secondContext(control, OP_MOVE);
     CopyJob second(secondContext, again.Set(), u"\\Card", true);
     second.Prepare();
-    platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
+    platform::InjectFault("DeleteFileIfSameW", 1, ERROR_SHARING_VIOLATION);
     control.answers = {kAnswerSkip};
     while (second.Step()) {}
     EXPECT_EQ(control.shown.size(), 1u);
@@ -261,7 +261,7 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     OperationContext_c thirdContext(control, OP_MOVE);
     CopyJob replacing(thirdContext, third.Set(), u"\\Card", true);
     replacing.Prepare();
-    platform::InjectFault("DeleteFileW", 1, ERROR_SHARING_VIOLATION);
+    platform::InjectFault("DeleteFileIfSameW", 1, ERROR_SHARING_VIOLATION);
     control.answers = {kAnswerOverwrite, kAnswerSkip};
     while (replacing.Step()) {}
     EXPECT_EQ(Tree("src").count("same"), 1u);

@@ -48,5 +48,7 @@ typedef struct _FILE_IDENTITY {
 } FILE_IDENTITY;
 
 BOOL GetFileIdentity(HANDLE file, FILE_IDENTITY* identity);
-// The entry `name` leads to now, links not followed.
-BOOL GetFileIdentityW(LPCWSTR name, FILE_IDENTITY* identity);
+// DeleteFileW of the file `name` leads to only while it is still the
+// version `identity` (links not followed); another file or version there
+// fails with ERROR_SHARING_VIOLATION and stays. One lookup of the name.
+BOOL DeleteFileIfSameW(LPCWSTR name, const FILE_IDENTITY* identity);
