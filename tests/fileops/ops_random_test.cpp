@@ -188,11 +188,16 @@ struct Avoid {
 // Clear of every open fault above.
 constexpr Avoid kClear{.folderAttributes = true, .newFolderInsideSource = true, .killedProperties = true};
 
+// How the operations of a run are killed: not at all; at random times, in
+// a child process the run kills (the long run); or in a child that kills
+// itself before a drawn step, so that the run repeats exactly.
+enum class Kills { None, AtRandomTimes, BeforeStep };
+
 // Everything one seed's run keeps: the device, the card, the model and the
 // random source the operations are drawn from.
 class RandomRun {
 public:
-    RandomRun(uint64_t seed, bool kills, int sizeScale, Avoid avoid = {})
+    RandomRun(uint64_t seed, Kills kills, int sizeScale, Avoid avoid = {})
         : seed_(seed), kills_(kills), scale_(sizeScale), avoid_(avoid), random_(seed) {
         config::conf_copy_over = config::conf_move_over = true;
         // What the card keeps: every attribute the root keeps, unless its
@@ -224,7 +229,7 @@ public:
             Operation op;
             if (!Generate(op)) continue;
             if (std::getenv("KARVO_OPS_TRACE")) std::cout << "operation " << index_ << ": " << op.Describe() << "\n";
-            const bool kill = kills_ && !(avoid_.killedProperties && op.kind == OpKind::Properties);
+            const bool kill = kills_ != Kills::None && !(avoid_.killedProperties && op.kind == OpKind::Properties);
             const std::string report = kill ? RunKilled(op) : RunInProcess(op);
             if (!report.empty()) return report;
         }
@@ -324,7 +329,7 @@ private:
                 const size_t slash = relative.rfind('/');
                 const std::string name = slash == std::string::npos ? relative : relative.substr(slash + 1);
                 if (IsTemporaryName(Utf16(name)) || name.rfind(".karvo~", 0) == 0) {
-                    if (problems && !kills_ && !allowedTemporaries_.count(name)) {
+                    if (problems && kills_ == Kills::None && !allowedTemporaries_.count(name)) {
                         if (temporariesAllowed_) allowedTemporaries_.insert(name);
                         else problems->push_back("temporary left: " + path);
                     }
@@ -512,7 +517,8 @@ private:
         }
         if (Chance(random_, 12)) d.cancelAt = Uniform(random_, 0, 6);
         const bool touchesCard = OnCard(op.folder) || OnCard(op.destination);
-        if (!kills_ && card_.In() && touchesCard && Chance(random_, 10)) d.cardOutAt = Uniform(random_, 0, 6);
+        if (kills_ == Kills::None && card_.In() && touchesCard && Chance(random_, 10))
+            d.cardOutAt = Uniform(random_, 0, 6);
         return d;
     }
 
@@ -623,13 +629,18 @@ private:
         // when it last ran to its end.
         long& usual = usualUs_[static_cast<int>(op.kind)];
         const int delayUs = Uniform(random_, 0, static_cast<int>(usual + usual / 4 + 100));
+        // Or, for runs that repeat exactly, killed by itself before a step.
+        const int killStep = kills_ == Kills::BeforeStep ? Uniform(random_, 0, 6) : -1;
         const uint64_t controlSeed = seed_ * 1000003u + static_cast<uint64_t>(index_);
         const pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
             RandomControl control(controlSeed, fds[1]);
             const auto start = std::chrono::steady_clock::now();
-            Start(op, d, control, [&](int step) { return step == d.cancelAt; });
+            Start(op, d, control, [&](int step) {
+                if (step == killStep) raise(SIGKILL);
+                return step == d.cancelAt;
+            });
             const auto took =
                 std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
             const std::string line = "took\t" + std::to_string(took.count()) + "\n";
@@ -637,8 +648,10 @@ private:
             _exit(0);
         }
         close(fds[1]);
-        usleep(static_cast<useconds_t>(delayUs));
-        kill(child, SIGKILL);
+        if (killStep < 0) {
+            usleep(static_cast<useconds_t>(delayUs));
+            kill(child, SIGKILL);
+        }
         int status = 0;
         waitpid(child, &status, 0);
         long took = -1;
@@ -651,7 +664,9 @@ private:
         std::string what;
         if (!d.fault.empty()) what += ", fault " + d.fault;
         if (d.cancelAt >= 0) what += ", Cancel at step " + std::to_string(d.cancelAt);
-        if (killed) what += ", killed after " + std::to_string(delayUs) + " us";
+        if (killed)
+            what += killStep >= 0 ? ", killed before step " + std::to_string(killStep)
+                                  : ", killed after " + std::to_string(delayUs) + " us";
         const ModelTree before = model_;
         // A run that ended by itself is held to what a whole run leaves.
         const bool whole = !killed && d.fault.empty() && d.cancelAt < 0;
@@ -667,7 +682,7 @@ private:
     TempDevice device_;
     CardVolume card_;
     uint64_t seed_;
-    bool kills_;
+    Kills kills_;
     int scale_;
     Avoid avoid_;
     Random random_;
@@ -700,7 +715,7 @@ class OpsRandomSeedTest : public ::testing::TestWithParam<FixedSeed> {};
 
 TEST_P(OpsRandomSeedTest, TreeFollowsTheModel) {
     const FixedSeed& p = GetParam();
-    RandomRun run(p.seed, false, 1, p.avoid);
+    RandomRun run(p.seed, Kills::None, 1, p.avoid);
     const std::string report = run.Run(p.operations);
     if (!report.empty() && p.openFault) GTEST_SKIP() << "open fault: " << p.openFault << "\n" << report;
     EXPECT_TRUE(report.empty()) << report;
@@ -743,6 +758,17 @@ INSTANTIATE_TEST_SUITE_P(Seeds, OpsRandomSeedTest,
                              return "Seed" + std::to_string(info.param.seed) + (clear ? "Clear" : none ? "" : "Partly");
                          });
 
+// Each operation in a child killed before a drawn step: the tree left at
+// each kill is one the promises allow.
+TEST(OpsRandomTest, KilledBeforeAStep) {
+    for (uint64_t seed : {1, 2, 3}) {
+        RandomRun run(seed, Kills::BeforeStep, 1, kClear);
+        const std::string report = run.Run(30);
+        EXPECT_TRUE(report.empty()) << report;
+        EXPECT_GT(run.Killed(), 0) << "seed " << seed;
+    }
+}
+
 uint64_t EnvNumber(const char* name, uint64_t fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
@@ -755,7 +781,7 @@ TEST(OpsRandomTest, DISABLED_LongRun) {
     const uint64_t seed = EnvNumber("KARVO_OPS_SEED", 1);
     const bool kills = EnvNumber("KARVO_OPS_KILL", 0) != 0;
     const bool clear = EnvNumber("KARVO_OPS_CLEAR", 0) != 0;
-    RandomRun run(seed, kills, kills ? 8 : 1, clear ? kClear : Avoid{});
+    RandomRun run(seed, kills ? Kills::AtRandomTimes : Kills::None, kills ? 8 : 1, clear ? kClear : Avoid{});
     const std::string report = run.Run(static_cast<int>(EnvNumber("KARVO_OPS_COUNT", 200)));
     EXPECT_TRUE(report.empty()) << report;
     std::cout << "seed " << seed << ": " << run.ExactChecks() << " operations checked exactly, " << run.LenientChecks()
