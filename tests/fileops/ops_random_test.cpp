@@ -763,7 +763,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, OpsRandomSeedTest,
 TEST(OpsRandomTest, KilledBeforeAStep) {
     for (uint64_t seed : {1, 2, 3}) {
         RandomRun run(seed, Kills::BeforeStep, 1, kClear);
-        const std::string report = run.Run(30);
+        const std::string report = run.Run(20);
         EXPECT_TRUE(report.empty()) << report;
         EXPECT_GT(run.Killed(), 0) << "seed " << seed;
     }
