@@ -258,8 +258,8 @@ private:
             }
             const bool replacing = Find(target) != nullptr;
             if (placed_.count(target)) Replaced(target);
-            Tree()[target] = ModelEntry{false, entry.data, KeptOn(target, entry.attributes)};
-            result.written.insert(target);
+            // A copy is archive, as everything the device writes.
+            Tree()[target] = ModelEntry{false, entry.data, KeptOn(target, entry.attributes | FILE_ATTRIBUTE_ARCHIVE)};
             placed_.insert(target);
             if (move && (entry.attributes & FILE_ATTRIBUTE_READONLY)) {
                 // The device refuses to delete a read-only source; its copy

@@ -66,8 +66,7 @@ struct Expectation {
     std::vector<std::pair<std::string, std::string>> moved;  // file paths: from, to
     std::vector<std::string> problems;                       // questions missing or unexpected (exact runs)
     int tells = 0;                                           // refusals acknowledged with a message
-    // Entries the run writes anew: the device marks every file it writes
-    // for backup, so their archive bit is not foretold.
+    // Folders the run makes: their archive bit is not foretold.
     std::set<std::string, PathLess> written;
     // What a run stopped half way may leave beside the two outcomes (its
     // attributes aside): an earlier of several files sent to one name, the
