@@ -305,9 +305,15 @@ private:
             if (isFolder) {
                 Fill(path, depth - 1);
             } else {
-                std::ofstream out(HostPathOf(path), std::ios::binary);
-                const std::string data = Contents();
-                out.write(data.data(), static_cast<std::streamsize>(data.size()));
+                {
+                    std::ofstream out(HostPathOf(path), std::ios::binary);
+                    const std::string data = Contents();
+                    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+                }
+                // Written some time in the last twenty years.
+                const timespec times[2] = {
+                    {0, UTIME_OMIT}, {1100000000 + Uniform(random_, 0, 630000000), Uniform(random_, 0, 999999999)}};
+                EXPECT_EQ(utimensat(AT_FDCWD, HostPathOf(path).c_str(), times, 0), 0) << path;
             }
             DWORD attributes = RandomAttributes(isFolder);
             if (OnCard(path)) attributes &= cardAttributes_;
@@ -321,7 +327,7 @@ private:
     // unless a killed run may have left them (`problems` null: ignored).
     ModelTree Snapshot(std::vector<std::string>* problems) {
         ModelTree tree;
-        auto add = [&](const HostTree& host, const std::string& prefix) {
+        auto add = [&](const HostTree& host, const std::string& prefix, const std::string& base) {
             for (const auto& [relative, what] : host) {
                 std::string path = prefix + "\\" + relative;
                 for (char& c : path)
@@ -340,6 +346,9 @@ private:
                     entry.folder = true;
                 } else if (what.rfind("f:", 0) == 0) {
                     entry.data = what.substr(2);
+                    struct stat st;
+                    if (lstat((base + "/" + relative).c_str(), &st) == 0)
+                        entry.time = static_cast<int64_t>(st.st_mtim.tv_sec) * 10000000 + st.st_mtim.tv_nsec / 100;
                 } else {
                     if (problems) problems->push_back("unexpected kind of entry " + path + ": " + what.substr(0, 40));
                     continue;
@@ -357,11 +366,11 @@ private:
         for (const auto& [relative, what] : root)
             if (hidden(relative) && problems) problems->push_back("a root entry the card hides: " + relative);
         std::erase_if(root, [&](const auto& item) { return hidden(item.first); });
-        add(root, "");
+        add(root, "", device_.Root());
         // A card that is out is put in for the look, to read its attributes.
         const bool out = !card_.In();
         if (out) card_.Insert();
-        add(SnapshotHostTree(card_.Dir()), kCardPath);
+        add(SnapshotHostTree(card_.Dir()), kCardPath, card_.Dir());
         if (out) card_.Remove();
         return tree;
     }
@@ -731,32 +740,29 @@ constexpr const char* kProbe =
     "a failed look-up of a destination is taken for its absence: the file there is replaced without a question";
 constexpr const char* kNewFolder = "a move refused as into itself leaves the new folder it made for the entries";
 
-INSTANTIATE_TEST_SUITE_P(Seeds, OpsRandomSeedTest,
-                         ::testing::Values(
-                             // Everything the run can draw.
-                             FixedSeed{1, 40, kAll, kFolderAttributes}, FixedSeed{2, 40, kAll, kFolderAttributes},
-                             FixedSeed{3, 40, kAll, kFolderAttributes}, FixedSeed{4, 40, kAll, nullptr},
-                             FixedSeed{5, 40, kAll, kFolderAttributes}, FixedSeed{6, 40, kAll, kFolderAttributes},
-                             FixedSeed{7, 40, kAll, nullptr}, FixedSeed{8, 40, kAll, kFolderAttributes},
-                             // Clear of the open faults, so that the rest is checked meanwhile.
-                             FixedSeed{1, 40, kClear, nullptr}, FixedSeed{2, 40, kClear, nullptr},
-                             FixedSeed{3, 40, kClear, nullptr}, FixedSeed{4, 40, kClear, nullptr},
-                             FixedSeed{5, 40, kClear, nullptr}, FixedSeed{6, 40, kClear, nullptr},
-                             FixedSeed{7, 40, kClear, nullptr}, FixedSeed{8, 40, kClear, nullptr},
-                             // Faults found by longer runs. Seed 13, operation 2 moves two files
-                             // to the card, where the look-up of \Card\deep fails: the file there
-                             // is replaced without a question and is gone. Seed 177, operation 2
-                             // moves folder m onto a file whose look-up fails: the folder is
-                             // gone. Seed 50, operation 8 moves two entries to a new folder
-                             // inside one of them.
-                             FixedSeed{13, 2, kAll, kProbe}, FixedSeed{177, 2, kAll, kProbe},
-                             FixedSeed{222, 5, kAll, kNewFolder}),
-                         [](const ::testing::TestParamInfo<FixedSeed>& info) {
-                             const Avoid& a = info.param.avoid;
-                             const bool clear = a.folderAttributes && a.newFolderInsideSource && a.killedProperties;
-                             const bool none = !a.folderAttributes && !a.newFolderInsideSource && !a.killedProperties;
-                             return "Seed" + std::to_string(info.param.seed) + (clear ? "Clear" : none ? "" : "Partly");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, OpsRandomSeedTest,
+    ::testing::Values(
+        // Everything the run can draw.
+        FixedSeed{1, 40, kAll, kFolderAttributes}, FixedSeed{2, 40, kAll, nullptr},
+        FixedSeed{3, 40, kAll, kFolderAttributes}, FixedSeed{4, 40, kAll, nullptr}, FixedSeed{5, 40, kAll, nullptr},
+        FixedSeed{6, 40, kAll, kFolderAttributes}, FixedSeed{7, 40, kAll, kNewFolder}, FixedSeed{8, 40, kAll, nullptr},
+        // Clear of the open faults, so that the rest is checked meanwhile.
+        FixedSeed{1, 40, kClear, nullptr}, FixedSeed{2, 40, kClear, nullptr}, FixedSeed{3, 40, kClear, nullptr},
+        FixedSeed{4, 40, kClear, nullptr}, FixedSeed{5, 40, kClear, nullptr}, FixedSeed{6, 40, kClear, nullptr},
+        FixedSeed{7, 40, kClear, nullptr}, FixedSeed{8, 40, kClear, nullptr},
+        // Faults found by longer runs. Seed 297, operation 15 copies a.txt
+        // onto \B\sub\e.tmp\Holiday\Z, whose look-up fails: Z is replaced
+        // without a question. Seed 158, operation 12 does the same to
+        // \A\deep\k.log\readme. Seed 117, operation 2 moves two folders to
+        // a new folder inside one of them.
+        FixedSeed{297, 15, kClear, kProbe}, FixedSeed{158, 12, kAll, kProbe}, FixedSeed{117, 2, kAll, kNewFolder}),
+    [](const ::testing::TestParamInfo<FixedSeed>& info) {
+        const Avoid& a = info.param.avoid;
+        const bool clear = a.folderAttributes && a.newFolderInsideSource && a.killedProperties;
+        const bool none = !a.folderAttributes && !a.newFolderInsideSource && !a.killedProperties;
+        return "Seed" + std::to_string(info.param.seed) + (clear ? "Clear" : none ? "" : "Partly");
+    });
 
 // Each operation in a child killed before a drawn step: the tree left at
 // each kill is one the promises allow.
