@@ -564,7 +564,12 @@ private:
         std::vector<std::string> problems;
         const ModelTree seen = Snapshot(&problems);
         bool answeredCancel = false;
-        for (const auto& ask : asks) answeredCancel = answeredCancel || ask.answer == kAnswerCancel;
+        // (The onto-itself question offers Cancel only: the refusal it
+        // ends with is foretold exactly.)
+        for (const auto& ask : asks)
+            answeredCancel = answeredCancel ||
+                             (ask.answer == kAnswerCancel &&
+                              (ask.system || (ask.code != ERR_COPY_ONTO_ITSELF && ask.code != ERR_MOVE_ONTO_ITSELF)));
         const bool exact = whole && !answeredCancel;
         const Expectation expected = Predict(before, op, asks, exact, cardInBefore, cardAttributes_);
         for (const auto& p : CheckRemembered(asks)) problems.push_back(p);
@@ -740,29 +745,30 @@ constexpr const char* kProbe =
     "a failed look-up of a destination is taken for its absence: the file there is replaced without a question";
 constexpr const char* kNewFolder = "a move refused as into itself leaves the new folder it made for the entries";
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, OpsRandomSeedTest,
-    ::testing::Values(
-        // Everything the run can draw.
-        FixedSeed{1, 40, kAll, kFolderAttributes}, FixedSeed{2, 40, kAll, nullptr},
-        FixedSeed{3, 40, kAll, kFolderAttributes}, FixedSeed{4, 40, kAll, nullptr}, FixedSeed{5, 40, kAll, nullptr},
-        FixedSeed{6, 40, kAll, kFolderAttributes}, FixedSeed{7, 40, kAll, kNewFolder}, FixedSeed{8, 40, kAll, nullptr},
-        // Clear of the open faults, so that the rest is checked meanwhile.
-        FixedSeed{1, 40, kClear, nullptr}, FixedSeed{2, 40, kClear, nullptr}, FixedSeed{3, 40, kClear, nullptr},
-        FixedSeed{4, 40, kClear, nullptr}, FixedSeed{5, 40, kClear, nullptr}, FixedSeed{6, 40, kClear, nullptr},
-        FixedSeed{7, 40, kClear, nullptr}, FixedSeed{8, 40, kClear, nullptr},
-        // Faults found by longer runs. Seed 297, operation 15 copies a.txt
-        // onto \B\sub\e.tmp\Holiday\Z, whose look-up fails: Z is replaced
-        // without a question. Seed 158, operation 12 does the same to
-        // \A\deep\k.log\readme. Seed 117, operation 2 moves two folders to
-        // a new folder inside one of them.
-        FixedSeed{297, 15, kClear, kProbe}, FixedSeed{158, 12, kAll, kProbe}, FixedSeed{117, 2, kAll, kNewFolder}),
-    [](const ::testing::TestParamInfo<FixedSeed>& info) {
-        const Avoid& a = info.param.avoid;
-        const bool clear = a.folderAttributes && a.newFolderInsideSource && a.killedProperties;
-        const bool none = !a.folderAttributes && !a.newFolderInsideSource && !a.killedProperties;
-        return "Seed" + std::to_string(info.param.seed) + (clear ? "Clear" : none ? "" : "Partly");
-    });
+INSTANTIATE_TEST_SUITE_P(Seeds, OpsRandomSeedTest,
+                         ::testing::Values(
+                             // Everything the run can draw.
+                             FixedSeed{1, 40, kAll, kFolderAttributes}, FixedSeed{2, 40, kAll, nullptr},
+                             FixedSeed{3, 40, kAll, kFolderAttributes}, FixedSeed{4, 40, kAll, nullptr},
+                             FixedSeed{5, 40, kAll, nullptr}, FixedSeed{6, 40, kAll, kFolderAttributes},
+                             FixedSeed{7, 40, kAll, kNewFolder}, FixedSeed{8, 40, kAll, nullptr},
+                             // Clear of the open faults, so that the rest is checked meanwhile.
+                             FixedSeed{1, 40, kClear, nullptr}, FixedSeed{2, 40, kClear, nullptr},
+                             FixedSeed{3, 40, kClear, nullptr}, FixedSeed{4, 40, kClear, nullptr},
+                             FixedSeed{5, 40, kClear, nullptr}, FixedSeed{6, 40, kClear, nullptr},
+                             FixedSeed{7, 40, kClear, nullptr}, FixedSeed{8, 40, kClear, nullptr},
+                             // Faults found by longer runs. Seed 297, operation 15 copies a.txt
+                             // onto \B\sub\e.tmp\Holiday\Z, whose look-up fails: Z is replaced
+                             // without a question. Seed 158, operation 12 does the same to
+                             // \A\deep\k.log\readme. (Seed 7 above, operation 12, moves two
+                             // entries to a new folder inside one of them.)
+                             FixedSeed{297, 15, kClear, kProbe}, FixedSeed{158, 12, kAll, kProbe}),
+                         [](const ::testing::TestParamInfo<FixedSeed>& info) {
+                             const Avoid& a = info.param.avoid;
+                             const bool clear = a.folderAttributes && a.newFolderInsideSource && a.killedProperties;
+                             const bool none = !a.folderAttributes && !a.newFolderInsideSource && !a.killedProperties;
+                             return "Seed" + std::to_string(info.param.seed) + (clear ? "Clear" : none ? "" : "Partly");
+                         });
 
 // Each operation in a child killed before a drawn step: the tree left at
 // each kill is one the promises allow.
