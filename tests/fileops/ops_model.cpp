@@ -223,24 +223,29 @@ private:
     // file moved there is no longer owed a place.
     void Replaced(const std::string& path) {
         result.alsoAllowed[path].push_back(*Find(path));
-        std::erase_if(result.moved, [&](const auto& m) { return Lower(m.second) == Lower(path); });
+        std::erase_if(result.moved, [&](const auto& m) { return Lower(m.to) == Lower(path); });
     }
 
     // Asks about an existing destination file; true to replace it. A file
     // this run put there itself is always asked about.
-    bool ReplaceExisting(const std::string& source, const std::string& target, bool confirm) {
+    bool ReplaceExisting(const std::string& source, const std::string& target, bool confirm, bool move) {
+        // A question asked only because this run put a file there, or only
+        // because that file is read-only, goes unasked when that file never
+        // arrived (a failure stopped it): then this one may have gone there.
+        const auto unsure = [&] {
+            result.alsoAllowed[target].push_back(*Find(source));
+            if (!move) return;
+            result.mayBeGone.insert(source);
+            result.moved.push_back({source, target, Find(source)->data});
+        };
         if (confirm || placed_.count(target)) {
             const int answer = Decide(ERR_DESTINATION_EXISTS, false, source, target);
-            // Asked only because this run put a file there: when it was not
-            // asked, that file may not have arrived (a failure stopped it).
-            if (answer == 0 && !confirm) result.alsoAllowed[target].push_back(*Find(source));
+            if (answer == 0 && !confirm) unsure();
             if (answer != kAnswerOverwrite) return false;
         }
         if (Find(target)->attributes & FILE_ATTRIBUTE_READONLY) {
             const int answer = Decide(ERR_READ_ONLY, false, source, target);
-            // Not asked: what this run put there may not have arrived (a
-            // failure stopped it), and then there was nothing read-only.
-            if (answer == 0 && placed_.count(target)) result.alsoAllowed[target].push_back(*Find(source));
+            if (answer == 0 && placed_.count(target)) unsure();
             if (answer != kAnswerOverwrite) return false;
         }
         return true;
@@ -254,12 +259,14 @@ private:
                     result.problems.push_back("not modelled: file " + source + " onto folder " + target);
                     return;
                 }
-                if (!ReplaceExisting(source, target, confirm)) return;
+                if (!ReplaceExisting(source, target, confirm, move)) return;
             }
             const bool replacing = Find(target) != nullptr;
             if (placed_.count(target)) Replaced(target);
-            Tree()[target] = ModelEntry{false, entry.data, KeptOn(target, entry.attributes)};
-            result.written.insert(target);
+            // A copy is archive, as everything the device writes, and has
+            // its source's time.
+            Tree()[target] =
+                ModelEntry{false, entry.data, KeptOn(target, entry.attributes | FILE_ATTRIBUTE_ARCHIVE), entry.time};
             placed_.insert(target);
             if (move && (entry.attributes & FILE_ATTRIBUTE_READONLY)) {
                 // The device refuses to delete a read-only source; its copy
@@ -273,7 +280,7 @@ private:
             }
             if (move) {
                 Tree().erase(source);
-                result.moved.emplace_back(source, target);
+                result.moved.push_back({source, target, entry.data});
             }
             return;
         }
@@ -298,14 +305,14 @@ private:
                 result.problems.push_back("not modelled: move " + source + " onto existing " + target);
                 return;
             }
-            if (!ReplaceExisting(source, target, confirm)) return;
+            if (!ReplaceExisting(source, target, confirm, true)) return;
         }
         // The entry and everything inside it take the new path.
         std::vector<std::pair<std::string, ModelEntry>> moving;
         for (auto it = Tree().begin(); it != Tree().end();) {
             if (it->first == source || Inside(it->first, source)) {
                 moving.emplace_back(target + it->first.substr(source.size()), it->second);
-                if (!it->second.folder) result.moved.emplace_back(it->first, moving.back().first);
+                if (!it->second.folder) result.moved.push_back({it->first, moving.back().first, it->second.data});
                 it = Tree().erase(it);
             } else {
                 ++it;
@@ -430,7 +437,7 @@ std::string DescribeEntry(const ModelEntry* entry) {
     const size_t hash = std::hash<std::string>{}(entry->data);
     std::ostringstream out;
     out << "file of " << entry->data.size() << " bytes #" << std::hex << (hash & 0xFFFFFF) << " attributes "
-        << Hex(entry->attributes);
+        << Hex(entry->attributes) << std::dec << " time " << entry->time;
     return out.str();
 }
 
@@ -484,6 +491,7 @@ std::vector<std::string> CompareAllowed(const ModelTree& before, const Expectati
     for (const std::string& path : Paths({&before, &expected.after, &seen})) {
         const ModelEntry *b = At(before, path), *a = At(expected.after, path), *s = At(seen, path);
         if (Same(s, b) || Like(s, a, expected.written.count(path) != 0)) continue;
+        if (!s && expected.mayBeGone.count(path)) continue;  // the moved files are checked below
         if (const auto also = expected.alsoAllowed.find(path);
             s && also != expected.alsoAllowed.end() &&
             std::any_of(also->second.begin(), also->second.end(),
@@ -494,10 +502,10 @@ std::vector<std::string> CompareAllowed(const ModelTree& before, const Expectati
         problems.push_back(path + ": seen " + DescribeEntry(s) + ", allowed " + DescribeEntry(b) + " or " +
                            DescribeEntry(a));
     }
-    for (const auto& [from, to] : expected.moved) {
-        if (Same(At(seen, from), At(before, from))) continue;
-        if (At(seen, to) && At(expected.after, to) && At(seen, to)->data == At(expected.after, to)->data) continue;
-        problems.push_back("moved file " + from + " is neither there nor whole at " + to);
+    for (const auto& m : expected.moved) {
+        if (Same(At(seen, m.from), At(before, m.from))) continue;
+        if (At(seen, m.to) && At(seen, m.to)->data == m.data) continue;
+        problems.push_back("moved file " + m.from + " is neither there nor whole at " + m.to);
     }
     return problems;
 }

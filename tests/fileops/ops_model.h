@@ -9,6 +9,7 @@
 
 #include <platform/types.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@ struct ModelEntry {
     bool folder = false;
     std::string data;      // a file's contents
     DWORD attributes = 0;  // within kModelAttributes
+    int64_t time = 0;      // a file's last write, in 100 ns steps of the host's clock
     bool operator==(const ModelEntry&) const = default;
 };
 std::string Lower(std::string_view text);
@@ -62,12 +64,18 @@ struct Operation {
 };
 
 struct Expectation {
-    ModelTree after;                                         // what a complete run leaves
-    std::vector<std::pair<std::string, std::string>> moved;  // file paths: from, to
-    std::vector<std::string> problems;                       // questions missing or unexpected (exact runs)
-    int tells = 0;                                           // refusals acknowledged with a message
-    // Entries the run writes anew: the device marks every file it writes
-    // for backup, so their archive bit is not foretold.
+    ModelTree after;  // what a complete run leaves
+    // Files moved: each must be whole at its old place or at its new one.
+    struct Moved {
+        std::string from, to, data;
+    };
+    std::vector<Moved> moved;
+    // Sources a move stopped half way may have taken away, their files
+    // whole at their new places (see moved).
+    std::set<std::string, PathLess> mayBeGone;
+    std::vector<std::string> problems;  // questions missing or unexpected (exact runs)
+    int tells = 0;                      // refusals acknowledged with a message
+    // Folders the run makes: their archive bit is not foretold.
     std::set<std::string, PathLess> written;
     // What a run stopped half way may leave beside the two outcomes (its
     // attributes aside): an earlier of several files sent to one name, the

@@ -188,16 +188,21 @@ struct Avoid {
 // Clear of every open fault above.
 constexpr Avoid kClear{.folderAttributes = true, .newFolderInsideSource = true, .killedProperties = true};
 
+// How the operations of a run are killed: not at all; at random times, in
+// a child process the run kills (the long run); or in a child that kills
+// itself before a drawn step, so that the run repeats exactly.
+enum class Kills { None, AtRandomTimes, BeforeStep };
+
 // Everything one seed's run keeps: the device, the card, the model and the
 // random source the operations are drawn from.
 class RandomRun {
 public:
-    RandomRun(uint64_t seed, bool kills, int sizeScale, Avoid avoid = {})
+    RandomRun(uint64_t seed, Kills kills, int sizeScale, Avoid avoid = {})
         : seed_(seed), kills_(kills), scale_(sizeScale), avoid_(avoid), random_(seed) {
         config::conf_copy_over = config::conf_move_over = true;
         // What the card keeps: every attribute the root keeps, unless its
         // file system holds no extended attributes.
-        const std::u16string probe = u"\\Card\\.probe";
+        const std::u16string probe = u"\\Card\\attribute probe";
         HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         CloseHandle(file);
         cardAttributes_ = FILE_ATTRIBUTE_READONLY;
@@ -224,7 +229,7 @@ public:
             Operation op;
             if (!Generate(op)) continue;
             if (std::getenv("KARVO_OPS_TRACE")) std::cout << "operation " << index_ << ": " << op.Describe() << "\n";
-            const bool kill = kills_ && !(avoid_.killedProperties && op.kind == OpKind::Properties);
+            const bool kill = kills_ != Kills::None && !(avoid_.killedProperties && op.kind == OpKind::Properties);
             const std::string report = kill ? RunKilled(op) : RunInProcess(op);
             if (!report.empty()) return report;
         }
@@ -235,10 +240,10 @@ public:
     // Operations checked against the exact outcome, and within what a
     // fault, a Cancel or a kill allows.
     int ExactChecks() const { return exactChecks_; }
+    int LenientChecks() const { return lenientChecks_; }
     // Child runs killed half way, and ended by themselves before the kill.
     int Killed() const { return killed_; }
     int Finished() const { return finished_; }
-    int LenientChecks() const { return lenientChecks_; }
 
 private:
     // ---- The tree -----------------------------------------------------
@@ -300,9 +305,15 @@ private:
             if (isFolder) {
                 Fill(path, depth - 1);
             } else {
-                std::ofstream out(HostPathOf(path), std::ios::binary);
-                const std::string data = Contents();
-                out.write(data.data(), static_cast<std::streamsize>(data.size()));
+                {
+                    std::ofstream out(HostPathOf(path), std::ios::binary);
+                    const std::string data = Contents();
+                    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+                }
+                // Written some time in the last twenty years.
+                const timespec times[2] = {
+                    {0, UTIME_OMIT}, {1100000000 + Uniform(random_, 0, 630000000), Uniform(random_, 0, 999999999)}};
+                EXPECT_EQ(utimensat(AT_FDCWD, HostPathOf(path).c_str(), times, 0), 0) << path;
             }
             DWORD attributes = RandomAttributes(isFolder);
             if (OnCard(path)) attributes &= cardAttributes_;
@@ -316,7 +327,7 @@ private:
     // unless a killed run may have left them (`problems` null: ignored).
     ModelTree Snapshot(std::vector<std::string>* problems) {
         ModelTree tree;
-        auto add = [&](const HostTree& host, const std::string& prefix) {
+        auto add = [&](const HostTree& host, const std::string& prefix, const std::string& base) {
             for (const auto& [relative, what] : host) {
                 std::string path = prefix + "\\" + relative;
                 for (char& c : path)
@@ -324,7 +335,7 @@ private:
                 const size_t slash = relative.rfind('/');
                 const std::string name = slash == std::string::npos ? relative : relative.substr(slash + 1);
                 if (IsTemporaryName(Utf16(name)) || name.rfind(".karvo~", 0) == 0) {
-                    if (problems && !kills_ && !allowedTemporaries_.count(name)) {
+                    if (problems && kills_ == Kills::None && !allowedTemporaries_.count(name)) {
                         if (temporariesAllowed_) allowedTemporaries_.insert(name);
                         else problems->push_back("temporary left: " + path);
                     }
@@ -335,6 +346,9 @@ private:
                     entry.folder = true;
                 } else if (what.rfind("f:", 0) == 0) {
                     entry.data = what.substr(2);
+                    struct stat st;
+                    if (lstat((base + "/" + relative).c_str(), &st) == 0)
+                        entry.time = static_cast<int64_t>(st.st_mtim.tv_sec) * 10000000 + st.st_mtim.tv_nsec / 100;
                 } else {
                     if (problems) problems->push_back("unexpected kind of entry " + path + ": " + what.substr(0, 40));
                     continue;
@@ -352,11 +366,11 @@ private:
         for (const auto& [relative, what] : root)
             if (hidden(relative) && problems) problems->push_back("a root entry the card hides: " + relative);
         std::erase_if(root, [&](const auto& item) { return hidden(item.first); });
-        add(root, "");
+        add(root, "", device_.Root());
         // A card that is out is put in for the look, to read its attributes.
         const bool out = !card_.In();
         if (out) card_.Insert();
-        add(SnapshotHostTree(card_.Dir()), kCardPath);
+        add(SnapshotHostTree(card_.Dir()), kCardPath, card_.Dir());
         if (out) card_.Remove();
         return tree;
     }
@@ -512,7 +526,8 @@ private:
         }
         if (Chance(random_, 12)) d.cancelAt = Uniform(random_, 0, 6);
         const bool touchesCard = OnCard(op.folder) || OnCard(op.destination);
-        if (!kills_ && card_.In() && touchesCard && Chance(random_, 10)) d.cardOutAt = Uniform(random_, 0, 6);
+        if (kills_ == Kills::None && card_.In() && touchesCard && Chance(random_, 10))
+            d.cardOutAt = Uniform(random_, 0, 6);
         return d;
     }
 
@@ -549,7 +564,12 @@ private:
         std::vector<std::string> problems;
         const ModelTree seen = Snapshot(&problems);
         bool answeredCancel = false;
-        for (const auto& ask : asks) answeredCancel = answeredCancel || ask.answer == kAnswerCancel;
+        // (The onto-itself question offers Cancel only: the refusal it
+        // ends with is foretold exactly.)
+        for (const auto& ask : asks)
+            answeredCancel = answeredCancel ||
+                             (ask.answer == kAnswerCancel &&
+                              (ask.system || (ask.code != ERR_COPY_ONTO_ITSELF && ask.code != ERR_MOVE_ONTO_ITSELF)));
         const bool exact = whole && !answeredCancel;
         const Expectation expected = Predict(before, op, asks, exact, cardInBefore, cardAttributes_);
         for (const auto& p : CheckRemembered(asks)) problems.push_back(p);
@@ -623,13 +643,18 @@ private:
         // when it last ran to its end.
         long& usual = usualUs_[static_cast<int>(op.kind)];
         const int delayUs = Uniform(random_, 0, static_cast<int>(usual + usual / 4 + 100));
+        // Or, for runs that repeat exactly, killed by itself before a step.
+        const int killStep = kills_ == Kills::BeforeStep ? Uniform(random_, 0, 6) : -1;
         const uint64_t controlSeed = seed_ * 1000003u + static_cast<uint64_t>(index_);
         const pid_t child = fork();
         if (child == 0) {
             close(fds[0]);
             RandomControl control(controlSeed, fds[1]);
             const auto start = std::chrono::steady_clock::now();
-            Start(op, d, control, [&](int step) { return step == d.cancelAt; });
+            Start(op, d, control, [&](int step) {
+                if (step == killStep) raise(SIGKILL);
+                return step == d.cancelAt;
+            });
             const auto took =
                 std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
             const std::string line = "took\t" + std::to_string(took.count()) + "\n";
@@ -637,8 +662,10 @@ private:
             _exit(0);
         }
         close(fds[1]);
-        usleep(static_cast<useconds_t>(delayUs));
-        kill(child, SIGKILL);
+        if (killStep < 0) {
+            usleep(static_cast<useconds_t>(delayUs));
+            kill(child, SIGKILL);
+        }
         int status = 0;
         waitpid(child, &status, 0);
         long took = -1;
@@ -651,7 +678,9 @@ private:
         std::string what;
         if (!d.fault.empty()) what += ", fault " + d.fault;
         if (d.cancelAt >= 0) what += ", Cancel at step " + std::to_string(d.cancelAt);
-        if (killed) what += ", killed after " + std::to_string(delayUs) + " us";
+        if (killed)
+            what += killStep >= 0 ? ", killed before step " + std::to_string(killStep)
+                                  : ", killed after " + std::to_string(delayUs) + " us";
         const ModelTree before = model_;
         // A run that ended by itself is held to what a whole run leaves.
         const bool whole = !killed && d.fault.empty() && d.cancelAt < 0;
@@ -667,7 +696,7 @@ private:
     TempDevice device_;
     CardVolume card_;
     uint64_t seed_;
-    bool kills_;
+    Kills kills_;
     int scale_;
     Avoid avoid_;
     Random random_;
@@ -700,7 +729,7 @@ class OpsRandomSeedTest : public ::testing::TestWithParam<FixedSeed> {};
 
 TEST_P(OpsRandomSeedTest, TreeFollowsTheModel) {
     const FixedSeed& p = GetParam();
-    RandomRun run(p.seed, false, 1, p.avoid);
+    RandomRun run(p.seed, Kills::None, 1, p.avoid);
     const std::string report = run.Run(p.operations);
     if (!report.empty() && p.openFault) GTEST_SKIP() << "open fault: " << p.openFault << "\n" << report;
     EXPECT_TRUE(report.empty()) << report;
@@ -720,7 +749,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixedSeed{1, 40, kAll, nullptr}, FixedSeed{2, 40, kAll, nullptr}, FixedSeed{3, 40, kAll, nullptr},
         FixedSeed{4, 40, kAll, nullptr}, FixedSeed{5, 40, kAll, nullptr}, FixedSeed{6, 40, kAll, nullptr},
         FixedSeed{7, 40, kAll, nullptr}, FixedSeed{8, 40, kAll, nullptr},
-        // Clear of the open faults, so that the rest is checked meanwhile.
+        // Clear of the faults of the past, so that the rest is checked meanwhile.
         FixedSeed{1, 40, kClear, nullptr}, FixedSeed{2, 40, kClear, nullptr}, FixedSeed{3, 40, kClear, nullptr},
         FixedSeed{4, 40, kClear, nullptr}, FixedSeed{5, 40, kClear, nullptr}, FixedSeed{6, 40, kClear, nullptr},
         FixedSeed{7, 40, kClear, nullptr}, FixedSeed{8, 40, kClear, nullptr},
@@ -728,16 +757,31 @@ INSTANTIATE_TEST_SUITE_P(
         // moves two files to the card, where the look-up of \Card\deep
         // fails: the file there was replaced without a question. Seed 177,
         // operation 2 moves folder m onto a file whose look-up fails: the
-        // folder was lost. Seed 222 moves two entries to a new folder inside
-        // one of them: the refused move left that folder. Seeds 1 to 8 drawing
-        // everything copied folders without their attributes.
-        FixedSeed{13, 2, kAll, nullptr}, FixedSeed{177, 2, kAll, nullptr}, FixedSeed{222, 5, kAll, nullptr}),
+        // folder was lost. Seeds 297 (operation 15) and 158 (operation 12)
+        // copy a file onto one whose look-up fails: it was replaced without a
+        // question. Seed 222, and seed 7 above (operation 12), move two
+        // entries to a new folder inside one of them: the refused move left
+        // that folder. Seeds 1 to 8 drawing everything copied folders without
+        // their attributes.
+        FixedSeed{13, 2, kAll, nullptr}, FixedSeed{177, 2, kAll, nullptr}, FixedSeed{222, 5, kAll, nullptr},
+        FixedSeed{297, 15, kClear, nullptr}, FixedSeed{158, 12, kAll, nullptr}),
     [](const ::testing::TestParamInfo<FixedSeed>& info) {
         const Avoid& a = info.param.avoid;
         const bool clear = a.folderAttributes && a.newFolderInsideSource && a.killedProperties;
         const bool none = !a.folderAttributes && !a.newFolderInsideSource && !a.killedProperties;
         return "Seed" + std::to_string(info.param.seed) + (clear ? "Clear" : none ? "" : "Partly");
     });
+
+// Each operation in a child killed before a drawn step: the tree left at
+// each kill is one the promises allow.
+TEST(OpsRandomTest, KilledBeforeAStep) {
+    for (uint64_t seed : {1, 2, 3}) {
+        RandomRun run(seed, Kills::BeforeStep, 1, kClear);
+        const std::string report = run.Run(20);
+        EXPECT_TRUE(report.empty()) << report;
+        EXPECT_GT(run.Killed(), 0) << "seed " << seed;
+    }
+}
 
 uint64_t EnvNumber(const char* name, uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -751,12 +795,13 @@ TEST(OpsRandomTest, DISABLED_LongRun) {
     const uint64_t seed = EnvNumber("KARVO_OPS_SEED", 1);
     const bool kills = EnvNumber("KARVO_OPS_KILL", 0) != 0;
     const bool clear = EnvNumber("KARVO_OPS_CLEAR", 0) != 0;
-    RandomRun run(seed, kills, kills ? 8 : 1, clear ? kClear : Avoid{});
+    RandomRun run(seed, kills ? Kills::AtRandomTimes : Kills::None, kills ? 8 : 1, clear ? kClear : Avoid{});
     const std::string report = run.Run(static_cast<int>(EnvNumber("KARVO_OPS_COUNT", 200)));
     EXPECT_TRUE(report.empty()) << report;
     std::cout << "seed " << seed << ": " << run.ExactChecks() << " operations checked exactly, " << run.LenientChecks()
               << " within what a fault, a Cancel or a kill allows";
     if (kills) std::cout << "; " << run.Killed() << " killed half way, " << run.Finished() << " ended before the kill";
+    std::cout << (run.CardOwnFileSystem() ? "; the card on a tmpfs of its own" : "; the card in a second folder");
     std::cout << "\n";
 }
 

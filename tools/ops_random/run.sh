@@ -19,7 +19,8 @@
 #     --build DIR   the build folder (default build/release, built if needed)
 #
 # The card is a tmpfs of its own when the test may mount one (as root),
-# otherwise a second folder of the same file system.
+# otherwise a second folder of the same file system. To follow one seed's
+# operations, run the printed line with KARVO_OPS_TRACE=1.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -39,7 +40,7 @@ while [ $# -gt 0 ]; do
     --clear) clear=1; shift ;;
     --keep-going) keep=1; shift ;;
     --build) build=$2; shift 2 ;;
-    -h|--help) sed -n "2,21p" "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n "2,23p" "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option $1 (see --help)" >&2; exit 2 ;;
   esac
 done

@@ -35,10 +35,11 @@ BOOL CopyLinkW(LPCWSTR existingLink, LPCWSTR newLink);
 // Writes everything the volume holding `path` has cached to its medium.
 BOOL FlushVolumeW(LPCWSTR path);
 
-// Which file an open handle or a name holds and the state of its data: the
-// volume and the file's number on it, its size, its last-write time and
-// its change time (which moves with every write, truncation and attribute
-// change). Two equal records are one version of one file.
+// Which file an open handle holds and the state of its data: the volume
+// and the file's number on it, its size, its last-write time and its change
+// time (which moves with every write, truncation, attribute change and
+// change of its links, so also when another file is renamed over its
+// name). Two equal records are one version of one file.
 typedef struct _FILE_IDENTITY {
     ULONGLONG volume;
     ULONGLONG fileIndex;
