@@ -4,6 +4,7 @@
 #include "fileops/count_targets.h"
 #include "fileops/listed_entry.h"
 #include "fileops/operation_errors.h"
+#include "fileops/replace_questions.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>
@@ -389,18 +390,14 @@ StepResult CopyJob::PrepareExisting() {
     }
     if (isFolder_) return STEP_DONE;
     replacing_ = true;
-    if (ours || (move_ ? config::conf_move_over : config::conf_copy_over)) {
-        const int answer = context_.Ask(ERR_DESTINATION_EXISTS, false, fullSource, fullDestination);
-        if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
-    }
     DWORD attributes = INVALID_FILE_ATTRIBUTES;
     if (const StepResult r =
             Try([&] { return (attributes = GetFileAttributesW(fullDestination.c_str())) != INVALID_FILE_ATTRIBUTES; }))
         return r;
-    if (attributes & FILE_ATTRIBUTE_READONLY) {
-        const int answer = context_.Ask(ERR_READ_ONLY, false, fullSource, fullDestination);
-        if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
-    }
+    if (const StepResult r =
+            AskBeforeReplacing(context_, ours || (move_ ? config::conf_move_over : config::conf_copy_over), attributes,
+                               fullSource, fullDestination))
+        return r;
     // The copy's rename replaces the old file whatever its attributes, so
     // they are left alone: until then (a failure, Cancel, a kill) the old
     // file stays as it was.
@@ -419,10 +416,9 @@ StepResult CopyJob::RenameIntoPlace() {
             const StepResult r = AskFailure(retry);
             if (!retry) return r;
         }
-        if (const StepResult r = context_.Confirm(ERR_DESTINATION_EXISTS, fullSource, fullDestination)) return r;
-        const DWORD attributes = GetFileAttributesW(fullDestination.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-            if (const StepResult r = context_.Confirm(ERR_READ_ONLY, fullSource, fullDestination)) return r;
+        if (const StepResult r = AskBeforeReplacing(context_, true, GetFileAttributesW(fullDestination.c_str()),
+                                                    fullSource, fullDestination))
+            return r;
         replacing_ = true;
     }
     return Try([&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); });

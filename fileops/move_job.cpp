@@ -3,6 +3,7 @@
 #include "base/path_helpers.h"
 #include "fileops/listed_entry.h"
 #include "fileops/operation_errors.h"
+#include "fileops/replace_questions.h"
 #include "fileops/temporary_files.h"
 #include "settings/settings_vars.h"
 
@@ -136,19 +137,14 @@ StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string
     bool replace = false;
     // The entry found under the new name in another case is the entry itself.
     if (!caseChange_ && ProbeEntry(target, &existing)) {
-        if (config::conf_move_over || moved_.count(LowerCaseCopy(target))) {
-            const int answer = context_.Ask(ERR_DESTINATION_EXISTS, false, source, target);
-            if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
-        }
         DWORD attributes = INVALID_FILE_ATTRIBUTES;
         if (const StepResult r = context_.Attempt(
                 [&] { return (attributes = GetFileAttributesW(target.c_str())) != INVALID_FILE_ATTRIBUTES; }, source,
                 target))
             return r;
-        if (attributes & FILE_ATTRIBUTE_READONLY) {
-            const int answer = context_.Ask(ERR_READ_ONLY, false, source, target);
-            if (answer != kAnswerOverwrite) return answer == kAnswerCancel ? STEP_CANCELLED : STEP_SKIPPED;
-        }
+        if (const StepResult r = AskBeforeReplacing(
+                context_, config::conf_move_over || moved_.count(LowerCaseCopy(target)), attributes, source, target))
+            return r;
         // A file (or link) is replaced in one step, whatever its attributes,
         // which are left alone so that an entry that stays keeps them; a
         // folder is never replaced, and the platform's refusal is asked about.

@@ -1,0 +1,16 @@
+// The questions asked before an existing file is replaced, in one place for
+// every operation that can replace one (copy, move, rename).
+#pragma once
+
+#include "fileops/operation_context.h"
+
+#include <platform/types.h>
+
+#include <string_view>
+
+// The "Destination already exists" question when `askExists` (the
+// operation's setting, or a file the job itself put there), then the
+// read-only question when `attributes` hold the read-only bit. STEP_DONE
+// when the user lets the file be replaced.
+StepResult AskBeforeReplacing(OperationContext_c& context, bool askExists, DWORD attributes, std::u16string_view source,
+                              std::u16string_view destination);
