@@ -394,9 +394,8 @@ StepResult CopyJob::PrepareExisting() {
     if (const StepResult r =
             Try([&] { return (attributes = GetFileAttributesW(fullDestination.c_str())) != INVALID_FILE_ATTRIBUTES; }))
         return r;
-    if (const StepResult r =
-            AskBeforeReplacing(context_, ours || (move_ ? config::conf_move_over : config::conf_copy_over), attributes,
-                               fullSource, fullDestination))
+    if (const StepResult r = AskBeforeReplacing(context_, move_ ? config::conf_move_over : config::conf_copy_over, ours,
+                                                attributes, fullSource, fullDestination))
         return r;
     // The copy's rename replaces the old file whatever its attributes, so
     // they are left alone: until then (a failure, Cancel, a kill) the old
@@ -416,8 +415,9 @@ StepResult CopyJob::RenameIntoPlace() {
             const StepResult r = AskFailure(retry);
             if (!retry) return r;
         }
-        if (const StepResult r = AskBeforeReplacing(context_, true, GetFileAttributesW(fullDestination.c_str()),
-                                                    fullSource, fullDestination))
+        if (const StepResult r =
+                AskBeforeReplacing(context_, true, WroteDestination(), GetFileAttributesW(fullDestination.c_str()),
+                                   fullSource, fullDestination))
             return r;
         replacing_ = true;
     }

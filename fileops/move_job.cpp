@@ -143,7 +143,7 @@ StepResult MoveJob::MoveEntry(const std::u16string& source, const std::u16string
                 target))
             return r;
         if (const StepResult r = AskBeforeReplacing(
-                context_, config::conf_move_over || moved_.count(LowerCaseCopy(target)), attributes, source, target))
+                context_, config::conf_move_over, moved_.count(LowerCaseCopy(target)) != 0, attributes, source, target))
             return r;
         // A file (or link) is replaced in one step, whatever its attributes,
         // which are left alone so that an entry that stays keeps them; a

@@ -52,6 +52,7 @@ void BuildOperationErrorTable() {
     AddRow(ERR_NO_SPACE, false, u"Not enough space on the device", {2, 0, 0, 1, 2, 2});
     AddRow(ERR_DESTINATION_EXISTS, false, u"Destination already exists", {3, 3, 3, 1, 2, 2});
     AddRow(ERR_READ_ONLY, false, u"The file is marked as read-only", {3, 3, 3, 1, 3, 3});
+    AddRow(ERR_DESTINATION_WRITTEN, false, u"Destination already exists", {3, 3, 3, 1, 2, 2});
     AddRow(ERR_OTHER, false, u"Error", {1, 1, 1, 1, 1, 1});
 }
 

@@ -25,6 +25,10 @@ enum : DWORD {
     ERR_DESTINATION_EXISTS,
     ERR_READ_ONLY,
     ERR_OTHER,
+    // "Destination already exists" for a file this job itself put there (a
+    // name differing only in case): a row of its own, so that an "all"
+    // answer given to other files never replaces it unasked.
+    ERR_DESTINATION_WRITTEN,
 };
 
 // The result of every step of an engine.

@@ -386,7 +386,8 @@ TEST_F(CopyJobTest, NamesDifferingOnlyInCaseNeverReplaceEachOther) {
         control.answers = {kAnswerSkip};
         Copy(c.names, c.destination, c.move, c.from);
         ASSERT_EQ(control.shown.size(), 1u);
-        EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
+        EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_WRITTEN);
+        EXPECT_EQ(control.shown[0].message, u"Destination already exists");
         // One copy on the card, whole; with a move, the other source stays.
         const HostTree card = SnapshotHostTree(device.CardDir() + "/" + c.copies);
         ASSERT_EQ(card.size(), 1u);
@@ -403,6 +404,25 @@ TEST_F(CopyJobTest, NamesDifferingOnlyInCaseNeverReplaceEachOther) {
         unlink((device.CardDir() + "/README.txt").c_str());
         RemoveHostTree(device.HostPath("src/C"));
     }
+}
+
+// "Overwrite all" given to a file that was on the card before answers the
+// files that were there, never a file the move itself has just put there.
+TEST_F(CopyJobTest, OverwriteAllNeverReplacesWhatTheJobWrote) {
+    config::conf_move_over = true;
+    device.WriteHostFile("src/C/old.txt", "new");
+    device.WriteHostFile("src/C/Readme.txt", "first");
+    device.WriteHostFile("src/C/README.txt", "second");
+    std::ofstream(device.CardDir() + "/old.txt") << "old";
+    control.answers = {kAnswerOverwriteAll, kAnswerSkip};
+    Copy({u"old.txt", u"Readme.txt", u"README.txt"}, u"\\Card", true, u"\\src\\C\\");
+    ASSERT_EQ(control.shown.size(), 2u);
+    EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
+    EXPECT_EQ(control.shown[1].code, ERR_DESTINATION_WRITTEN);
+    const HostTree card = SnapshotHostTree(device.CardDir());
+    EXPECT_EQ(card.at("old.txt"), "f:new");
+    EXPECT_EQ(card.at("Readme.txt"), "f:first");
+    EXPECT_EQ(Tree("src/C"), (HostTree{{"README.txt", "f:second"}}));
 }
 
 // Another program changes the source while its data is copied: no copy

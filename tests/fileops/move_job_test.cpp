@@ -75,7 +75,8 @@ TEST_F(MoveJobTest, NamesDifferingOnlyInCaseNeverReplaceEachOther) {
     control.answers = {kAnswerSkip};
     Move({u"Readme.txt", u"README.txt"}, u"\\dst");
     ASSERT_EQ(control.shown.size(), 1u);
-    EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_EXISTS);
+    EXPECT_EQ(control.shown[0].code, ERR_DESTINATION_WRITTEN);
+    EXPECT_EQ(control.shown[0].message, u"Destination already exists");
     EXPECT_EQ(Tree("dst"), (HostTree{{"Readme.txt", "f:first"}}));
     EXPECT_EQ(device.ReadHostFile("src/README.txt"), "second");
 }

@@ -239,7 +239,10 @@ private:
             result.moved.push_back({source, target, Find(source)->data});
         };
         if (confirm || placed_.count(target)) {
-            const int answer = Decide(ERR_DESTINATION_EXISTS, false, source, target);
+            // A file the run put there is asked about on a row of its own,
+            // which no "all" answer given to the files found there covers.
+            const int answer =
+                Decide(placed_.count(target) ? ERR_DESTINATION_WRITTEN : ERR_DESTINATION_EXISTS, false, source, target);
             if (answer == 0 && !confirm) unsure();
             if (answer != kAnswerOverwrite) return false;
         }
