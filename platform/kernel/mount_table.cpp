@@ -6,17 +6,83 @@
 
 #include <platform/device_setup.h>
 
+#include <cstdint>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 
 namespace kernel {
 namespace {
 
+// A card's folder is held open only while the device works in it (while a
+// resolved path, a search or a call holds its descriptor), so that the
+// medium can be unmounted whenever the device is idle on it. It is opened
+// again by its host path when next needed, and taken only if it is still
+// the folder inserted: another medium mounted at the same place, or the
+// folder below an unmounted one, is not the card. A new medium may get the
+// old one's device number back and the same root inode, so the folder's
+// birth time tells them apart; where the file system keeps none, the mount
+// it is on must be the same one too.
+class CardFolder {
+public:
+    // The folder's identity; false when it cannot be read.
+    struct Identity {
+        uint64_t dev = 0, ino = 0, mount = 0;
+        bool hasBirth = false;
+        int64_t birthSec = 0;
+        uint32_t birthNsec = 0;
+        bool Same(const Identity& o) const {
+            if (dev != o.dev || ino != o.ino || hasBirth != o.hasBirth) return false;
+            if (hasBirth) return birthSec == o.birthSec && birthNsec == o.birthNsec;
+            return mount == o.mount;
+        }
+    };
+    static bool IdentityOf(int fd, Identity& id) {
+        struct statx st;
+        if (statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME | STATX_MNT_ID | kUniqueMountId, &st) != 0)
+            return false;
+        id.dev = (static_cast<uint64_t>(st.stx_dev_major) << 32) | st.stx_dev_minor;
+        id.ino = st.stx_ino;
+        if (st.stx_mask & (STATX_MNT_ID | kUniqueMountId)) id.mount = st.stx_mnt_id;
+        id.hasBirth = (st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0);
+        if (id.hasBirth) {
+            id.birthSec = st.stx_btime.tv_sec;
+            id.birthNsec = st.stx_btime.tv_nsec;
+        }
+        return true;
+    }
+
+    CardFolder(std::string hostDir, const Identity& id) : hostDir_(std::move(hostDir)), id_(id) {}
+
+    // The folder's descriptor; invalid when the folder is gone or is another.
+    SharedFd Open() {
+        std::lock_guard lock(mutex_);
+        SharedFd fd = SharedFd::Lock(live_);
+        if (fd.Valid()) return fd;
+        UniqueFd opened(open(hostDir_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        Identity id;
+        if (!opened.Valid() || !IdentityOf(opened.Get(), id) || !id.Same(id_)) return {};
+        fd = SharedFd(std::move(opened));
+        live_ = fd.Watch();
+        return fd;
+    }
+
+private:
+    // A mount's number that is never used again (newer hosts; older ones
+    // give the reusable one, or none).
+    static constexpr unsigned kUniqueMountId = 0x4000U;
+    std::mutex mutex_;
+    const std::string hostDir_;
+    const Identity id_;
+    SharedFd::Weak live_;
+};
+
 struct Mount {
     std::u16string name;
     std::string hostDir;
-    SharedFd dir;
+    SharedFd dir;                        // the device root's, held for good
+    std::shared_ptr<CardFolder> folder;  // a card's, opened when needed
 };
 
 std::mutex g_mutex;
@@ -25,6 +91,7 @@ std::vector<Mount> g_cards;
 std::vector<std::u16string> g_absent;  // removed cards' names
 platform::CardNotice g_notice;
 
+// Called with the lock held; a card's folder is opened by CardView after.
 MountView View(const Mount& m, int index) {
     MountView v;
     v.index = index;
@@ -32,6 +99,12 @@ MountView View(const Mount& m, int index) {
     v.hostDir = m.hostDir;
     v.dir = m.dir;
     return v;
+}
+
+// A card's view, its folder opened (or found open) without the lock held.
+std::optional<MountView> CardView(std::optional<MountView> view, const std::shared_ptr<CardFolder>& folder) {
+    if (view && folder) view->dir = folder->Open();
+    return view;
 }
 
 SharedFd OpenMountFolder(const std::string& hostDir) {
@@ -47,14 +120,22 @@ std::optional<MountView> RootMount() {
 }
 
 std::optional<MountView> FindCard(std::u16string_view name) {
-    std::lock_guard lock(g_mutex);
-    for (size_t i = 0; i < g_cards.size(); ++i) {
-        if (g_cards[i].name == name) return View(g_cards[i], static_cast<int>(i));
+    std::optional<MountView> view;
+    std::shared_ptr<CardFolder> folder;
+    {
+        std::lock_guard lock(g_mutex);
+        const auto found = [&](size_t i) {
+            view = View(g_cards[i], static_cast<int>(i));
+            folder = g_cards[i].folder;
+        };
+        for (size_t i = 0; i < g_cards.size() && !view; ++i) {
+            if (g_cards[i].name == name) found(i);
+        }
+        for (size_t i = 0; i < g_cards.size() && !view; ++i) {
+            if (EqualFolded(g_cards[i].name, name)) found(i);
+        }
     }
-    for (size_t i = 0; i < g_cards.size(); ++i) {
-        if (EqualFolded(g_cards[i].name, name)) return View(g_cards[i], static_cast<int>(i));
-    }
-    return std::nullopt;
+    return CardView(std::move(view), folder);
 }
 
 std::vector<std::u16string> CardNames() {
@@ -65,9 +146,15 @@ std::vector<std::u16string> CardNames() {
 }
 
 std::optional<MountView> CardAt(size_t index) {
-    std::lock_guard lock(g_mutex);
-    if (index >= g_cards.size()) return std::nullopt;
-    return View(g_cards[index], static_cast<int>(index));
+    std::optional<MountView> view;
+    std::shared_ptr<CardFolder> folder;
+    {
+        std::lock_guard lock(g_mutex);
+        if (index >= g_cards.size()) return std::nullopt;
+        view = View(g_cards[index], static_cast<int>(index));
+        folder = g_cards[index].folder;
+    }
+    return CardView(std::move(view), folder);
 }
 
 bool IsAbsentCard(std::u16string_view name) {
@@ -117,7 +204,7 @@ bool MountRoot(const std::string& hostDir) {
     platform::CardNotice notice;
     {
         std::lock_guard lock(kernel::g_mutex);
-        kernel::g_root = kernel::Mount{u"", hostDir, std::move(dir)};
+        kernel::g_root = kernel::Mount{u"", hostDir, std::move(dir), nullptr};
         removed.swap(kernel::g_cards);
         kernel::g_absent.clear();
         notice = kernel::g_notice;
@@ -134,8 +221,12 @@ bool InsertCard(std::u16string_view name, const std::string& hostDir, std::u16st
         if (c == u'\\' || c == u'/' || c == 0) return false;
     }
     if (name == u"." || name == u"..") return false;
-    kernel::SharedFd dir = kernel::OpenMountFolder(hostDir);
-    if (!dir.Valid()) return false;
+    // Opened once to check it is a folder and to know it again later; the
+    // descriptor is let go at once.
+    const kernel::UniqueFd dir(open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    kernel::CardFolder::Identity id;
+    if (!dir.Valid() || !kernel::CardFolder::IdentityOf(dir.Get(), id)) return false;
+    auto folder = std::make_shared<kernel::CardFolder>(hostDir, id);
     platform::CardNotice notice;
     std::u16string given;
     {
@@ -143,7 +234,7 @@ bool InsertCard(std::u16string_view name, const std::string& hostDir, std::u16st
         given = kernel::FreeCardName(name);
         if (given.empty()) return false;
         std::erase_if(kernel::g_absent, [&](const std::u16string& n) { return kernel::EqualFolded(n, name); });
-        kernel::g_cards.push_back(kernel::Mount{given, hostDir, std::move(dir)});
+        kernel::g_cards.push_back(kernel::Mount{given, hostDir, {}, std::move(folder)});
         notice = kernel::g_notice;
     }
     if (mountedAs) *mountedAs = given;
