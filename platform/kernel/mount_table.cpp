@@ -1,12 +1,12 @@
 // The mount table: device root and storage cards, and the card notice.
 #include "kernel/mount_table.h"
 
+#include "kernel/card_folder.h"
 #include "kernel/folded_names.h"
 #include "kernel/path_resolver.h"
 
 #include <platform/device_setup.h>
 
-#include <cstdint>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
@@ -15,74 +15,11 @@
 namespace kernel {
 namespace {
 
-// A card's folder is held open only while the device works in it (while a
-// resolved path, a search or a call holds its descriptor), so that the
-// medium can be unmounted whenever the device is idle on it. It is opened
-// again by its host path when next needed, and taken only if it is still
-// the folder inserted: another medium mounted at the same place, or the
-// folder below an unmounted one, is not the card. A new medium may get the
-// old one's device number back and the same root inode, so the folder's
-// birth time tells them apart; where the file system keeps none, the mount
-// it is on must be the same one too.
-class CardFolder {
-public:
-    // The folder's identity; false when it cannot be read.
-    struct Identity {
-        uint64_t dev = 0, ino = 0, mount = 0;
-        bool hasBirth = false;
-        int64_t birthSec = 0;
-        uint32_t birthNsec = 0;
-        bool Same(const Identity& o) const {
-            if (dev != o.dev || ino != o.ino || hasBirth != o.hasBirth) return false;
-            if (hasBirth) return birthSec == o.birthSec && birthNsec == o.birthNsec;
-            return mount == o.mount;
-        }
-    };
-    static bool IdentityOf(int fd, Identity& id) {
-        struct statx st;
-        if (statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME | STATX_MNT_ID | kUniqueMountId, &st) != 0)
-            return false;
-        id.dev = (static_cast<uint64_t>(st.stx_dev_major) << 32) | st.stx_dev_minor;
-        id.ino = st.stx_ino;
-        if (st.stx_mask & (STATX_MNT_ID | kUniqueMountId)) id.mount = st.stx_mnt_id;
-        id.hasBirth = (st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0);
-        if (id.hasBirth) {
-            id.birthSec = st.stx_btime.tv_sec;
-            id.birthNsec = st.stx_btime.tv_nsec;
-        }
-        return true;
-    }
-
-    CardFolder(std::string hostDir, const Identity& id) : hostDir_(std::move(hostDir)), id_(id) {}
-
-    // The folder's descriptor; invalid when the folder is gone or is another.
-    SharedFd Open() {
-        std::lock_guard lock(mutex_);
-        SharedFd fd = SharedFd::Lock(live_);
-        if (fd.Valid()) return fd;
-        UniqueFd opened(open(hostDir_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        Identity id;
-        if (!opened.Valid() || !IdentityOf(opened.Get(), id) || !id.Same(id_)) return {};
-        fd = SharedFd(std::move(opened));
-        live_ = fd.Watch();
-        return fd;
-    }
-
-private:
-    // A mount's number that is never used again (newer hosts; older ones
-    // give the reusable one, or none).
-    static constexpr unsigned kUniqueMountId = 0x4000U;
-    std::mutex mutex_;
-    const std::string hostDir_;
-    const Identity id_;
-    SharedFd::Weak live_;
-};
-
 struct Mount {
     std::u16string name;
     std::string hostDir;
     SharedFd dir;                        // the device root's, held for good
-    std::shared_ptr<CardFolder> folder;  // a card's, opened when needed
+    std::shared_ptr<CardFolder> folder;  // a card's, open only while in use
 };
 
 std::mutex g_mutex;
@@ -103,7 +40,7 @@ MountView View(const Mount& m, int index) {
 
 // A card's view, its folder opened (or found open) without the lock held.
 std::optional<MountView> CardView(std::optional<MountView> view, const std::shared_ptr<CardFolder>& folder) {
-    if (view && folder) view->dir = folder->Open();
+    if (view && folder) view->dir = folder->Dir();
     return view;
 }
 
@@ -221,12 +158,8 @@ bool InsertCard(std::u16string_view name, const std::string& hostDir, std::u16st
         if (c == u'\\' || c == u'/' || c == 0) return false;
     }
     if (name == u"." || name == u"..") return false;
-    // Opened once to check it is a folder and to know it again later; the
-    // descriptor is let go at once.
-    const kernel::UniqueFd dir(open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    kernel::CardFolder::Identity id;
-    if (!dir.Valid() || !kernel::CardFolder::IdentityOf(dir.Get(), id)) return false;
-    auto folder = std::make_shared<kernel::CardFolder>(hostDir, id);
+    auto folder = kernel::CardFolder::Insert(hostDir);
+    if (!folder) return false;
     platform::CardNotice notice;
     std::u16string given;
     {

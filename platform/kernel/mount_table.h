@@ -1,7 +1,7 @@
 // The device's mounts: the root folder "\" and the storage cards, each a
 // host folder resolved from its descriptor, so that a path is always
 // resolved below its mount. The root's folder is held open; a card's only
-// while some view of it is held, so that an idle medium can be unmounted.
+// while the device works in it (see card_folder.h).
 #pragma once
 
 #include "kernel/unique_fd.h"

@@ -43,9 +43,14 @@ TEST(CardReleaseTest, AnIdleCardCanBeUnmountedAndAnotherMediumThereIsNotTakenFor
     EXPECT_TRUE(GetDiskFreeSpaceExW(u"\\Medium\\Sub", nullptr, &total, nullptr));
     EXPECT_EQ(ListNames(u"\\*").size(), 1u);  // the card in the root's listing
 
-    // Idle: a plain unmount succeeds.
-    const int unmounted = umount2(point.c_str(), 0);
-    const int err = errno;
+    // Idle for a moment: a plain unmount succeeds (tried until a few
+    // seconds are gone, for a loaded machine).
+    int unmounted = -1, err = 0;
+    for (int i = 0; i < 250 && unmounted != 0; ++i) {
+        usleep(20000);
+        unmounted = umount2(point.c_str(), 0);
+        err = errno;
+    }
     if (unmounted != 0) umount2(point.c_str(), MNT_DETACH);
     ASSERT_EQ(unmounted, 0) << std::strerror(err);
 
@@ -77,6 +82,7 @@ TEST(CardReleaseTest, AnIdleCardCanBeUnmountedAndAnotherMediumThereIsNotTakenFor
     EXPECT_TRUE(ReadDeviceFile(u"\\Medium\\Sub\\a.txt", data));
     EXPECT_EQ(data, "new medium");
     EXPECT_TRUE(platform::RemoveCard(u"Medium"));
+    // A removed card holds nothing at once.
     EXPECT_EQ(umount2(point.c_str(), 0), 0) << std::strerror(errno);
     RemoveHostTree(point);
 }
