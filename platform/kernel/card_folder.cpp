@@ -1,11 +1,11 @@
 // A card's folder, opened when needed and let go when idle (see card_folder.h).
 #include "kernel/card_folder.h"
 
-#include <algorithm>
 #include <condition_variable>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kernel {
@@ -15,9 +15,9 @@ namespace {
 // the reusable one, or none).
 constexpr unsigned kUniqueMountId = 0x4000U;
 
-// One thread that lets go of the folders held open once they are idle. It
-// sleeps until the earliest time one may be, and waits without a timeout
-// while none is held.
+// One thread that lets go of the folders held open once they are idle: it
+// looks at them every kHoldFor while any is held, and waits without a
+// timeout while none is.
 class Releaser {
 public:
     static Releaser& Get() {
@@ -41,14 +41,10 @@ public:
 
 private:
     void Run() {
-        using Clock = CardFolder::Clock;
         std::unique_lock lock(mutex_);
         while (!stop_) {
-            if (held_.empty()) {
-                wake_.wait(lock, [&] { return stop_ || !held_.empty(); });
-                next_ = Clock::now() + CardFolder::kHoldFor;
-            }
-            wake_.wait_until(lock, next_, [&] { return stop_; });
+            wake_.wait(lock, [&] { return stop_ || !held_.empty(); });
+            wake_.wait_for(lock, CardFolder::kHoldFor, [&] { return stop_; });
             if (stop_) break;
             // The folders' own locks are taken without this one, which Arm
             // takes under them.
@@ -56,28 +52,18 @@ private:
             sweep.swap(held_);
             lock.unlock();
             std::vector<std::weak_ptr<CardFolder>> still;
-            Clock::time_point next = Clock::time_point::max();
-            const auto now = Clock::now();
             for (auto& weak : sweep) {
                 const auto folder = weak.lock();
-                if (!folder) continue;
-                if (const auto at = folder->ReleaseIfIdle(now)) {
-                    still.push_back(std::move(weak));
-                    next = std::min(next, *at);
-                }
+                if (folder && !folder->ReleaseIfIdle()) still.push_back(std::move(weak));
             }
             lock.lock();
-            // One armed meanwhile is asked again at the latest when its hold ends.
-            if (!held_.empty()) next = std::min(next, Clock::now() + CardFolder::kHoldFor);
             held_.insert(held_.end(), still.begin(), still.end());
-            next_ = next;
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<std::weak_ptr<CardFolder>> held_;
-    CardFolder::Clock::time_point next_;  // when to sweep held_ next
     bool stop_ = false;
     std::thread thread_;
 };
@@ -114,7 +100,7 @@ std::shared_ptr<CardFolder> CardFolder::Insert(const std::string& hostDir) {
 
 SharedFd CardFolder::Dir() {
     std::lock_guard lock(mutex_);
-    lastUse_ = Clock::now();
+    used_ = true;
     if (held_.Valid()) return held_;
     SharedFd fd = SharedFd::Lock(live_);
     if (!fd.Valid()) {
@@ -132,12 +118,12 @@ SharedFd CardFolder::Dir() {
     return fd;
 }
 
-std::optional<CardFolder::Clock::time_point> CardFolder::ReleaseIfIdle(Clock::time_point now) {
+bool CardFolder::ReleaseIfIdle() {
     std::lock_guard lock(mutex_);
-    if (now - lastUse_ < kHoldFor) return lastUse_ + kHoldFor;
+    if (std::exchange(used_, false)) return false;
     held_.Reset();
     armed_ = false;
-    return std::nullopt;
+    return true;
 }
 
 }  // namespace kernel

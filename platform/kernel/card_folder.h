@@ -13,16 +13,15 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 namespace kernel {
 
 class CardFolder : public std::enable_shared_from_this<CardFolder> {
 public:
-    using Clock = std::chrono::steady_clock;
-    // How long an unused folder stays open. Real time, also when the device
-    // runs in virtual time: the host's eject does not wait for the device.
+    // An unused folder stays open for at least this long and at most
+    // twice it. Real time, also when the device runs in virtual time: the
+    // host's eject does not wait for the device.
     static constexpr std::chrono::milliseconds kHoldFor{250};
 
     // What tells a folder apart from one mounted at its place later. A new
@@ -45,9 +44,9 @@ public:
 
     // The folder's descriptor; invalid when the folder is gone or is another.
     SharedFd Dir();
-    // Lets go of the folder if it was not used for kHoldFor; else the time
-    // at which to ask again.
-    std::optional<Clock::time_point> ReleaseIfIdle(Clock::time_point now);
+    // Lets go of the folder if it was not used since it was last asked;
+    // false while it is in use.
+    bool ReleaseIfIdle();
 
 private:
     std::mutex mutex_;
@@ -55,8 +54,8 @@ private:
     const Identity id_;
     SharedFd held_;        // kept open until idle
     SharedFd::Weak live_;  // open while any caller still holds it
-    Clock::time_point lastUse_;
-    bool armed_ = false;  // the releaser knows of held_
+    bool used_ = false;    // used since the releaser last looked
+    bool armed_ = false;   // the releaser knows of held_
 };
 
 }  // namespace kernel
