@@ -4,6 +4,7 @@
 #include "kernel_test_util.h"
 #include "support/temp_device.h"
 
+#include <platform/change_notification.h>
 #include <platform/device_setup.h>
 #include <platform/kernel.h>
 
@@ -43,6 +44,10 @@ TEST(CardReleaseTest, AnIdleCardCanBeUnmountedAndAnotherMediumThereIsNotTakenFor
     EXPECT_TRUE(GetDiskFreeSpaceExW(u"\\Medium\\Sub", nullptr, &total, nullptr));
     EXPECT_EQ(ListNames(u"\\*").size(), 1u);  // the card in the root's listing
 
+    // A watch on the card's folder, as a pane showing it keeps, pins nothing.
+    HANDLE watch = FindFirstChangeNotificationW(u"\\Medium\\Sub", FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
+    ASSERT_NE(watch, INVALID_HANDLE_VALUE);
+
     // Idle for a moment: a plain unmount succeeds (tried until a few
     // seconds are gone, for a loaded machine).
     int unmounted = -1, err = 0;
@@ -52,6 +57,7 @@ TEST(CardReleaseTest, AnIdleCardCanBeUnmountedAndAnotherMediumThereIsNotTakenFor
         err = errno;
     }
     if (unmounted != 0) umount2(point.c_str(), MNT_DETACH);
+    FindCloseChangeNotification(watch);
     ASSERT_EQ(unmounted, 0) << std::strerror(err);
 
     // The card's folder is now the empty folder below: no longer the card.
