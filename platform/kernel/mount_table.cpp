@@ -1,12 +1,14 @@
 // The mount table: device root and storage cards, and the card notice.
 #include "kernel/mount_table.h"
 
+#include "kernel/card_folder.h"
 #include "kernel/folded_names.h"
 #include "kernel/path_resolver.h"
 
 #include <platform/device_setup.h>
 
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -16,7 +18,8 @@ namespace {
 struct Mount {
     std::u16string name;
     std::string hostDir;
-    SharedFd dir;
+    SharedFd dir;                        // the device root's, held for good
+    std::shared_ptr<CardFolder> folder;  // a card's, open only while in use
 };
 
 std::mutex g_mutex;
@@ -25,6 +28,7 @@ std::vector<Mount> g_cards;
 std::vector<std::u16string> g_absent;  // removed cards' names
 platform::CardNotice g_notice;
 
+// Called with the lock held; a card's folder is opened by CardView after.
 MountView View(const Mount& m, int index) {
     MountView v;
     v.index = index;
@@ -32,6 +36,12 @@ MountView View(const Mount& m, int index) {
     v.hostDir = m.hostDir;
     v.dir = m.dir;
     return v;
+}
+
+// A card's view, its folder opened (or found open) without the lock held.
+std::optional<MountView> CardView(std::optional<MountView> view, const std::shared_ptr<CardFolder>& folder) {
+    if (view && folder) view->dir = folder->Dir();
+    return view;
 }
 
 SharedFd OpenMountFolder(const std::string& hostDir) {
@@ -47,14 +57,22 @@ std::optional<MountView> RootMount() {
 }
 
 std::optional<MountView> FindCard(std::u16string_view name) {
-    std::lock_guard lock(g_mutex);
-    for (size_t i = 0; i < g_cards.size(); ++i) {
-        if (g_cards[i].name == name) return View(g_cards[i], static_cast<int>(i));
+    std::optional<MountView> view;
+    std::shared_ptr<CardFolder> folder;
+    {
+        std::lock_guard lock(g_mutex);
+        const auto found = [&](size_t i) {
+            view = View(g_cards[i], static_cast<int>(i));
+            folder = g_cards[i].folder;
+        };
+        for (size_t i = 0; i < g_cards.size() && !view; ++i) {
+            if (g_cards[i].name == name) found(i);
+        }
+        for (size_t i = 0; i < g_cards.size() && !view; ++i) {
+            if (EqualFolded(g_cards[i].name, name)) found(i);
+        }
     }
-    for (size_t i = 0; i < g_cards.size(); ++i) {
-        if (EqualFolded(g_cards[i].name, name)) return View(g_cards[i], static_cast<int>(i));
-    }
-    return std::nullopt;
+    return CardView(std::move(view), folder);
 }
 
 std::vector<std::u16string> CardNames() {
@@ -65,9 +83,15 @@ std::vector<std::u16string> CardNames() {
 }
 
 std::optional<MountView> CardAt(size_t index) {
-    std::lock_guard lock(g_mutex);
-    if (index >= g_cards.size()) return std::nullopt;
-    return View(g_cards[index], static_cast<int>(index));
+    std::optional<MountView> view;
+    std::shared_ptr<CardFolder> folder;
+    {
+        std::lock_guard lock(g_mutex);
+        if (index >= g_cards.size()) return std::nullopt;
+        view = View(g_cards[index], static_cast<int>(index));
+        folder = g_cards[index].folder;
+    }
+    return CardView(std::move(view), folder);
 }
 
 bool IsAbsentCard(std::u16string_view name) {
@@ -117,7 +141,7 @@ bool MountRoot(const std::string& hostDir) {
     platform::CardNotice notice;
     {
         std::lock_guard lock(kernel::g_mutex);
-        kernel::g_root = kernel::Mount{u"", hostDir, std::move(dir)};
+        kernel::g_root = kernel::Mount{u"", hostDir, std::move(dir), nullptr};
         removed.swap(kernel::g_cards);
         kernel::g_absent.clear();
         notice = kernel::g_notice;
@@ -134,8 +158,8 @@ bool InsertCard(std::u16string_view name, const std::string& hostDir, std::u16st
         if (c == u'\\' || c == u'/' || c == 0) return false;
     }
     if (name == u"." || name == u"..") return false;
-    kernel::SharedFd dir = kernel::OpenMountFolder(hostDir);
-    if (!dir.Valid()) return false;
+    auto folder = kernel::CardFolder::Insert(hostDir);
+    if (!folder) return false;
     platform::CardNotice notice;
     std::u16string given;
     {
@@ -143,7 +167,7 @@ bool InsertCard(std::u16string_view name, const std::string& hostDir, std::u16st
         given = kernel::FreeCardName(name);
         if (given.empty()) return false;
         std::erase_if(kernel::g_absent, [&](const std::u16string& n) { return kernel::EqualFolded(n, name); });
-        kernel::g_cards.push_back(kernel::Mount{given, hostDir, std::move(dir)});
+        kernel::g_cards.push_back(kernel::Mount{given, hostDir, {}, std::move(folder)});
         notice = kernel::g_notice;
     }
     if (mountedAs) *mountedAs = given;

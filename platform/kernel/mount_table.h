@@ -1,5 +1,7 @@
 // The device's mounts: the root folder "\" and the storage cards, each a
-// host folder held open, so that a path is always resolved below its mount.
+// host folder resolved from its descriptor, so that a path is always
+// resolved below its mount. The root's folder is held open; a card's only
+// while the device works in it (see card_folder.h).
 #pragma once
 
 #include "kernel/unique_fd.h"
@@ -14,7 +16,8 @@ struct MountView {
     int index = -1;       // -1 for the device root, else the card's position
     std::u16string name;  // the card's name; empty for the root
     std::string hostDir;
-    SharedFd dir;  // O_PATH descriptor of the mount folder
+    SharedFd dir;  // O_PATH descriptor of the mount folder; invalid for a card
+                   // whose folder is gone or is no longer the one inserted
 };
 
 // The device root; nullopt when no root is mounted.

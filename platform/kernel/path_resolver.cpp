@@ -307,6 +307,11 @@ Location ResolveParts(const std::vector<std::u16string_view>& parts, size_t coun
         loc.error = ERROR_PATH_NOT_FOUND;
         return loc;
     }
+    // A card whose folder is gone, or is now another medium, is a removed card.
+    if (!mount->dir.Valid()) {
+        loc.error = ERROR_PATH_NOT_FOUND;
+        return loc;
+    }
     loc.mount = mount->index;
     loc.mountDir = std::move(mount->dir);
     if (first == count) {

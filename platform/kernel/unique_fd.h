@@ -45,6 +45,16 @@ public:
     bool Valid() const { return fd_ && fd_->Valid(); }
     void Reset() { fd_.reset(); }
 
+    // A reference that does not keep the descriptor open: Lock() gives it
+    // back while some owner still holds it, else an invalid one.
+    using Weak = std::weak_ptr<const UniqueFd>;
+    Weak Watch() const { return fd_; }
+    static SharedFd Lock(const Weak& weak) {
+        SharedFd fd;
+        fd.fd_ = weak.lock();
+        return fd;
+    }
+
 private:
     std::shared_ptr<const UniqueFd> fd_;
 };
