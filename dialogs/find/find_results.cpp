@@ -1,6 +1,7 @@
 #include "dialogs/find/find_results.h"
 
 #include "base/screen_resolution.h"
+#include "base/seconds_clock.h"
 #include "base/text_fitting.h"
 #include "fileops/find/find_job.h"
 #include "resources/dialog_resources.h"
@@ -17,6 +18,14 @@
 namespace {
 
 constexpr UINT_PTR kStepTimer = 1;
+// A tick takes up to kStepsPerTick steps of the search, fewer when they
+// have taken kTickSeconds of device time; the hits go into the list
+// together, at most every kListIntervalMs of device time, and always at the
+// end: each insertion repaints the list, and more than an eye sees costs
+// the search its time.
+constexpr int kStepsPerTick = 16;
+constexpr double kTickSeconds = 0.02;
+constexpr DWORD kListIntervalMs = 40;
 constexpr double kNameFraction = 0.48;
 constexpr double kPathFraction = 0.52;
 // The list draws a label's text this far in from either edge of its cell,
@@ -35,7 +44,9 @@ public:
 private:
     void Open(HWND dialog);
     void Tick();
-    void UpdateList();
+    // Adds the hits not yet listed; unless `now`, only once the interval
+    // since the last addition has passed.
+    void UpdateList(bool now);
     void SetColumnWidths() const;
     // Gives item `index` its name shortened in the middle to its label.
     void FitName(int index) const;
@@ -51,6 +62,7 @@ private:
     HWND status_ = nullptr;
     DialogLayout_c layout_;
     size_t shown_ = 0;
+    DWORD listedAt_ = 0;
     std::u16string statusShown_;
     bool finished_ = false;
 };
@@ -80,6 +92,7 @@ void FindResultsWindow_c::Open(HWND dialog) {
     job_ = std::make_unique<FindJob>(criteria_, targets_);
     statusShown_ = u"Searching...";
     SetWindowTextFitted(status_, statusShown_);
+    listedAt_ = GetTickCount();
     SetTimer(dialog, kStepTimer, 0, nullptr);
 }
 
@@ -113,17 +126,24 @@ void FindResultsWindow_c::FitName(int index) const {
 
 void FindResultsWindow_c::Tick() {
     if (finished_) return;
-    if (job_->Step()) {
-        UpdateList();
-    } else {
-        Finish(false);
+    const double start = SecondsNow();
+    for (int steps = 0; steps < kStepsPerTick; ++steps) {
+        if (!job_->Step()) {
+            Finish(false);
+            return;
+        }
+        if (SecondsNow() - start >= kTickSeconds) break;
     }
+    UpdateList(false);
 }
 
 // Each new hit becomes an item with its icon and folder; the status line
 // shows the newest hit's folder.
-void FindResultsWindow_c::UpdateList() {
+void FindResultsWindow_c::UpdateList(bool now) {
     const std::vector<FindResult>& results = job_->Results();
+    if (shown_ == results.size()) return;
+    if (!now && GetTickCount() - listedAt_ < kListIntervalMs) return;
+    listedAt_ = GetTickCount();
     for (; shown_ < results.size(); ++shown_) {
         const FindResult& r = results[shown_];
         SHFILEINFOW info{};
@@ -150,7 +170,7 @@ void FindResultsWindow_c::UpdateList() {
 void FindResultsWindow_c::Finish(bool cancelled) {
     KillTimer(dialog_, kStepTimer);
     if (cancelled) job_->Abort();
-    UpdateList();
+    UpdateList(true);
     finished_ = true;
     if (HWND bar = SHFindMenuBar(dialog_)) DestroyWindow(bar);
     SHMENUBARINFO mb{};
