@@ -32,6 +32,24 @@ constexpr double kPathFraction = 0.52;
 // twice as far on a high-resolution screen.
 constexpr int kLabelMargin = 3;
 
+// The list's device context with its font selected, for measuring names.
+struct ListDc {
+    explicit ListDc(HWND window) : list(window), dc(GetDC(window)) {
+        const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+        old = font ? SelectObject(dc, font) : nullptr;
+    }
+    ~ListDc() {
+        if (old) SelectObject(dc, old);
+        ReleaseDC(list, dc);
+    }
+    ListDc(const ListDc&) = delete;
+    ListDc& operator=(const ListDc&) = delete;
+
+    HWND list;
+    HDC dc;
+    HGDIOBJ old = nullptr;
+};
+
 class FindResultsWindow_c {
 public:
     FindResultsWindow_c(const FindCriteria& criteria, const TargetSet& targets)
@@ -48,8 +66,9 @@ private:
     // since the last addition has passed.
     void UpdateList(bool now);
     void SetColumnWidths() const;
-    // Gives item `index` its name shortened in the middle to its label.
-    void FitName(int index) const;
+    // Gives item `index` its name shortened in the middle to its label, as
+    // drawn with the list's font on `dc`.
+    void FitName(HDC dc, int index) const;
     void Finish(bool cancelled);
     void Navigate();
     void Close(int id);
@@ -100,12 +119,13 @@ void FindResultsWindow_c::SetColumnWidths() const {
     ListView_SetColumnWidth(list_, 0, ColumnWidth(kNameFraction));
     ListView_SetColumnWidth(list_, 1, ColumnWidth(kPathFraction));
     const int count = ListView_GetItemCount(list_);
-    for (int i = 0; i < count; ++i) FitName(i);
+    const ListDc dc(list_);
+    for (int i = 0; i < count; ++i) FitName(dc.dc, i);
 }
 
 // A name too long for its column keeps its end and extension in view; the
 // item keeps its index into the results, so Navigate still finds the name.
-void FindResultsWindow_c::FitName(int index) const {
+void FindResultsWindow_c::FitName(HDC dc, int index) const {
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = index;
@@ -115,12 +135,7 @@ void FindResultsWindow_c::FitName(int index) const {
     if (result >= job_->Results().size()) return;
     const std::u16string_view name = job_->Results()[result].data.cFileName;
     const int width = label.right - label.left - 2 * kLabelMargin * (IsHighResolution() ? 2 : 1);
-    HDC dc = GetDC(list_);
-    const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(list_, WM_GETFONT, 0, 0));
-    const HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
     const std::u16string fitted = FitTextInMiddle(dc, name, width, true);
-    if (old) SelectObject(dc, old);
-    ReleaseDC(list_, dc);
     ListView_SetItemText(list_, index, 0, const_cast<LPWSTR>(fitted.c_str()));
 }
 
@@ -144,10 +159,15 @@ void FindResultsWindow_c::UpdateList(bool now) {
     if (shown_ == results.size()) return;
     if (!now && GetTickCount() - listedAt_ < kListIntervalMs) return;
     listedAt_ = GetTickCount();
+    const ListDc dc(list_);
     for (; shown_ < results.size(); ++shown_) {
         const FindResult& r = results[shown_];
+        // A file's icon follows from its name; a folder's (a card's among
+        // them) from the folder as it is now.
+        const bool folder = (r.data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         SHFILEINFOW info{};
-        SHGetFileInfo(job_->FullPath(r).c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+        SHGetFileInfo(job_->FullPath(r).c_str(), folder ? 0 : r.data.dwFileAttributes, &info, sizeof info,
+                      SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (folder ? 0 : SHGFI_USEFILEATTRIBUTES));
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
         item.iItem = static_cast<int>(shown_);
@@ -155,9 +175,9 @@ void FindResultsWindow_c::UpdateList(bool now) {
         item.iImage = info.iIcon;
         item.lParam = static_cast<LPARAM>(shown_);
         const int index = ListView_InsertItem(list_, &item);
-        FitName(index);
-        const std::u16string folder = job_->FolderPath(r);
-        ListView_SetItemText(list_, index, 1, const_cast<LPWSTR>(folder.c_str()));
+        FitName(dc.dc, index);
+        const std::u16string path = job_->FolderPath(r);
+        ListView_SetItemText(list_, index, 1, const_cast<LPWSTR>(path.c_str()));
     }
     if (finished_ || results.empty()) return;
     const std::u16string folder = job_->FolderPath(results.back());
