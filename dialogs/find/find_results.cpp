@@ -1,6 +1,7 @@
 #include "dialogs/find/find_results.h"
 
 #include "base/screen_resolution.h"
+#include "base/seconds_clock.h"
 #include "base/text_fitting.h"
 #include "fileops/find/find_job.h"
 #include "resources/dialog_resources.h"
@@ -17,11 +18,37 @@
 namespace {
 
 constexpr UINT_PTR kStepTimer = 1;
+// A tick takes up to kStepsPerTick steps of the search, fewer when they
+// have taken kTickSeconds of device time; the hits go into the list
+// together, at most every kListIntervalMs of device time, and always at the
+// end: each insertion repaints the list, and more than an eye sees costs
+// the search its time.
+constexpr int kStepsPerTick = 16;
+constexpr double kTickSeconds = 0.02;
+constexpr DWORD kListIntervalMs = 40;
 constexpr double kNameFraction = 0.48;
 constexpr double kPathFraction = 0.52;
 // The list draws a label's text this far in from either edge of its cell,
 // twice as far on a high-resolution screen.
 constexpr int kLabelMargin = 3;
+
+// The list's device context with its font selected, for measuring names.
+struct ListDc {
+    explicit ListDc(HWND window) : list(window), dc(GetDC(window)) {
+        const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+        old = font ? SelectObject(dc, font) : nullptr;
+    }
+    ~ListDc() {
+        if (old) SelectObject(dc, old);
+        ReleaseDC(list, dc);
+    }
+    ListDc(const ListDc&) = delete;
+    ListDc& operator=(const ListDc&) = delete;
+
+    HWND list;
+    HDC dc;
+    HGDIOBJ old = nullptr;
+};
 
 class FindResultsWindow_c {
 public:
@@ -35,10 +62,13 @@ public:
 private:
     void Open(HWND dialog);
     void Tick();
-    void UpdateList();
+    // Adds the hits not yet listed; unless `now`, only once the interval
+    // since the last addition has passed.
+    void UpdateList(bool now);
     void SetColumnWidths() const;
-    // Gives item `index` its name shortened in the middle to its label.
-    void FitName(int index) const;
+    // Gives item `index` its name shortened in the middle to its label, as
+    // drawn with the list's font on `dc`.
+    void FitName(HDC dc, int index) const;
     void Finish(bool cancelled);
     void Navigate();
     void Close(int id);
@@ -51,6 +81,7 @@ private:
     HWND status_ = nullptr;
     DialogLayout_c layout_;
     size_t shown_ = 0;
+    DWORD listedAt_ = 0;
     std::u16string statusShown_;
     bool finished_ = false;
 };
@@ -80,6 +111,7 @@ void FindResultsWindow_c::Open(HWND dialog) {
     job_ = std::make_unique<FindJob>(criteria_, targets_);
     statusShown_ = u"Searching...";
     SetWindowTextFitted(status_, statusShown_);
+    listedAt_ = GetTickCount();
     SetTimer(dialog, kStepTimer, 0, nullptr);
 }
 
@@ -87,12 +119,13 @@ void FindResultsWindow_c::SetColumnWidths() const {
     ListView_SetColumnWidth(list_, 0, ColumnWidth(kNameFraction));
     ListView_SetColumnWidth(list_, 1, ColumnWidth(kPathFraction));
     const int count = ListView_GetItemCount(list_);
-    for (int i = 0; i < count; ++i) FitName(i);
+    const ListDc dc(list_);
+    for (int i = 0; i < count; ++i) FitName(dc.dc, i);
 }
 
 // A name too long for its column keeps its end and extension in view; the
 // item keeps its index into the results, so Navigate still finds the name.
-void FindResultsWindow_c::FitName(int index) const {
+void FindResultsWindow_c::FitName(HDC dc, int index) const {
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = index;
@@ -102,32 +135,39 @@ void FindResultsWindow_c::FitName(int index) const {
     if (result >= job_->Results().size()) return;
     const std::u16string_view name = job_->Results()[result].data.cFileName;
     const int width = label.right - label.left - 2 * kLabelMargin * (IsHighResolution() ? 2 : 1);
-    HDC dc = GetDC(list_);
-    const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(list_, WM_GETFONT, 0, 0));
-    const HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
     const std::u16string fitted = FitTextInMiddle(dc, name, width, true);
-    if (old) SelectObject(dc, old);
-    ReleaseDC(list_, dc);
     ListView_SetItemText(list_, index, 0, const_cast<LPWSTR>(fitted.c_str()));
 }
 
 void FindResultsWindow_c::Tick() {
     if (finished_) return;
-    if (job_->Step()) {
-        UpdateList();
-    } else {
-        Finish(false);
+    const double start = SecondsNow();
+    for (int steps = 0; steps < kStepsPerTick; ++steps) {
+        if (!job_->Step()) {
+            Finish(false);
+            return;
+        }
+        if (SecondsNow() - start >= kTickSeconds) break;
     }
+    UpdateList(false);
 }
 
 // Each new hit becomes an item with its icon and folder; the status line
 // shows the newest hit's folder.
-void FindResultsWindow_c::UpdateList() {
+void FindResultsWindow_c::UpdateList(bool now) {
     const std::vector<FindResult>& results = job_->Results();
+    if (shown_ == results.size()) return;
+    if (!now && GetTickCount() - listedAt_ < kListIntervalMs) return;
+    listedAt_ = GetTickCount();
+    const ListDc dc(list_);
     for (; shown_ < results.size(); ++shown_) {
         const FindResult& r = results[shown_];
+        // A file's icon follows from its name; a folder's (a card's among
+        // them) from the folder as it is now.
+        const bool folder = (r.data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         SHFILEINFOW info{};
-        SHGetFileInfo(job_->FullPath(r).c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+        SHGetFileInfo(job_->FullPath(r).c_str(), folder ? 0 : r.data.dwFileAttributes, &info, sizeof info,
+                      SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (folder ? 0 : SHGFI_USEFILEATTRIBUTES));
         LVITEMW item{};
         item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
         item.iItem = static_cast<int>(shown_);
@@ -135,9 +175,9 @@ void FindResultsWindow_c::UpdateList() {
         item.iImage = info.iIcon;
         item.lParam = static_cast<LPARAM>(shown_);
         const int index = ListView_InsertItem(list_, &item);
-        FitName(index);
-        const std::u16string folder = job_->FolderPath(r);
-        ListView_SetItemText(list_, index, 1, const_cast<LPWSTR>(folder.c_str()));
+        FitName(dc.dc, index);
+        const std::u16string path = job_->FolderPath(r);
+        ListView_SetItemText(list_, index, 1, const_cast<LPWSTR>(path.c_str()));
     }
     if (finished_ || results.empty()) return;
     const std::u16string folder = job_->FolderPath(results.back());
@@ -150,7 +190,7 @@ void FindResultsWindow_c::UpdateList() {
 void FindResultsWindow_c::Finish(bool cancelled) {
     KillTimer(dialog_, kStepTimer);
     if (cancelled) job_->Abort();
-    UpdateList();
+    UpdateList(true);
     finished_ = true;
     if (HWND bar = SHFindMenuBar(dialog_)) DestroyWindow(bar);
     SHMENUBARINFO mb{};

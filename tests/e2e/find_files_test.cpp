@@ -232,6 +232,31 @@ TEST_F(FindFilesE2eTest, SizeAgeAndHiddenConditionsEachKeepAFileOut) {
     EXPECT_EQ(Control(results, 1134)["text"].Utf8(), "Search finished. 1 file(s) found");
 }
 
+// A search long enough to list its hits in several batches: the list shown
+// while it runs is the start of the final one, and the final list holds
+// every hit, those of the last batch too, in the walk's order.
+TEST_F(FindFilesE2eTest, HitsListedInBatchesEndAsEveryHitInOrder) {
+    MakeDevice("file_pane_1_path = \"\\many\\\";\n", "recent_find_mask \"*.log\";\n");
+    std::filesystem::create_directories(dir / "device/many");
+    std::set<std::string> expected;
+    for (int i = 0; i < 12001; ++i) {
+        const std::string name = "f" + std::to_string(i) + (i % 8 == 0 ? ".log" : ".txt");
+        std::ofstream(dir / "device/many" / name).put('x');
+        if (i % 8 == 0) expected.insert(name);
+    }
+    Script(Open() + "key RETURN\nwait 45\n" + Dump("running.json") + "wait 2000\n" + Dump("results.json"));
+    const StateDump running = Read("running.json"), results = Read("results.json");
+    ASSERT_EQ(Control(running, 1134)["text"].Utf8().rfind("Search", 0), std::string::npos) << "still searching";
+    const std::vector<std::string> early = Items(Control(running, 1135)), all = Items(Control(results, 1135));
+    EXPECT_EQ(Control(results, 1134)["text"].Utf8(),
+              "Search finished. " + std::to_string(expected.size()) + " file(s) found");
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()), expected);
+    ASSERT_EQ(all.size(), expected.size());
+    EXPECT_GT(early.size(), 0u) << "hits are listed while the search runs";
+    EXPECT_LT(early.size(), all.size());
+    EXPECT_TRUE(std::equal(early.begin(), early.end(), all.begin())) << "later hits come after the earlier ones";
+}
+
 // Learns the results of the search the sheet starts with, then runs it
 // again, selects the only hit and navigates to it.
 TEST_F(FindFilesE2eTest, NavigateTakesThePaneToAFileHitAndToAFolderHit) {
