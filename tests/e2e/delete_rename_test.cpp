@@ -215,11 +215,11 @@ TEST_F(DeleteRenameE2eTest, ASingleEntryIsNamedAndCancelMidTreeLeavesPanesAndCou
 // A long deletion of cheap entries takes bigger ticks after its first half
 // second; Cancel still stops it with the rest left, and the pane lists it.
 TEST_F(DeleteRenameE2eTest, CancelAfterTheTicksHaveGrownStillLeavesTheRest) {
-    constexpr size_t kFiles = 60000;
+    constexpr size_t kFiles = 40000;
     fs::create_directories(dir / "device/src/Big");
     for (size_t i = 0; i < kFiles; ++i) std::ofstream(dir / "device/src/Big" / ("f" + std::to_string(i)));
     Panes("\\src\\", "\\src\\Big\\");
-    Script("key DOWN\nkey APP1\nwait 100\nkey RETURN\nwait 530\n" + Dump("deleting.json") + "key ESCAPE\nwait 100\n" +
+    Script("key DOWN\nkey APP1\nwait 100\nkey RETURN\nwait 505\n" + Dump("deleting.json") + "key ESCAPE\nwait 100\n" +
            Dump("cancelled.json"));
     const StateDump deleting = Read("deleting.json");
     ASSERT_NE(deleting.FindWindow("#32770"), nullptr) << "still deleting";
