@@ -1,8 +1,6 @@
-// The small "Deleting files..." window: 20 entries a tick at first, more
-// (up to kMaxEntriesPerTick) once a deletion has gone on for a while and its
-// ticks prove cheap, each tick ending after kTickSeconds of device time so
-// that Cancel is seen within moments; "%d deleted" shown at most 25 times a
-// second (and always before a question and at the end), and Cancel.
+// The small "Deleting files..." window: up to 20 entries a tick, "%d
+// deleted" shown at most 25 times a second (and always before a question
+// and at the end), and Cancel.
 #pragma once
 
 #include "dialogs/operation_window.h"
@@ -11,11 +9,6 @@
 class DeleteWindow_c : public OperationWindow_c {
 public:
     static constexpr int kEntriesPerTick = 20;
-    static constexpr int kMaxEntriesPerTick = 64 * kEntriesPerTick;
-    static constexpr double kTickSeconds = 0.02;
-    // Device time the window keeps to kEntriesPerTick: a short deletion's
-    // counter climbs in small steps.
-    static constexpr DWORD kSteadyAfterMs = 500;
     static constexpr DWORD kCounterIntervalMs = 40;
 
     DeleteWindow_c();
@@ -23,12 +16,8 @@ public:
 private:
     void OnOpen(HWND dialog) override;
     void Show(const ProgressSnapshot& snapshot, bool now) override;
-    int StepsPerTick() const override { return entriesPerTick_; }
-    bool TickFull(const ProgressSnapshot&) override { return TickSeconds() >= kTickSeconds; }
-    void TickDone() override;
+    int StepsPerTick() const override { return kEntriesPerTick; }
 
-    DWORD openedAt_ = 0;
     DWORD shownAt_ = 0;
     int shown_ = -1;
-    int entriesPerTick_ = kEntriesPerTick;
 };

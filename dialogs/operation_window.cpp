@@ -1,6 +1,5 @@
 #include "dialogs/operation_window.h"
 
-#include "base/seconds_clock.h"
 #include "dialogs/question_window.h"
 #include "fileops/operation_errors.h"
 #include "resources/dialog_resources.h"
@@ -71,7 +70,6 @@ void OperationWindow_c::OnTick() {
     if (stepping_ || ActiveQuestion || context_->QuestionOpen() || !job_ || !dialog_) return;
     stepping_ = true;
     ++ticks_;
-    tickStart_ = SecondsNow();
     const int askedBefore = context_->Asked();
     bool more = true;
     for (int steps = 0; steps < StepsPerTick() && more; ++steps) {
@@ -79,13 +77,10 @@ void OperationWindow_c::OnTick() {
         if (context_->Asked() != askedBefore || TickFull(snapshot_)) break;
     }
     stepping_ = false;
-    TickDone();
     Show(snapshot_, !more);
     if (cancelled_) CancelByUser();  // asked for while the step ran
     else if (!more) Close(JobCancelled() ? IDCANCEL : IDOK);
 }
-
-double OperationWindow_c::TickSeconds() const { return SecondsNow() - tickStart_; }
 
 void OperationWindow_c::CancelByUser() {
     cancelled_ = true;

@@ -43,10 +43,6 @@ protected:
     virtual int StepsPerTick() const { return 1; }
     // After a step: the tick has done enough and the window repaints first.
     virtual bool TickFull(const ProgressSnapshot&) { return false; }
-    // After the steps of a tick, before they are shown.
-    virtual void TickDone() {}
-    // Seconds of device time since the tick's first step.
-    double TickSeconds() const;
     // The job's own cancellation (Cancel answered to a question).
     virtual bool JobCancelled() const { return false; }
 
@@ -71,5 +67,4 @@ private:
     bool cancelled_ = false;
     bool stepping_ = false;
     int ticks_ = 0;
-    double tickStart_ = 0;
 };

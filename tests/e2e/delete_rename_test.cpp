@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -210,30 +209,6 @@ TEST_F(DeleteRenameE2eTest, ASingleEntryIsNamedAndCancelMidTreeLeavesPanesAndCou
         EXPECT_EQ(Names(cancelled, pane).size(), left + 1) << "pane " << pane << " lists what is left";
     }
     EXPECT_EQ(static_cast<size_t>(cancelled.Pane(0)["marked_count"].Int()), left) << "marks kept on what is left";
-}
-
-// A long deletion of cheap entries takes bigger ticks after its first half
-// second; Cancel still stops it with the rest left, and the pane lists it.
-TEST_F(DeleteRenameE2eTest, CancelAfterTheTicksHaveGrownStillLeavesTheRest) {
-    constexpr size_t kFiles = 40000;
-    fs::create_directories(dir / "device/src/Big");
-    for (size_t i = 0; i < kFiles; ++i) std::ofstream(dir / "device/src/Big" / ("f" + std::to_string(i)));
-    Panes("\\src\\", "\\src\\Big\\");
-    Script("key DOWN\nkey APP1\nwait 100\nkey RETURN\nwait 505\n" + Dump("deleting.json") + "key ESCAPE\nwait 100\n" +
-           Dump("cancelled.json"));
-    const StateDump deleting = Read("deleting.json");
-    ASSERT_NE(deleting.FindWindow("#32770"), nullptr) << "still deleting";
-    const std::string counter = DialogText(deleting, 1192);
-    ASSERT_NE(counter.find(" deleted"), std::string::npos) << counter;
-    const size_t shown = static_cast<size_t>(std::stoi(counter));
-    EXPECT_GT(shown, 0u);
-    const StateDump cancelled = Read("cancelled.json");
-    EXPECT_EQ(cancelled.FindWindow("#32770"), nullptr);
-    ASSERT_TRUE(fs::exists(dir / "device/src/Big"));
-    const size_t left = HostEntries(dir / "device/src/Big");
-    EXPECT_GT(left, 0u) << "Cancel stopped the deletion";
-    EXPECT_LE(left, kFiles - shown);
-    EXPECT_EQ(Names(cancelled, 1).size(), left + 1) << "the pane lists what is left";
 }
 
 TEST_F(DeleteRenameE2eTest, RenameChangesTheCaseRefusesInvalidNamesAndMovesOntoACard) {
