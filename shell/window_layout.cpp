@@ -92,7 +92,14 @@ bool ApplyWindowGeometry() {
     RECT r{};
     if (!ComputeMainWindowRect(false, false, r)) return false;
     if (!SHFullScreen(s.mainWindow, config::fullscreen ? SHFS_HIDETASKBAR : SHFS_SHOWTASKBAR)) return false;
-    if (!SetWindowPos(s.mainWindow, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW))
+    // While a dialog of the program is in front (a turn of the screen with a
+    // sheet open), the window is moved under it: neither raised above it nor
+    // made the active window, which would take the task bar's title and the
+    // keys from the dialog.
+    const HWND active = GetActiveWindow();
+    const UINT keepBehind = active && active != s.mainWindow ? SWP_NOACTIVATE | SWP_NOZORDER : 0;
+    if (!SetWindowPos(s.mainWindow, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                      SWP_SHOWWINDOW | keepBehind))
         return false;
     Sleep(0);
     if (s.splitter) {

@@ -76,6 +76,39 @@ TEST_P(TaskBarTitleE2eTest, SheetsShowTheirTitleAndTheMainTitleReturnsAtOnce) {
     }
 }
 
+// A turn of the screen with a sheet open leaves the sheet in front: its
+// title stays on the task bar, and the input panel it asked for stays up.
+TEST_P(TaskBarTitleE2eTest, ATurnWithASheetOpenKeepsTheSheetInFront) {
+    const std::string screen = GetParam();
+    const int scale = screen == "480x640" ? 2 : 1;
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "device");
+    const auto run = [&](const std::string& script) {
+        dir.Write("s.txt", script);
+        return RunKarvo({"--headless", "--screen", screen, "--root", (dir / "device").string(), "--script",
+                         (dir / "s.txt").string()});
+    };
+    const auto at = [&](const std::string& name) { return (dir / name).string(); };
+    ASSERT_EQ(run("wait 300\ndump " + at("start.json") + "\nquit\n").exitCode, 0);
+    const StateDump start = DumpFile(dir / "start.json");
+    const JsonValue* bar = start.FindWindow("menu_worker");
+    ASSERT_NE(bar, nullptr);
+    const JsonValue* find = ItemWithText(*bar, "Find file(s)");
+    ASSERT_NE(find, nullptr);
+    const auto r = run("wait 300\ntap " + ScriptPoint((*find)["rect"].Rect()) + "\nwait 300\nshot " + at("open.png") +
+                       "\ndump " + at("open.json") + "\nrotate\nwait 500\nshot " + at("turned.png") + "\ndump " +
+                       at("turned.json") + "\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const StateDump open = DumpFile(dir / "open.json");
+    const StateDump turned = DumpFile(dir / "turned.json");
+    EXPECT_EQ(FrontTitle(turned), "Find");
+    EXPECT_EQ(turned["input_panel"]["visible"].Bool(), open["input_panel"]["visible"].Bool());
+    Image before, after;
+    ASSERT_TRUE(ReadPng(dir / "open.png", before));
+    ASSERT_TRUE(ReadPng(dir / "turned.png", after));
+    EXPECT_EQ(TitleArea(after, scale).pixels, TitleArea(before, scale).pixels) << "the task bar still reads Find";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TaskBarTitleE2eTest, ::testing::Values("240x320", "480x640"),
                          [](const auto& info) { return std::string(info.param); });
 
