@@ -31,3 +31,18 @@ std::u16string StorageCardOfPath(std::u16string_view path);
 // A card of this lower-cased name is mounted.
 bool StorageCardMounted(std::u16string_view lowerName);
 std::u16string LowerCaseCopy(std::u16string_view text);
+
+// Calls `visit(name, prefix)` for each name of `path` in turn, with the path
+// up to and including that name, until `visit` returns false. Repeated
+// backslashes count as one.
+template <typename Visit>
+void ForEachPathName(std::u16string_view path, Visit&& visit) {
+    size_t end = 0;
+    while (end < path.size()) {
+        const size_t start = path.find_first_not_of(u'\\', end);
+        if (start == std::u16string_view::npos) return;
+        end = path.find(u'\\', start);
+        if (end == std::u16string_view::npos) end = path.size();
+        if (!visit(path.substr(start, end - start), path.substr(0, end))) return;
+    }
+}

@@ -14,19 +14,15 @@ namespace {
 // the source, so a job could write into its own source without end.
 bool ThroughLink(std::u16string_view folder, std::u16string_view sourceFolder) {
     const std::u16string source = LowerCaseCopy(AddTrailingBackslash(sourceFolder));
-    size_t end = 0;
-    while (end < folder.size()) {
-        const size_t start = folder.find_first_not_of(u'\\', end);
-        if (start == std::u16string_view::npos) break;
-        end = folder.find(u'\\', start);
-        if (end == std::u16string_view::npos) end = folder.size();
-        const std::u16string prefix(folder.substr(0, end));
-        if (source.starts_with(LowerCaseCopy(prefix) + u'\\')) continue;  // holds the source too
+    bool link = false;
+    ForEachPathName(folder, [&](std::u16string_view, std::u16string_view prefix) {
+        if (source.starts_with(LowerCaseCopy(prefix) + u'\\')) return true;  // holds the source too
         WIN32_FIND_DATAW data;
-        if (!ProbeEntry(prefix, &data)) break;  // nothing below a missing folder exists yet
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
-    }
-    return false;
+        if (!ProbeEntry(prefix, &data)) return false;  // nothing below a missing folder exists yet
+        link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        return !link;
+    });
+    return link;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "fileops/typed_destination.h"
 
+#include "base/path_helpers.h"
 #include "base/typed_name.h"
 #include "fileops/check_destination.h"
 
@@ -10,19 +11,14 @@ namespace {
 // Whether every name of `path` from the first one that does not exist on
 // can be created.
 bool NewNamesValid(std::u16string_view path) {
-    bool exists = true;
-    size_t end = 0;
-    while (end < path.size()) {
-        const size_t start = path.find_first_not_of(u'\\', end);
-        if (start == std::u16string_view::npos) break;
-        end = path.find(u'\\', start);
-        if (end == std::u16string_view::npos) end = path.size();
-        const std::u16string_view name = path.substr(start, end - start);
+    bool exists = true, valid = true;
+    ForEachPathName(path, [&](std::u16string_view name, std::u16string_view prefix) {
         // A wildcard would find some other entry: such a name exists nowhere.
-        if (exists) exists = name.find_first_of(u"*?") == std::u16string_view::npos && ProbeEntry(path.substr(0, end));
-        if (!exists && !TypedPathIsValid(name)) return false;
-    }
-    return true;
+        if (exists) exists = name.find_first_of(u"*?") == std::u16string_view::npos && ProbeEntry(prefix);
+        valid = exists || TypedPathIsValid(name);
+        return valid;
+    });
+    return valid;
 }
 
 }  // namespace

@@ -31,32 +31,36 @@ std::string FrontTitle(const StateDump& dump) {
     return "<none>";
 }
 
-class TaskBarTitleE2eTest : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(TaskBarTitleE2eTest, SheetsShowTheirTitleAndTheMainTitleReturnsAtOnce) {
-    const std::string screen = GetParam();
-    const int scale = screen == "480x640" ? 2 : 1;
-    TempFolder dir;
-    std::filesystem::create_directories(dir / "device");
-    const auto run = [&](const std::string& script) {
+// Runs on the screen of the parameter, on a device in a folder of its own.
+class TaskBarTitleE2eTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { std::filesystem::create_directories(dir / "device"); }
+    KarvoResult Run(const std::string& script) {
         dir.Write("s.txt", script);
         return RunKarvo({"--headless", "--screen", screen, "--root", (dir / "device").string(), "--script",
                          (dir / "s.txt").string()});
-    };
-    const auto at = [&](const std::string& name) { return (dir / name).string(); };
-    ASSERT_EQ(run("wait 300\ndump " + at("start.json") + "\nquit\n").exitCode, 0);
+    }
+    std::string At(const std::string& name) const { return (dir / name).string(); }
+
+    const std::string screen = GetParam();
+    const int scale = screen == "480x640" ? 2 : 1;
+    TempFolder dir;
+};
+
+TEST_P(TaskBarTitleE2eTest, SheetsShowTheirTitleAndTheMainTitleReturnsAtOnce) {
+    ASSERT_EQ(Run("wait 300\ndump " + At("start.json") + "\nquit\n").exitCode, 0);
     const StateDump start = DumpFile(dir / "start.json");
     const JsonValue* bar = start.FindWindow("menu_worker");
     ASSERT_NE(bar, nullptr);
-    std::string script = "wait 300\nshot " + at("main.png") + "\n";
+    std::string script = "wait 300\nshot " + At("main.png") + "\n";
     for (const char* tool : {"Options", "Find file(s)"}) {
         const JsonValue* item = ItemWithText(*bar, tool);
         ASSERT_NE(item, nullptr) << tool;
         const std::string name = tool[0] == 'O' ? "options" : "find";
-        script += "tap " + ScriptPoint((*item)["rect"].Rect()) + "\nwait 100\nshot " + at(name + ".png") + "\ndump " +
-                  at(name + ".json") + "\nkey ESCAPE\nwait 20\nshot " + at(name + "_closed.png") + "\nwait 200\n";
+        script += "tap " + ScriptPoint((*item)["rect"].Rect()) + "\nwait 100\nshot " + At(name + ".png") + "\ndump " +
+                  At(name + ".json") + "\nkey ESCAPE\nwait 20\nshot " + At(name + "_closed.png") + "\nwait 200\n";
     }
-    const auto r = run(script + "quit\n");
+    const auto r = Run(script + "quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     Image main, open, closed;
@@ -79,25 +83,15 @@ TEST_P(TaskBarTitleE2eTest, SheetsShowTheirTitleAndTheMainTitleReturnsAtOnce) {
 // A turn of the screen with a sheet open leaves the sheet in front: its
 // title stays on the task bar, and the input panel it asked for stays up.
 TEST_P(TaskBarTitleE2eTest, ATurnWithASheetOpenKeepsTheSheetInFront) {
-    const std::string screen = GetParam();
-    const int scale = screen == "480x640" ? 2 : 1;
-    TempFolder dir;
-    std::filesystem::create_directories(dir / "device");
-    const auto run = [&](const std::string& script) {
-        dir.Write("s.txt", script);
-        return RunKarvo({"--headless", "--screen", screen, "--root", (dir / "device").string(), "--script",
-                         (dir / "s.txt").string()});
-    };
-    const auto at = [&](const std::string& name) { return (dir / name).string(); };
-    ASSERT_EQ(run("wait 300\ndump " + at("start.json") + "\nquit\n").exitCode, 0);
+    ASSERT_EQ(Run("wait 300\ndump " + At("start.json") + "\nquit\n").exitCode, 0);
     const StateDump start = DumpFile(dir / "start.json");
     const JsonValue* bar = start.FindWindow("menu_worker");
     ASSERT_NE(bar, nullptr);
     const JsonValue* find = ItemWithText(*bar, "Find file(s)");
     ASSERT_NE(find, nullptr);
-    const auto r = run("wait 300\ntap " + ScriptPoint((*find)["rect"].Rect()) + "\nwait 300\nshot " + at("open.png") +
-                       "\ndump " + at("open.json") + "\nrotate\nwait 500\nshot " + at("turned.png") + "\ndump " +
-                       at("turned.json") + "\nquit\n");
+    const auto r = Run("wait 300\ntap " + ScriptPoint((*find)["rect"].Rect()) + "\nwait 300\nshot " + At("open.png") +
+                       "\ndump " + At("open.json") + "\nrotate\nwait 500\nshot " + At("turned.png") + "\ndump " +
+                       At("turned.json") + "\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const StateDump open = DumpFile(dir / "open.json");
     const StateDump turned = DumpFile(dir / "turned.json");
