@@ -1,6 +1,6 @@
 #include "pane/file_panel.h"
 
-#include "base/mask_selection.h"
+#include "base/name_masks.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // of windows; it tells its owner about changes through the hooks.
 #pragma once
 
-#include "base/filter.h"
+#include "base/name_masks.h"
 #include "pane/entry_array.h"
 #include "pane/entry_order.h"
 #include "pane/file_entry.h"

@@ -8,7 +8,7 @@
 // folders are read for names only. It knows no window.
 #pragma once
 
-#include "base/filter.h"
+#include "base/name_masks.h"
 #include "fileops/file_iterator.h"
 #include "fileops/find/find_criteria.h"
 #include "fileops/find/find_result.h"

@@ -1,11 +1,8 @@
-#include "base/filter.h"
+#include "base/name_masks.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "base/ext_filter.h"
-#include "base/mask_selection.h"
 
 namespace {
 

@@ -1,10 +1,15 @@
-// Name filters: a list of wildcard masks and the decision whether a file name
-// passes them. Subclasses decide what part of a name the masks see (the whole
-// name or its extension) and how one mask matches it.
+// Name masks: the one wildcard syntax for selecting by mask, the find dialog's
+// name masks and the colour groups' extension masks.
+//
+// A mask text is a list of masks separated by ',' or ';'; a leading '-'
+// negates a mask and leading white space is skipped. A filter holds the list
+// and decides whether a name passes; Filter_c matches whole names,
+// ExtFilter_c extensions.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,3 +71,45 @@ private:
 
 inline void SetMasks(BaseFilter_c& filter, std::u16string_view text) { filter.SetMasks(text); }
 inline bool Matches(const BaseFilter_c& filter, std::u16string_view name) { return filter.Matches(name); }
+
+// Matches whole file names: '*' any run, '?' one character, "[...]" a class.
+// A name without a dot is matched as if it ended in one, so "*.*" matches
+// every name and "*." the names without an extension.
+class Filter_c : public BaseFilter_c {
+public:
+    bool PrepareName(std::u16string_view name, PreparedName& out) const override;
+    bool MatchMask(std::u16string_view prepared, std::u16string_view mask) const override;
+};
+
+// Matches file extensions (the text after the name's last dot that is not its
+// first character): '?' one character, "[...]" a class, every other character
+// itself, '*' included; extension and mask end together.
+class ExtFilter_c : public BaseFilter_c {
+public:
+    bool PrepareName(std::u16string_view name, PreparedName& out) const override;
+    bool MatchMask(std::u16string_view prepared, std::u16string_view mask) const override;
+};
+
+// One element of a mask that matches a single character ('?', a character
+// class "[...]" or a literal character), starting at `pos`: how many mask
+// units it spans and whether it matches `c`. A class is either one range
+// "[x-y]" or a list of characters closed by ']'; an empty or unclosed class
+// matches nothing (and spans the rest of the mask).
+struct MaskElement {
+    size_t span;
+    bool matches;
+};
+MaskElement MatchMaskElement(std::u16string_view mask, size_t pos, char16_t c);
+
+// The matching step of marking by mask: which entries of a pane a mask text
+// selects (or clears). The pane applies the marks and redraws its header.
+struct MaskCandidate {
+    uint32_t attributes = 0;  // file attributes; 0x10 marks a folder
+    bool parent = false;      // the ".." entry, which is never marked
+    std::u16string_view name;
+};
+
+// True when MarkByMask changes this entry's mark: a file, or a folder when
+// `includeFolders` is set, whose name passes `filter` (already given the mask
+// text with SetMasks). The parent entry is never selected.
+bool SelectedByMask(const Filter_c& filter, const MaskCandidate& entry, bool includeFolders);
