@@ -1,7 +1,7 @@
 #include "base/name_masks.h"
 
 #include "base/path_helpers.h"
-#include "base/wide_chars.h"
+#include "base/wide_text.h"
 
 void BaseFilter_c::SetMasks(std::u16string_view text) {
     masks_.clear();

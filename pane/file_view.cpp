@@ -2,7 +2,7 @@
 
 #include "base/path_helpers.h"
 #include "base/text_fitting.h"
-#include "base/visible_name.h"
+#include "base/text_format.h"
 #include "settings/colour_group.h"
 #include "settings/settings_vars.h"
 

@@ -1,7 +1,6 @@
 #include "shell/file_commands.h"
 
 #include "base/path_helpers.h"
-#include "base/typed_name.h"
 #include "dialogs/add_bookmark_dialog.h"
 #include "dialogs/copy_move.h"
 #include "dialogs/copy_move_dialog.h"

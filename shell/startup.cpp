@@ -3,9 +3,8 @@
 #include "fileops/operation_context.h"
 #include "shell/card_changes.h"
 
+#include "base/device_queries.h"
 #include "base/path_helpers.h"
-#include "base/program_folder.h"
-#include "base/screen_resolution.h"
 #include "dialogs/question_window.h"
 #include "fileops/operation_errors.h"
 #include "pane/file_panel.h"

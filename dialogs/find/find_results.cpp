@@ -1,7 +1,6 @@
 #include "dialogs/find/find_results.h"
 
-#include "base/screen_resolution.h"
-#include "base/seconds_clock.h"
+#include "base/device_queries.h"
 #include "base/text_fitting.h"
 #include "fileops/find/find_job.h"
 #include "resources/dialog_resources.h"

@@ -1,4 +1,4 @@
-#include "base/system_error_text.h"
+#include "base/device_queries.h"
 
 #include <platform/api.h>
 
@@ -11,4 +11,13 @@ std::u16string SystemErrorText(DWORD code) {
     std::u16string out(text, std::min<DWORD>(length, 511));
     if (!out.empty() && out.back() == u'\n') out.pop_back();
     return out;
+}
+
+bool IsHighResolution() { return std::max(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)) >= 480; }
+
+double SecondsNow() {
+    LARGE_INTEGER count{}, frequency{};
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return frequency.QuadPart ? static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart) : 0.0;
 }

@@ -1,13 +1,44 @@
-#include "base/text_numbers.h"
+#include "base/wide_text.h"
+
+#include <platform/kernel.h>
+#include <platform/wide.h>
 
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
-#include "base/wide_chars.h"
-
 namespace wide {
+
+// ASCII is answered here, as the device's classes answer it, because the
+// files are mostly ASCII and these run once per character read.
+
+bool IsSpace(char16_t c) {
+    if (c < 0x80) return c == u' ' || (c >= 0x09 && c <= 0x0D);
+    return ::iswspace(c) != 0;
+}
+
+bool IsDigit(char16_t c) {
+    if (c < 0x80) return c >= u'0' && c <= u'9';
+    return ::iswdigit(c) != 0;
+}
+
+bool IsAlpha(char16_t c) {
+    if (c < 0x80) return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    return ::iswalpha(c) != 0;  // the alphabetic class includes upper and lower case
+}
+
+char16_t ToLower(char16_t c) {
+    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? char16_t(c + 0x20) : c;
+    return ::towlower(c);
+}
+
+std::u16string LowerCopy(std::u16string_view text) {
+    std::u16string out(text);
+    for (char16_t& c : out) c = ToLower(c);
+    return out;
+}
 
 namespace {
 
@@ -113,3 +144,16 @@ uint32_t DoubleToUint32(double value) {
 }
 
 }  // namespace wide
+
+bool DecodeUtf8(std::span<const unsigned char> bytes, std::u16string& out) {
+    out.clear();
+    if (bytes.empty()) return true;
+    if (bytes.size() > INT_MAX) return false;
+    const auto text = reinterpret_cast<LPCSTR>(bytes.data());
+    const int count = static_cast<int>(bytes.size());
+    // UTF-8 never takes fewer bytes than UTF-16 takes units: one pass fits.
+    out.resize(bytes.size());
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, count, out.data(), count);
+    out.resize(units > 0 ? static_cast<size_t>(units) : 0);
+    return units > 0;
+}

@@ -1,4 +1,4 @@
-#include "base/utf8_text.h"
+#include "base/wide_text.h"
 
 #include <gtest/gtest.h>
 
