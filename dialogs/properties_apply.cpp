@@ -2,7 +2,7 @@
 
 #include "base/device_queries.h"
 #include "dialogs/question_window.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "ui/message_box.h"
 
 #include <platform/api.h>

@@ -3,7 +3,7 @@
 #include "base/device_queries.h"
 #include "base/path_helpers.h"
 #include "pane/file_panel.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "resources/toolbar_bitmaps.h"
 #include "settings/settings_vars.h"
 #include "shell/file_commands.h"

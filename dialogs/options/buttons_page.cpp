@@ -2,8 +2,8 @@
 
 #include "dialogs/options/key_capture_box.h"
 #include "dialogs/options/key_names.h"
-#include "resources/dialog_resources.h"
 #include "resources/options_templates.h"
+#include "resources/program_resources.h"
 #include "settings/button_table.h"
 #include "ui/column_width.h"
 #include "ui/dialog_fonts.h"

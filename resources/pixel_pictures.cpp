@@ -1,4 +1,4 @@
-#include "resources/png_writer.h"
+#include "resources/pixel_pictures.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,14 @@
-// The program's built-in 16 x 16 pictures, written one character a pixel,
-// and their placing into a pixel buffer at a whole-number scale.
+// The program's built-in 16 x 16 pictures, written one character a pixel:
+// their placing into a pixel buffer at a whole-number scale, and a small PNG
+// encoder that turns the buffer into a bitmap resource (24-bit RGB rows in
+// uncompressed deflate blocks, which every PNG reader accepts).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 using PixelPicture = std::array<std::string_view, 16>;
 
@@ -26,3 +29,6 @@ void PaintPixelPicture(const PixelPicture& picture, int scale, int shift, Palett
         }
     }
 }
+
+// `pixels` holds width x height colours 0x00RRGGBB, row by row from the top.
+std::vector<uint8_t> EncodePng(int width, int height, std::span<const uint32_t> pixels);
