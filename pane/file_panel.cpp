@@ -24,14 +24,15 @@ HWND MakeButton(HWND parent, int id) {
 }  // namespace
 
 FilePanel_c::FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList_c& colourGroups,
-                         const StorageCardList_c& storageCards)
+                         const StorageCardList_c& storageCards, FolderReader_c& reader)
     : Panel_c(MaximizedSetting(number), resources),
-      FileSorter_c(colourGroups, storageCards),
+      FolderModel_c(colourGroups, storageCards, reader),
       number_(number),
       views_(MakeFileViews(resources)),
       pathSetting_(PathSetting(number)),
       sortSetting_(SortSetting(number)),
-      reverseSetting_(ReverseSetting(number)) {
+      reverseSetting_(ReverseSetting(number)),
+      follower_(reader) {
     SelectView(1);
     viewSetting_ = &ViewSetting(number);
 }

@@ -1,13 +1,12 @@
-// The file pane: a pane (Panel_c) showing a folder (FileSorter_c) through
+// The file pane: a pane (Panel_c) showing a folder (FolderModel_c) through
 // one of five views, with the drive and up buttons, the scroll bar and its
 // menus. It is bound to the settings of the first or the second pane, which
 // it keeps up to date as its folder and view change.
 #pragma once
 
 #include "pane/drive_menu.h"
-#include "pane/file_sorter.h"
 #include "pane/file_views.h"
-#include "pane/folder_follower.h"
+#include "pane/folder_model.h"
 #include "pane/pane_bands.h"
 #include "pane/pane_menus.h"
 #include "pane/pane_scroll_bar.h"
@@ -21,11 +20,12 @@ struct PaneHit {
     int32_t index = -1;
 };
 
-class FilePanel_c : public Panel_c, public FileSorter_c, private ViewOwner_c {
+class FilePanel_c : public Panel_c, public FolderModel_c, private ViewOwner_c {
 public:
-    // `number` is 1 or 2: which pane's settings it binds.
+    // `number` is 1 or 2: which pane's settings it binds. The folder is read
+    // and followed through `reader`.
     FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList_c& colourGroups,
-                const StorageCardList_c& storageCards);
+                const StorageCardList_c& storageCards, FolderReader_c& reader);
     ~FilePanel_c() override;
 
     // Path, view, sort, reverse and filters from the bound settings; does
@@ -169,7 +169,7 @@ protected:
 private:
     // ViewOwner_c: what the views read.
     int32_t GetTop() const override { return top_; }
-    int32_t GetIconIndex(int32_t index) override { return FileSorter_c::GetIconIndex(index); }
+    int32_t GetIconIndex(int32_t index) override { return FolderModel_c::GetIconIndex(index); }
     bool IsPaneActive() const override { return IsActive(); }
 
     int32_t Capacity() const { return view_->Capacity(); }

@@ -60,7 +60,8 @@ bool RegisterWindowClasses() {
 // since the rest of the program needs both panes.
 FilePanel_c* MakePane(int number) {
     ShellState& s = Shell();
-    auto pane = std::make_unique<FilePanel_c>(number, PaneDrawing(), s.colourGroups.groups, s.storageCards);
+    auto pane = std::make_unique<FilePanel_c>(number, PaneDrawing(), s.colourGroups.groups, s.storageCards,
+                                              DeviceFolderReader());
     pane->SetOwner(&ShellPaneOwner());
     pane->CreateWindows(s.mainWindow);
     pane->LoadSettings();
