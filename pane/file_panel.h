@@ -5,13 +5,31 @@
 #pragma once
 
 #include "pane/drive_menu.h"
-#include "pane/file_views.h"
+#include "pane/file_view.h"
 #include "pane/folder_model.h"
 #include "pane/pane_bands.h"
 #include "pane/pane_menus.h"
-#include "pane/pane_scroll_bar.h"
 #include "pane/panel.h"
-#include "pane/view_owner.h"
+
+// The pane's vertical scroll bar: a child "SCROLLBAR" window along the
+// right edge of the list, shown only while the entries exceed one page.
+class PaneScrollBar_c {
+public:
+    bool Create(HWND pane, int id);
+    HWND Window() const { return window_; }
+    // The window goes with the pane window.
+    void Forget() { window_ = nullptr; }
+
+    // Along the right edge of `list`, `width` wide, one pixel short of its
+    // bottom.
+    void Place(const RECT& list, int width);
+    // Range 0 to count - 1, page `capacity`, position `top`; hidden when one
+    // page holds every entry.
+    void Update(int32_t count, int32_t capacity, int32_t top);
+
+private:
+    HWND window_ = nullptr;
+};
 
 // What lies under a point of the pane, with the entry it stands for.
 enum class PaneHitKind { kNone = 0, kBelowLast = 1, kHeader = 2, kInfoLine = 3, kOnEntry = 4 };

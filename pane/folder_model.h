@@ -5,7 +5,6 @@
 #pragma once
 
 #include "base/filter.h"
-#include "pane/entry_array.h"
 #include "pane/entry_order.h"
 #include "pane/file_entry.h"
 #include "pane/folder_reader.h"

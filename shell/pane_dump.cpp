@@ -1,4 +1,6 @@
-#include "shell/pane_dump.h"
+// The panes' part of the state dump: a tree of each pane's state and its
+// entries, with the rectangles a script taps.
+#include "shell/startup.h"
 
 #include "pane/file_panel.h"
 #include "shell/shell_state.h"
