@@ -1,6 +1,6 @@
 #include "pane/pane_menus.h"
 
-#include "pane/file_views.h"
+#include "pane/file_view.h"
 
 using namespace pane_command;
 
