@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kProgramFolders = {"resources", "base", "settings", "ui",
-                                                  "pane",      "fileops", "dialogs", "shell"};
+const std::vector<std::string> kProgramFolders = {"resources", "base",    "settings", "ui",
+                                                  "pane",      "fileops", "dialogs",  "shell"};
 const std::set<std::string> kRegistryFiles = {"resources/command_registry.h", "resources/command_registry.cpp"};
 
 struct Finding {
@@ -141,7 +141,7 @@ TEST(CommandIds, TheCheckSeesEverySecondDefinition) {
                             "#define ITEM_DELETE 259\n");  // 7: a #define
     karvo_test::WriteSource(tree, "shell/b.cpp",
                             "void F(HMENU m, int c) {\n"
-                            "    AppendMenuW(m, MF_STRING, 256, u\"Properties\");\n"  // 2: a bare id in a menu
+                            "    AppendMenuW(m, MF_STRING, 256, u\"Properties\");\n"      // 2: a bare id in a menu
                             "    SendMessageW(w, WM_COMMAND, MAKEWPARAM(1004, 0), 0);\n"  // 3: sent as a command
                             "    switch (c) {\n"
                             "        case 1072: break;\n"  // 5: a case label
@@ -149,8 +149,8 @@ TEST(CommandIds, TheCheckSeesEverySecondDefinition) {
                             "}\n");
     karvo_test::WriteSource(tree, "dialogs/c.cpp",
                             "constexpr int kProgressDestinationId = 1067;\n"  // a control's id
-                            "constexpr size_t kReserved = 256;\n"              // a size
-                            "constexpr int kTextLimit = 254;\n"                // a limit
+                            "constexpr size_t kReserved = 256;\n"             // a size
+                            "constexpr int kTextLimit = 254;\n"               // a limit
                             "// AppendMenuW(m, MF_STRING, 257, ...) in a comment\n"
                             "AppendMenuW(m, MF_STRING, kFirst + 3, u\"257\");\n"  // in a string
                             "int width = 1004 * 2.5;\n");                         // no command place
@@ -162,7 +162,7 @@ TEST(CommandIds, TheCheckSeesEverySecondDefinition) {
     std::vector<std::string> where;
     for (const Finding& f : found) where.push_back(f.file + ":" + std::to_string(f.line));
     std::sort(where.begin(), where.end());
-    const std::vector<std::string> expected = {"pane/a.h:2",   "pane/a.h:5",   "pane/a.h:7",
+    const std::vector<std::string> expected = {"pane/a.h:2",    "pane/a.h:5",    "pane/a.h:7",
                                                "shell/b.cpp:2", "shell/b.cpp:3", "shell/b.cpp:5"};
     EXPECT_EQ(where, expected) << Describe(found);
 }
