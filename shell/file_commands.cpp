@@ -2,7 +2,7 @@
 
 #include "base/path_helpers.h"
 #include "base/typed_name.h"
-#include "dialogs/add_bookmark_dialog.h"
+#include "dialogs/bookmark_dialogs.h"
 #include "dialogs/copy_move.h"
 #include "dialogs/copy_move_dialog.h"
 #include "dialogs/delete_targets.h"
