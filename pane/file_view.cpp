@@ -2,6 +2,7 @@
 
 #include "pane/file_view_full.h"
 #include "pane/file_view_short.h"
+#include "resources/command_registry.h"
 
 #include "base/path_helpers.h"
 #include "base/text_fitting.h"
@@ -211,8 +212,9 @@ std::array<std::unique_ptr<FileView_c>, kViewCount> MakeFileViews(const DrawingR
             std::make_unique<FileViewFull_c>(resources, true)};
 }
 
+static_assert(kViewCount == command_id::kViewLast - command_id::kViewFirst + 1, "one view menu item per view");
+
 const char16_t* ViewMenuText(int index) {
-    static constexpr const char16_t* kTexts[kViewCount] = {u"One-column", u"Two-column", u"Three-column", u"Detailed",
-                                                           u"Detailed with time"};
-    return index >= 0 && index < kViewCount ? kTexts[index] : u"";
+    if (index < 0 || index >= kViewCount) return u"";
+    return FindCommandRow(command_id::kViewFirst + index)->text.data();
 }
