@@ -16,6 +16,13 @@
 
 namespace {
 
+// A dialog's session: kept from WM_INITDIALOG's parameter on; none before.
+template <typename Session>
+Session* DialogSession(HWND dialog, UINT message, LPARAM lParam) {
+    if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWL_USER, lParam);
+    return reinterpret_cast<Session*>(GetWindowLongPtrW(dialog, DWL_USER));
+}
+
 // "Add a bookmark for:".
 namespace adding {
 
@@ -23,8 +30,6 @@ struct Session {
     std::u16string_view path;
     std::u16string name;
 };
-
-Session* SessionOf(HWND dialog) { return reinterpret_cast<Session*>(GetWindowLongPtrW(dialog, DWL_USER)); }
 
 void OnInit(HWND dialog, const Session& s) {
     SetBoldDialogFont(dialog, kBookmarkTitleId);
@@ -40,13 +45,12 @@ std::u16string ReadName(HWND dialog) {
 }
 
 INT_PTR AddBookmarkProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    Session* s = DialogSession<Session>(dialog, message, lParam);
+    if (!s) return FALSE;
     if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, DWL_USER, lParam);
-        OnInit(dialog, *reinterpret_cast<Session*>(lParam));
+        OnInit(dialog, *s);
         return TRUE;
     }
-    Session* s = SessionOf(dialog);
-    if (!s) return FALSE;
     switch (message) {
         case WM_HELP: OpenHelp(help_anchor::kBookmarks); return TRUE;
         case WM_COMMAND: {
@@ -72,8 +76,6 @@ struct Session {
     RecentLists_c& lists;
     DialogLayout_c layout;
 };
-
-Session* SessionOf(HWND dialog) { return reinterpret_cast<Session*>(GetWindowLongPtrW(dialog, DWL_USER)); }
 
 HWND List(HWND dialog) { return GetDlgItem(dialog, kBookmarkListId); }
 
@@ -153,13 +155,12 @@ bool OnEndLabelEdit(HWND dialog, Session& s, const NMLVDISPINFOW& info) {
 }
 
 INT_PTR EditBookmarksProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    Session* s = DialogSession<Session>(dialog, message, lParam);
+    if (!s) return FALSE;
     if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, DWL_USER, lParam);
-        OnInit(dialog, *reinterpret_cast<Session*>(lParam));
+        OnInit(dialog, *s);
         return TRUE;
     }
-    Session* s = SessionOf(dialog);
-    if (!s) return FALSE;
     switch (message) {
         case WM_HELP: OpenHelp(help_anchor::kBookmarks); return TRUE;
         case WM_SIZE:
