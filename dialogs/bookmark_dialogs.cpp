@@ -3,7 +3,7 @@
 #include "base/text_fitting.h"
 #include "base/text_format.h"
 #include "resources/bookmark_templates.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "ui/column_width.h"
 #include "ui/dialog_drag.h"
 #include "ui/dialog_fonts.h"

@@ -1,7 +1,7 @@
 #include "pane/drawing_resources.h"
 
+#include "base/device_queries.h"
 #include "base/path_helpers.h"
-#include "base/screen_resolution.h"
 #include "resources/command_registry.h"
 #include "resources/header_bitmaps.h"
 #include "settings/settings_vars.h"

@@ -1,5 +1,7 @@
 #include "pane/pane_menus.h"
 
+#include "pane/file_view.h"
+
 using namespace command_id;
 
 bool PaneMenus_c::Create() {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ext_filter.h"
+#include "base/name_masks.h"
 
 struct ColourGroup {
     uint32_t anyAttributes = 0;    // 0, or the entry has one of these bits

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "base/text_numbers.h"
+#include "base/wide_text.h"
 #include "settings/command_table.h"
 
 // A statement whose arguments are of the other kind than the keyword expects

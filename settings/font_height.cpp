@@ -1,6 +1,6 @@
 #include "settings/font_height.h"
 
-#include "base/screen_resolution.h"
+#include "base/device_queries.h"
 #include "settings/settings_vars.h"
 
 #include <platform/api.h>

@@ -1,7 +1,6 @@
 #include "shell/file_commands.h"
 
 #include "base/path_helpers.h"
-#include "base/typed_name.h"
 #include "dialogs/bookmark_dialogs.h"
 #include "dialogs/copy_move.h"
 #include "dialogs/copy_move_dialog.h"
@@ -18,8 +17,8 @@
 #include "fileops/operation_targets.h"
 #include "fileops/typed_destination.h"
 #include "pane/file_panel.h"
-#include "resources/copy_move_dialogs.h"
-#include "resources/dialog_resources.h"
+#include "resources/operation_templates.h"
+#include "resources/program_resources.h"
 #include "shell/shell_options_owner.h"
 #include "shell/shell_state.h"
 #include "ui/full_screen_dialog.h"

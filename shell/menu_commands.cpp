@@ -1,9 +1,9 @@
 #include "shell/menu_commands.h"
 
+#include "base/device_queries.h"
 #include "base/path_helpers.h"
-#include "base/screen_resolution.h"
 #include "pane/file_panel.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "resources/toolbar_bitmaps.h"
 #include "settings/settings_vars.h"
 #include "shell/file_commands.h"

@@ -1,7 +1,7 @@
 #include "ui/column_width.h"
 
+#include "base/device_queries.h"
 #include "base/path_helpers.h"
-#include "base/screen_resolution.h"
 #include "ui/dialog_host.h"
 
 #include <cmath>

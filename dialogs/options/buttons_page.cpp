@@ -1,7 +1,7 @@
 #include "dialogs/options/buttons_page.h"
 
-#include "resources/dialog_resources.h"
 #include "resources/options_templates.h"
+#include "resources/program_resources.h"
 #include "settings/button_table.h"
 #include "ui/column_width.h"
 #include "ui/dialog_fonts.h"
