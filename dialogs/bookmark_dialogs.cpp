@@ -24,8 +24,6 @@ struct Session {
     std::u16string name;
 };
 
-Session* SessionOf(HWND dialog) { return reinterpret_cast<Session*>(GetWindowLongPtrW(dialog, DWL_USER)); }
-
 void OnInit(HWND dialog, const Session& s) {
     SetBoldDialogFont(dialog, kBookmarkTitleId);
     SetWindowTextFitted(GetDlgItem(dialog, kBookmarkPathId), s.path);
@@ -39,20 +37,13 @@ std::u16string ReadName(HWND dialog) {
     return std::u16string(buffer, n);
 }
 
-INT_PTR AddBookmarkProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, DWL_USER, lParam);
-        OnInit(dialog, *reinterpret_cast<Session*>(lParam));
-        return TRUE;
-    }
-    Session* s = SessionOf(dialog);
-    if (!s) return FALSE;
+// Every message after WM_INITDIALOG but the help request.
+INT_PTR OnMessage(HWND dialog, Session& s, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_HELP: OpenHelp(help_anchor::kBookmarks); return TRUE;
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             if (id != IDOK && id != IDCANCEL) return FALSE;
-            s->name = ReadName(dialog);
+            s.name = ReadName(dialog);
             EndTextInputDialog(dialog, id);
             return TRUE;
         }
@@ -72,8 +63,6 @@ struct Session {
     RecentLists_c& lists;
     DialogLayout_c layout;
 };
-
-Session* SessionOf(HWND dialog) { return reinterpret_cast<Session*>(GetWindowLongPtrW(dialog, DWL_USER)); }
 
 HWND List(HWND dialog) { return GetDlgItem(dialog, kBookmarkListId); }
 
@@ -152,38 +141,31 @@ bool OnEndLabelEdit(HWND dialog, Session& s, const NMLVDISPINFOW& info) {
     return true;
 }
 
-INT_PTR EditBookmarksProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, DWL_USER, lParam);
-        OnInit(dialog, *reinterpret_cast<Session*>(lParam));
-        return TRUE;
-    }
-    Session* s = SessionOf(dialog);
-    if (!s) return FALSE;
+// Every message after WM_INITDIALOG but the help request.
+INT_PTR OnMessage(HWND dialog, Session& s, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_HELP: OpenHelp(help_anchor::kBookmarks); return TRUE;
         case WM_SIZE:
-            s->layout.Place();
+            s.layout.Place();
             SetColumnWidths(dialog);
             return TRUE;
         case WM_SETTINGCHANGE:
             if (!FitDialogToInputPanel(dialog, message, wParam)) return FALSE;
-            s->layout.Place();
+            s.layout.Place();
             SetColumnWidths(dialog);
             return TRUE;
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             if (!header || header->idFrom != static_cast<UINT_PTR>(kBookmarkListId) || header->code != LVN_ENDLABELEDIT)
                 return FALSE;
-            const bool accepted = OnEndLabelEdit(dialog, *s, *reinterpret_cast<const NMLVDISPINFOW*>(lParam));
+            const bool accepted = OnEndLabelEdit(dialog, s, *reinterpret_cast<const NMLVDISPINFOW*>(lParam));
             SetWindowLongPtrW(dialog, DWL_MSGRESULT, accepted ? TRUE : FALSE);
             return TRUE;
         }
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
-                case kBookmarkUpId: Move(dialog, *s, -1); return TRUE;
-                case kBookmarkDownId: Move(dialog, *s, 1); return TRUE;
-                case kBookmarkDeleteId: Delete(dialog, *s); return TRUE;
+                case kBookmarkUpId: Move(dialog, s, -1); return TRUE;
+                case kBookmarkDownId: Move(dialog, s, 1); return TRUE;
+                case kBookmarkDeleteId: Delete(dialog, s); return TRUE;
                 // Every edit is made already: Cancel closes like Ok.
                 case IDOK:
                 case IDCANCEL: EndDialog(dialog, LOWORD(wParam)); return TRUE;
@@ -194,6 +176,21 @@ INT_PTR EditBookmarksProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 }  // namespace editing
+
+// The procedure of both dialogs: the session is kept from WM_INITDIALOG's
+// parameter on (none before), the help request opens the bookmarks' help,
+// and the rest goes to the dialog's own OnInit and OnMessage.
+template <typename Session>
+INT_PTR BookmarkDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWL_USER, lParam);
+    Session* s = reinterpret_cast<Session*>(GetWindowLongPtrW(dialog, DWL_USER));
+    if (!s) return FALSE;
+    switch (message) {
+        case WM_INITDIALOG: OnInit(dialog, *s); return TRUE;
+        case WM_HELP: OpenHelp(help_anchor::kBookmarks); return TRUE;
+        default: return OnMessage(dialog, *s, message, wParam, lParam);
+    }
+}
 
 }  // namespace
 
@@ -208,7 +205,7 @@ std::u16string ProposedBookmarkName(std::u16string_view path) {
 bool AddBookmarkDialog(HWND owner, std::u16string_view path, RecentLists_c& lists) {
     adding::Session s{path, {}};
     const INT_PTR result = DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kAddBookmarkDialog), owner,
-                                           &adding::AddBookmarkProc, reinterpret_cast<LPARAM>(&s));
+                                           &BookmarkDialogProc<adding::Session>, reinterpret_cast<LPARAM>(&s));
     if (result != IDOK) return false;
     const size_t before = lists.BookmarkCount();
     lists.AddBookmark(s.name, path);
@@ -217,6 +214,6 @@ bool AddBookmarkDialog(HWND owner, std::u16string_view path, RecentLists_c& list
 
 void EditBookmarksDialog(HWND owner, RecentLists_c& lists) {
     editing::Session s{lists, {}};
-    DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kEditBookmarksDialog), owner, &editing::EditBookmarksProc,
+    DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kEditBookmarksDialog), owner, &BookmarkDialogProc<editing::Session>,
                     reinterpret_cast<LPARAM>(&s));
 }
