@@ -1,4 +1,5 @@
-// Copy and Move of a target set to a typed destination, each one run: the
+// Copy and Move of a target set: the Copy/Move dialog that asks what is
+// copied and where to, offering the recent destinations; then each run: the
 // typed destination checked, then the job behind its window (a copy or a
 // move to another volume with the progress window, a move within a volume
 // with the moving window).
@@ -7,6 +8,7 @@
 #include "dialogs/typed_text_field.h"
 #include "fileops/operation_context.h"
 #include "pane/target_set.h"
+#include "settings/recent_lists.h"
 
 #include <platform/types.h>
 
@@ -26,3 +28,16 @@ std::u16string Copy(HWND owner, OperationContext_c& context, const TypedText& ty
 // (OP_RENAME for a rename).
 std::u16string Move(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets,
                     const FinishedEntryNotice& finished, int operation = OP_MOVE);
+
+// The Copy/Move dialog: what is copied, and where to, offering the recent
+// destinations.
+struct CopyMoveChoice {
+    int id = 0;             // kCopyButtonId, kMoveButtonId, or IDCANCEL
+    TypedText destination;  // whole, however long
+};
+
+// Shown modally, owned by `owner`; the combo starts with `proposed`.
+CopyMoveChoice AskCopyMove(HWND owner, const TargetSet& targets, std::u16string_view proposed,
+                           const RecentList& recent);
+// "name" of a single entry, else "%d files (%s)" with the marked size.
+std::u16string DescribeTargets(const TargetSet& targets);
