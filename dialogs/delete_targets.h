@@ -5,7 +5,7 @@
 #include "dialogs/operation_window.h"
 #include "fileops/delete_job.h"
 #include "fileops/operation_context.h"
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <platform/types.h>
 

@@ -1,7 +1,7 @@
 #include "shell/file_commands.h"
 
 #include "base/path_helpers.h"
-#include "dialogs/add_bookmark_dialog.h"
+#include "dialogs/bookmark_dialogs.h"
 #include "dialogs/copy_move.h"
 #include "dialogs/delete_targets.h"
 #include "dialogs/drive_properties_dialog.h"

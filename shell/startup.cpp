@@ -17,7 +17,6 @@
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/pane_drawing.h"
-#include "shell/pane_dump.h"
 #include "shell/shell_pane_owner.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"
@@ -59,7 +58,8 @@ bool RegisterWindowClasses() {
 // since the rest of the program needs both panes.
 FilePanel_c* MakePane(int number) {
     ShellState& s = Shell();
-    auto pane = std::make_unique<FilePanel_c>(number, PaneDrawing(), s.colourGroups.groups, s.storageCards);
+    auto pane = std::make_unique<FilePanel_c>(number, PaneDrawing(), s.colourGroups.groups, s.storageCards,
+                                              DeviceFolderReader());
     pane->SetOwner(&ShellPaneOwner());
     pane->CreateWindows(s.mainWindow);
     pane->LoadSettings();

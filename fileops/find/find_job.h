@@ -14,7 +14,7 @@
 #include "fileops/find/find_result.h"
 #include "fileops/find/text_searcher.h"
 #include "fileops/operation_job.h"
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,5 +1,5 @@
 // The name the add-bookmark dialog proposes for a folder.
-#include "dialogs/add_bookmark_dialog.h"
+#include "dialogs/bookmark_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The names the Buttons page shows for the keys an action holds.
-#include "dialogs/options/key_names.h"
+#include "dialogs/options/buttons_page.h"
 
 #include <gtest/gtest.h>
 

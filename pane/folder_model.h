@@ -1,12 +1,13 @@
-// The data behind a pane: its folder path, sort settings, entry list and the
-// totals of the marked entries, read from the file system. It knows nothing
-// of windows; it tells its owner about changes through the hooks.
+// The folder behind a pane: its path, sort settings, entry list and the
+// totals of the marked entries, read through the folder reader it is given
+// (the device's, or one in memory for tests). It knows nothing of windows;
+// it tells its owner about changes through the hooks.
 #pragma once
 
 #include "base/name_masks.h"
-#include "pane/entry_array.h"
 #include "pane/entry_order.h"
 #include "pane/file_entry.h"
+#include "pane/folder_reader.h"
 
 #include <platform/kernel.h>
 
@@ -17,14 +18,13 @@
 #include <vector>
 
 class ColourGroupList_c;
-class StorageCardList_c;
 
-class FileSorter_c {
+class FolderModel_c {
 public:
-    FileSorter_c(const ColourGroupList_c& colourGroups, const StorageCardList_c& storageCards);
-    virtual ~FileSorter_c();
-    FileSorter_c(const FileSorter_c&) = delete;
-    FileSorter_c& operator=(const FileSorter_c&) = delete;
+    FolderModel_c(const ColourGroupList_c& colourGroups, const StorageCardList_c& storageCards, FolderReader_c& reader);
+    virtual ~FolderModel_c();
+    FolderModel_c(const FolderModel_c&) = delete;
+    FolderModel_c& operator=(const FolderModel_c&) = delete;
 
     // Reads the folder named by the path into the entry list.
     void ReadFolder();
@@ -78,6 +78,7 @@ protected:
     virtual void OnLongRead() {}
 
     const StorageCardList_c& StorageCards() const { return storageCards_; }
+    FolderReader_c& Reader() const { return reader_; }
 
 private:
     // The names of the entries on the smaller side of the marks, and which
@@ -104,11 +105,12 @@ private:
     EntryArray_c entries_;
     // A stepped read: its search, the listing it builds, where it reads.
     bool stepping_ = false;
-    HANDLE stepSearch_ = INVALID_HANDLE_VALUE;
+    std::unique_ptr<FolderSearch_c> stepSearch_;
     EntryArray_c stepEntries_;
     bool stepAtRoot_ = false;
     std::unique_ptr<SteppedSort_c> stepSort_;  // once the search is done
 
     const ColourGroupList_c& colourGroups_;
     const StorageCardList_c& storageCards_;
+    FolderReader_c& reader_;
 };

@@ -1,11 +1,11 @@
-#include "pane/file_sorter.h"
+#include "pane/folder_model.h"
 
 #include <algorithm>
 #include <functional>
 
 #include "base/path_helpers.h"
 #include "pane/entry_order.h"
-#include "pane/storage_cards.h"
+#include "pane/folder_reader.h"
 #include "settings/colour_group.h"
 
 #include <platform/shell.h>
@@ -17,18 +17,19 @@ constexpr int kLongReadEntries = 100;
 
 }  // namespace
 
-FileSorter_c::FileSorter_c(const ColourGroupList_c& colourGroups, const StorageCardList_c& storageCards)
-    : colourGroups_(colourGroups), storageCards_(storageCards) {
+FolderModel_c::FolderModel_c(const ColourGroupList_c& colourGroups, const StorageCardList_c& storageCards,
+                             FolderReader_c& reader)
+    : colourGroups_(colourGroups), storageCards_(storageCards), reader_(reader) {
     entries_.reserve(kReservedEntries);
 }
 
-void FileSorter_c::LookUpColourGroup(FileEntry& entry) const {
+void FolderModel_c::LookUpColourGroup(FileEntry& entry) const {
     entry.colourGroup = FindColourGroup(colourGroups_, {entry.dwFileAttributes, entry.flags, entry.Name()});
 }
 
-FileSorter_c::~FileSorter_c() { CancelStepRead(); }
+FolderModel_c::~FolderModel_c() { CancelStepRead(); }
 
-void FileSorter_c::AppendParentEntry(EntryArray_c& entries) const {
+void FolderModel_c::AppendParentEntry(EntryArray_c& entries) const {
     FileEntry parent{};
     parent.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
     parent.cFileName[0] = u'.';
@@ -39,7 +40,7 @@ void FileSorter_c::AppendParentEntry(EntryArray_c& entries) const {
     entries.push_back(parent);
 }
 
-bool FileSorter_c::AppendFound(EntryArray_c& entries, const WIN32_FIND_DATAW& found, bool atRoot) const {
+bool FolderModel_c::AppendFound(EntryArray_c& entries, const WIN32_FIND_DATAW& found, bool atRoot) const {
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !showHidden_) return false;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) && !showSystem_) return false;
     FileEntry& entry = entries.emplace_back();
@@ -51,36 +52,31 @@ bool FileSorter_c::AppendFound(EntryArray_c& entries, const WIN32_FIND_DATAW& fo
     return true;
 }
 
-void FileSorter_c::ReadFolder() {
+void FolderModel_c::ReadFolder() {
     CancelStepRead();
     markedCount_ = 0;
     markedSize_ = 0;
     entries_.clear();
 
-    WIN32_FIND_DATAW found;
     bool atRoot = path_ == u"\\";
-    if (!atRoot) {
-        // The folder may have gone (a removed card): then the pane shows the root.
-        HANDLE check = FindFirstFileW(RemoveTrailingBackslash(path_).c_str(), &found);
-        if (check == INVALID_HANDLE_VALUE) {
-            SetPath(u"\\");
-            atRoot = true;
-        } else {
-            FindClose(check);
-        }
+    // The folder may have gone (a removed card): then the pane shows the root.
+    if (!atRoot && !reader_.Exists(path_)) {
+        SetPath(u"\\");
+        atRoot = true;
     }
     if (!atRoot) AppendParentEntry(entries_);
 
-    HANDLE search = FindFirstFileW((path_ + u"*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    WIN32_FIND_DATAW found;
+    std::unique_ptr<FolderSearch_c> search = reader_.Search(path_, found);
+    if (!search) {
         OnListRead();
         return;
     }
     int appended = 0;
     do {
         if (AppendFound(entries_, found, atRoot) && ++appended == kLongReadEntries) OnLongRead();
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (search->Next(found));
+    search.reset();
     // A large folder keeps no more than it holds; a small one keeps the
     // reserved room, so that the next read of a typical folder does not grow.
     entries_.ShrinkTo(kReservedEntries);
@@ -89,7 +85,7 @@ void FileSorter_c::ReadFolder() {
     OnListRead();
 }
 
-FileSorter_c::KeptMarks FileSorter_c::CollectMarks() const {
+FolderModel_c::KeptMarks FolderModel_c::CollectMarks() const {
     KeptMarks kept;
     kept.majority = markedCount_ > EntryCount() / 2;
     // The names of the smaller side, sorted so that each entry of the new
@@ -100,7 +96,7 @@ FileSorter_c::KeptMarks FileSorter_c::CollectMarks() const {
     return kept;
 }
 
-void FileSorter_c::RestoreMarks(const KeptMarks& kept) {
+void FolderModel_c::RestoreMarks(const KeptMarks& kept) {
     if (kept.names.empty() && !kept.majority) return;
     for (int32_t i = 0; i < EntryCount(); ++i) {
         const bool named = std::binary_search(kept.names.begin(), kept.names.end(),
@@ -109,19 +105,19 @@ void FileSorter_c::RestoreMarks(const KeptMarks& kept) {
     }
 }
 
-void FileSorter_c::RefreshKeepingMarks() {
+void FolderModel_c::RefreshKeepingMarks() {
     const KeptMarks kept = CollectMarks();
     ReadFolder();
     RestoreMarks(kept);
 }
 
-bool FileSorter_c::BeginStepRead() {
+bool FolderModel_c::BeginStepRead() {
     CancelStepRead();
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((path_ + u"*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
+    std::unique_ptr<FolderSearch_c> search = reader_.Search(path_, found);
+    if (!search) return false;
     stepping_ = true;
-    stepSearch_ = search;
+    stepSearch_ = std::move(search);
     stepAtRoot_ = path_ == u"\\";
     stepEntries_.clear();
     stepEntries_.reserve(entries_.size() + 16);
@@ -130,14 +126,13 @@ bool FileSorter_c::BeginStepRead() {
     return true;
 }
 
-bool FileSorter_c::StepRead(int count) {
+bool FolderModel_c::StepRead(int count) {
     if (!stepping_) return false;
-    if (stepSearch_ != INVALID_HANDLE_VALUE) {
+    if (stepSearch_) {
         WIN32_FIND_DATAW found;
         for (int i = 0; i < count; ++i) {
-            if (!FindNextFileW(stepSearch_, &found)) {
-                FindClose(stepSearch_);
-                stepSearch_ = INVALID_HANDLE_VALUE;
+            if (!stepSearch_->Next(found)) {
+                stepSearch_.reset();
                 // The listing is whole: it is sorted in the next steps.
                 stepEntries_.ShrinkTo(kReservedEntries);
                 stepSort_ = std::make_unique<SteppedSort_c>(stepEntries_.Span(), sortMode_, reverse_);
@@ -150,7 +145,7 @@ bool FileSorter_c::StepRead(int count) {
     return !stepSort_ || stepSort_->Step(static_cast<size_t>(count) * 16);
 }
 
-void FileSorter_c::FinishStepRead() {
+void FolderModel_c::FinishStepRead() {
     if (!StepRead(0)) return;
     stepSort_.reset();
     const KeptMarks kept = CollectMarks();
@@ -163,15 +158,14 @@ void FileSorter_c::FinishStepRead() {
     RestoreMarks(kept);
 }
 
-void FileSorter_c::CancelStepRead() {
-    if (stepSearch_ != INVALID_HANDLE_VALUE) FindClose(stepSearch_);
-    stepSearch_ = INVALID_HANDLE_VALUE;
+void FolderModel_c::CancelStepRead() {
+    stepSearch_.reset();
     stepSort_.reset();
     stepping_ = false;
     EntryArray_c().swap(stepEntries_);
 }
 
-void FileSorter_c::SetPath(std::u16string_view text) {
+void FolderModel_c::SetPath(std::u16string_view text) {
     CancelStepRead();
     std::u16string path;
     path.reserve(text.size() + 2);
@@ -182,7 +176,7 @@ void FileSorter_c::SetPath(std::u16string_view text) {
     OnPathChanged();
 }
 
-bool FileSorter_c::SetMark(int32_t index, int state) {
+bool FolderModel_c::SetMark(int32_t index, int state) {
     if (index < 0 || index >= EntryCount()) return false;
     FileEntry& entry = entries_[static_cast<size_t>(index)];
     if (entry.IsParent()) return false;
@@ -203,13 +197,13 @@ bool FileSorter_c::SetMark(int32_t index, int state) {
     return false;
 }
 
-bool FileSorter_c::SetMarkByName(std::u16string_view name, int state) {
+bool FolderModel_c::SetMarkByName(std::u16string_view name, int state) {
     for (int32_t i = 0; i < EntryCount(); ++i)
         if (entries_[static_cast<size_t>(i)].Name() == name) return SetMark(i, state);
     return false;
 }
 
-int32_t FileSorter_c::GetIconIndex(int32_t index) {
+int32_t FolderModel_c::GetIconIndex(int32_t index) {
     if (index < 0 || index >= EntryCount()) return -1;
     FileEntry& entry = entries_[static_cast<size_t>(index)];
     if (entry.iconIndex != -1) return entry.iconIndex;

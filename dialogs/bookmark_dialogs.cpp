@@ -1,17 +1,69 @@
-#include "dialogs/edit_bookmarks_dialog.h"
+#include "dialogs/bookmark_dialogs.h"
 
+#include "base/text_fitting.h"
 #include "base/text_format.h"
 #include "resources/bookmark_templates.h"
 #include "resources/program_resources.h"
 #include "ui/column_width.h"
+#include "ui/dialog_drag.h"
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_layout.h"
 #include "ui/full_screen_dialog.h"
 #include "ui/open_help.h"
+#include "ui/text_input_dialog.h"
 
 #include <platform/api.h>
 
 namespace {
+
+// "Add a bookmark for:".
+namespace adding {
+
+struct Session {
+    std::u16string_view path;
+    std::u16string name;
+};
+
+Session* SessionOf(HWND dialog) { return reinterpret_cast<Session*>(GetWindowLongPtrW(dialog, DWL_USER)); }
+
+void OnInit(HWND dialog, const Session& s) {
+    SetBoldDialogFont(dialog, kBookmarkTitleId);
+    SetWindowTextFitted(GetDlgItem(dialog, kBookmarkPathId), s.path);
+    SendDlgItemMessageW(dialog, kBookmarkNameId, EM_LIMITTEXT, kBookmarkNameLimit, 0);
+    SetDlgItemTextW(dialog, kBookmarkNameId, ProposedBookmarkName(s.path).c_str());
+}
+
+std::u16string ReadName(HWND dialog) {
+    WCHAR buffer[kBookmarkNameLimit + 1] = {};
+    const UINT n = GetDlgItemTextW(dialog, kBookmarkNameId, buffer, kBookmarkNameLimit + 1);
+    return std::u16string(buffer, n);
+}
+
+INT_PTR AddBookmarkProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(dialog, DWL_USER, lParam);
+        OnInit(dialog, *reinterpret_cast<Session*>(lParam));
+        return TRUE;
+    }
+    Session* s = SessionOf(dialog);
+    if (!s) return FALSE;
+    switch (message) {
+        case WM_HELP: OpenHelp(help_anchor::kBookmarks); return TRUE;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (id != IDOK && id != IDCANCEL) return FALSE;
+            s->name = ReadName(dialog);
+            EndTextInputDialog(dialog, id);
+            return TRUE;
+        }
+        default: return DialogDragHandler(dialog, message, wParam, lParam) ? TRUE : FALSE;
+    }
+}
+
+}  // namespace adding
+
+// The bookmark editor.
+namespace editing {
 
 // The longest path a row shows; a longer one is shortened at its front.
 constexpr size_t kShownPathLimit = 259;
@@ -141,10 +193,30 @@ INT_PTR EditBookmarksProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
+}  // namespace editing
+
 }  // namespace
 
+std::u16string ProposedBookmarkName(std::u16string_view path) {
+    if (path.size() < 2) return {};
+    const size_t end = path.back() == u'\\' ? path.size() - 1 : path.size();
+    const size_t slash = path.rfind(u'\\', end - 1);
+    if (slash == std::u16string_view::npos || slash + 1 > end) return {};
+    return std::u16string(path.substr(slash + 1, end - slash - 1));
+}
+
+bool AddBookmarkDialog(HWND owner, std::u16string_view path, RecentLists_c& lists) {
+    adding::Session s{path, {}};
+    const INT_PTR result = DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kAddBookmarkDialog), owner,
+                                           &adding::AddBookmarkProc, reinterpret_cast<LPARAM>(&s));
+    if (result != IDOK) return false;
+    const size_t before = lists.BookmarkCount();
+    lists.AddBookmark(s.name, path);
+    return lists.BookmarkCount() != before;
+}
+
 void EditBookmarksDialog(HWND owner, RecentLists_c& lists) {
-    Session s{lists, {}};
-    DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kEditBookmarksDialog), owner, &EditBookmarksProc,
+    editing::Session s{lists, {}};
+    DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kEditBookmarksDialog), owner, &editing::EditBookmarksProc,
                     reinterpret_cast<LPARAM>(&s));
 }
