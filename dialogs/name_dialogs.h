@@ -3,7 +3,7 @@
 // texts, and the rename itself.
 #pragma once
 
-#include "dialogs/typed_text_field.h"
+#include "dialogs/copy_move.h"
 #include "fileops/operation_context.h"
 #include "pane/file_entry.h"
 #include "settings/recent_lists.h"
