@@ -3,7 +3,7 @@
 // the longest tick bounds how long a tap on Cancel waits. The whole copy is
 // timed beside cp on the same file, in interleaved rounds.
 //   karvo_copy_tick_bench [rounds]
-#include "dialogs/copy_progress_window.h"
+#include "dialogs/copy_move_windows.h"
 #include "fileops/copy_job.h"
 #include "pane/file_entry.h"
 

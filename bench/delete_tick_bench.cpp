@@ -3,7 +3,7 @@
 // second the engine leaves room for) and the whole deletion beside rm -rf
 // of the same folder, in interleaved rounds.
 //   karvo_delete_tick_bench [rounds] [files]
-#include "dialogs/delete_window.h"
+#include "dialogs/delete_targets.h"
 #include "fileops/delete_job.h"
 #include "pane/file_entry.h"
 

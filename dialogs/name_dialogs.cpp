@@ -2,6 +2,7 @@
 
 #include "base/path_helpers.h"
 #include "base/text_fitting.h"
+#include "dialogs/copy_move.h"
 #include "resources/operation_templates.h"
 #include "ui/open_help.h"
 #include "ui/text_input_dialog.h"
@@ -50,4 +51,12 @@ NameChoice AskFolderName(HWND owner, const RecentList& recent) {
     setup.recent = &recent;
     setup.initialText = std::u16string();
     return Ask(owner, setup);
+}
+
+bool Rename(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets) {
+    if (targets.entries.size() != 1) return false;
+    bool renamed = false;
+    const FinishedEntryNotice notice = [&renamed](std::u16string_view) { renamed = true; };
+    Move(owner, context, typed, targets, notice, OP_RENAME);
+    return renamed;
 }

@@ -1,8 +1,11 @@
-// The two small name dialogs: Rename (the entry's current name over the
-// new one) and Create folder, each offering its recent texts.
+// Rename and Create folder: the two small name dialogs (the entry's current
+// name over the new one; the new folder's name), each offering its recent
+// texts, and the rename itself.
 #pragma once
 
-#include "dialogs/typed_text_field.h"
+#include "dialogs/copy_move.h"
+#include "fileops/operation_context.h"
+#include "pane/file_entry.h"
 #include "settings/recent_lists.h"
 
 #include <platform/types.h>
@@ -20,3 +23,10 @@ struct NameChoice {
 NameChoice AskNewName(HWND owner, std::u16string_view currentName, bool folder, const RecentList& recent);
 // The combo starts empty.
 NameChoice AskFolderName(HWND owner, const RecentList& recent);
+
+// Rename of a pane's single target to a typed name or path: a move to that
+// destination under the rename's questions. The typed text is checked as
+// every typed destination is, and the entry must still be the one the
+// pane listed (the jobs look it up under its exact name). True when the entry has its new name (or place); a refused
+// text, a question answered Skip or Cancel, or a failure give false.
+bool Rename(HWND owner, OperationContext_c& context, const TypedText& typed, const TargetSet& targets);

@@ -3,9 +3,12 @@
 #include "base/text_fitting.h"
 #include "base/text_format.h"
 #include "fileops/check_destination.h"
+#include "fileops/operation_errors.h"
 #include "resources/operation_templates.h"
+#include "resources/program_resources.h"
 #include "ui/dialog_drag.h"
 #include "ui/dialog_fonts.h"
+#include "ui/message_box.h"
 
 #include <platform/api.h>
 
@@ -76,4 +79,12 @@ int ShowQuestionWindow(const QuestionRequest& request) {
         DialogBoxParamW(nullptr, MAKEINTRESOURCEW(QuestionTemplateFor(request.kind, request.withDestination)),
                         request.owner, &QuestionProc, reinterpret_cast<LPARAM>(&request));
     return id >= kAnswerOverwrite && id <= kAnswerCancel ? static_cast<int>(id) : kAnswerCancel;
+}
+
+int OwnerQuestions_c::Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) {
+    return AskOperationError(owner_, code, system, source, destination, &ShowQuestionWindow);
+}
+
+void OwnerQuestions_c::Tell(std::u16string_view header, std::u16string_view text) {
+    ShowMessageBox(owner_, header, text, kMessageBoxOk);
 }

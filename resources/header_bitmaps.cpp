@@ -55,11 +55,7 @@ uint32_t ColourOf(char c, bool pressed) {
 // The picture at `scale` times its size. Pressed: moved one picture pixel
 // right and down on a dark square, as a button pushed in.
 std::vector<uint8_t> Render(const Picture& picture, int scale, bool pressed) {
-    const int size = 16 * scale;
-    std::vector<uint32_t> pixels(static_cast<size_t>(size * size));
-    PaintPixelPicture(
-        picture, scale, pressed ? 1 : 0, [pressed](char c) { return ColourOf(c, pressed); }, pixels, size, 0);
-    return EncodePng(size, size, pixels);
+    return PixelPicturePng(picture, scale, pressed ? 1 : 0, [pressed](char c) { return ColourOf(c, pressed); });
 }
 
 struct Entry {

@@ -32,3 +32,13 @@ void PaintPixelPicture(const PixelPicture& picture, int scale, int shift, Palett
 
 // `pixels` holds width x height colours 0x00RRGGBB, row by row from the top.
 std::vector<uint8_t> EncodePng(int width, int height, std::span<const uint32_t> pixels);
+
+// One picture alone at `scale` times its size, as PaintPixelPicture paints
+// it, encoded as a PNG.
+template <class Palette>
+std::vector<uint8_t> PixelPicturePng(const PixelPicture& picture, int scale, int shift, Palette colour) {
+    const int size = 16 * scale;
+    std::vector<uint32_t> pixels(static_cast<size_t>(size * size));
+    PaintPixelPicture(picture, scale, shift, colour, pixels, size, 0);
+    return EncodePng(size, size, pixels);
+}

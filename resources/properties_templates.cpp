@@ -91,14 +91,9 @@ constexpr PixelPicture kSeveralEntriesPicture = {
 };
 
 std::vector<BYTE> SeveralEntriesIcon() {
-    constexpr int kScale = 2, kSize = 16 * kScale;
-    std::vector<uint32_t> pixels(kSize * kSize);
-    PaintPixelPicture(
-        kSeveralEntriesPicture, kScale, 0,
-        [](char c) -> uint32_t { return c == '#'   ? 0x000000
-                                        : c == 'g' ? 0x808080
-                                                   : 0xFFFFFF; }, pixels, kSize, 0);
-    return EncodePng(kSize, kSize, pixels);
+    return PixelPicturePng(kSeveralEntriesPicture, 2, 0, [](char c) -> uint32_t {
+        return c == '#' ? 0x000000 : c == 'g' ? 0x808080 : 0xFFFFFF;
+    });
 }
 
 }  // namespace

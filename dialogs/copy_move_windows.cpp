@@ -1,4 +1,4 @@
-#include "dialogs/copy_progress_window.h"
+#include "dialogs/copy_move_windows.h"
 
 #include "base/text_fitting.h"
 #include "base/text_format.h"
@@ -91,3 +91,30 @@ void CopyProgressWindow_c::Show(const ProgressSnapshot& s, bool) {
     shown_ = s;
     fresh_ = false;
 }
+
+namespace {
+
+INT_PTR PreparingProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITDIALOG) return FALSE;
+    SetDlgItemTextW(dialog, kSmallWindowTextId, u"Preparing files...\nPlease wait");
+    return TRUE;
+}
+
+}  // namespace
+
+void PreparingWindow_c::Show(HWND owner) {
+    if (dialog_) return;
+    dialog_ = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kPreparingDialog), owner, &PreparingProc, 0);
+    if (!dialog_) return;
+    ShowWindow(dialog_, SW_SHOW);
+    UpdateWindow(dialog_);
+}
+
+void PreparingWindow_c::Hide() {
+    if (dialog_) DestroyWindow(dialog_);
+    dialog_ = nullptr;
+}
+
+MoveWindow_c::MoveWindow_c() : OperationWindow_c(kMovingDialog, help_anchor::kCopyMove, true) {}
+
+void MoveWindow_c::OnOpen(HWND dialog) { SetDlgItemTextW(dialog, kSmallWindowTextId, u"Moving files..."); }

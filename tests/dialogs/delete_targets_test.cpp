@@ -1,6 +1,6 @@
 // The delete confirmation says what will go: files and folders counted
 // apart, a single entry by its kind and path.
-#include "dialogs/delete_confirm.h"
+#include "dialogs/delete_targets.h"
 
 #include <gtest/gtest.h>
 
