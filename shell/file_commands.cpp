@@ -10,7 +10,7 @@
 #include "dialogs/find/find_results.h"
 #include "dialogs/find/find_sheet.h"
 #include "dialogs/name_dialogs.h"
-#include "dialogs/options/options_sheet.h"
+#include "dialogs/options/options_pages.h"
 #include "dialogs/owner_questions.h"
 #include "dialogs/properties_sheet.h"
 #include "dialogs/rename.h"
@@ -20,7 +20,7 @@
 #include "pane/file_panel.h"
 #include "resources/copy_move_dialogs.h"
 #include "resources/dialog_resources.h"
-#include "shell/shell_options_owner.h"
+#include "shell/pane_drawing.h"
 #include "shell/shell_state.h"
 #include "ui/full_screen_dialog.h"
 #include "ui/message_box.h"
@@ -165,7 +165,7 @@ void StartFind() {
     pane->Read();
     pane->PlaceCursorOnName(hit->name);
 }
-void ShowOptions() { ShowOptionsSheet(ShellOptionsOwner()); }
+void ShowOptions() { ShowOptionsSheet({Shell().mainWindow, &PaneDrawing(), Shell().programFolder + u"Colors"}); }
 void ShowProperties() {
     Note(FileCommand::Properties);
     OperationContext_c run(OP_CHANGE_PROPERTIES);
