@@ -38,7 +38,7 @@ void FindPage_c::Show() {
     SetChecked(kWholeWordCheck, config::find_whole_check);
     SetChecked(kFoldersCheck, config::find_folders);
     SetChecked(kSubfoldersCheck, config::find_recursive);
-    if (config::find_area >= 0 && config::find_area <= 2)
+    if (SettingRange(config::find_area).Clamp(config::find_area) == config::find_area)
         CheckRadioButton(Window(), kCurrentFolderRadio, kSelectedFilesRadio, kCurrentFolderRadio + config::find_area);
     FillRecent(kMaskCombo, recent_.find_mask, u"*");
     FillRecent(kTextCombo, recent_.find_text, u"");
