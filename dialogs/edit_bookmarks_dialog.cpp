@@ -3,7 +3,6 @@
 #include "base/text_format.h"
 #include "resources/bookmark_templates.h"
 #include "resources/dialog_resources.h"
-#include "ui/column_width.h"
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_layout.h"
 #include "ui/full_screen_dialog.h"

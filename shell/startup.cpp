@@ -11,7 +11,7 @@
 #include "pane/file_panel.h"
 #include "resources/program_resources.h"
 #include "settings/font_height.h"
-#include "settings/recent_commands.h"
+#include "settings/recent_lists.h"
 #include "settings/setting_changes.h"
 #include "settings/settings_schemas.h"
 #include "settings/settings_vars.h"

@@ -6,7 +6,6 @@
 #include "fileops/find/find_job.h"
 #include "resources/dialog_resources.h"
 #include "resources/find_templates.h"
-#include "ui/column_width.h"
 #include "ui/dialog_layout.h"
 #include "ui/full_screen_dialog.h"
 #include "ui/open_help.h"

@@ -6,8 +6,8 @@
 #include "resources/options_templates.h"
 #include "settings/button_table.h"
 #include "settings/setting_changes.h"
-#include "ui/column_width.h"
 #include "ui/dialog_fonts.h"
+#include "ui/dialog_layout.h"
 #include "ui/message_box.h"
 #include "ui/open_help.h"
 
