@@ -46,3 +46,13 @@ void ForEachPathName(std::u16string_view path, Visit&& visit) {
         if (!visit(path.substr(start, end - start), path.substr(0, end))) return;
     }
 }
+
+// The program's own folder, lower-cased, with its final backslash.
+std::u16string ProgramFolder();
+
+// Whether a name or path the user typed can name an entry: every component
+// non-empty, none "." or "..", none ending with a dot or a space, and no
+// character a name cannot hold (control characters and : * ? " < > |).
+// "/" counts as "\", one leading backslash starts at the root and one
+// trailing backslash is allowed.
+bool TypedPathIsValid(std::u16string_view text);

@@ -1,5 +1,5 @@
-// Texts of sizes, grouped numbers and entry times as the panes and dialogs
-// show them.
+// Texts of sizes, grouped numbers, entry times and file names as the panes
+// and dialogs show them.
 #pragma once
 
 #include <platform/api.h>
@@ -31,3 +31,10 @@ std::u16string FormatShortDate(const SYSTEMTIME& time);
 std::u16string FormatShortTime(const SYSTEMTIME& time);
 // A file time (UTC) as local calendar time; all zero when it cannot convert.
 SYSTEMTIME LocalTimeOf(const FILETIME& utc);
+
+// A file name as it is drawn: every name shows something. A control
+// character becomes the device's stand-in for a character a name cannot
+// hold (drawn as its code in a frame), and a name of blanks only shows
+// each blank as an open box. `name` itself when it draws as it is (no copy); otherwise the drawn form,
+// kept in `storage`.
+std::u16string_view VisibleName(std::u16string_view name, std::u16string& storage);

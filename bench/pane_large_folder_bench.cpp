@@ -3,7 +3,7 @@
 // marks, each followed by the repaint it asks for, as the user sees it.
 // The folder lives in $KARVO_BENCH_TMP (or /tmp) and is removed at the end.
 #include "pane/file_panel.h"
-#include "pane/storage_cards.h"
+#include "pane/folder_reader.h"
 #include "resources/header_bitmaps.h"
 #include "settings/colour_group.h"
 #include "settings/settings_vars.h"
@@ -74,7 +74,7 @@ struct LargeFolder {
         parent =
             CreateWindowExW(0, u"BenchParent", u"", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
         config::file_pane_1_path = u"\\big\\";
-        pane = std::make_unique<FilePanel_c>(1, resources, groups, cards);
+        pane = std::make_unique<FilePanel_c>(1, resources, groups, cards, DeviceFolderReader());
         pane->SetOwner(&ShellPaneOwner());
         pane->CreateWindows(parent);
         pane->LoadSettings();

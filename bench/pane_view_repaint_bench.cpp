@@ -2,7 +2,7 @@
 // the header with its buttons, the info line and the current view. Once in
 // full, and once clipped to what a cursor step invalidates (the old and new
 // cursor areas and the info line).
-#include "pane/file_views.h"
+#include "pane/file_view.h"
 #include "pane/pane_bands.h"
 #include "resources/header_bitmaps.h"
 #include "settings/settings_vars.h"

@@ -2,8 +2,8 @@
 // folder, mounted as the device root), sorted by name and by extension,
 // with the default scheme's colour groups applied. Reports the records' own
 // size and the peak memory the read added.
-#include "pane/file_sorter.h"
-#include "pane/storage_cards.h"
+#include "pane/folder_model.h"
+#include "pane/folder_reader.h"
 #include "settings/colour_group.h"
 #include "settings/command_table.h"
 #include "settings/tokenizer.h"
@@ -72,7 +72,7 @@ void BM_ReadFolder(benchmark::State& state) {
         ResetPeak();
         state.ResumeTiming();
         {
-            FileSorter_c sorter(f.groups.groups, f.cards);
+            FolderModel_c sorter(f.groups.groups, f.cards, DeviceFolderReader());
             sorter.SetSortMode(static_cast<int32_t>(state.range(0)));
             sorter.SetShowHidden(true);
             sorter.SetShowSystem(true);

@@ -2,7 +2,7 @@
 
 #include "base/text_fitting.h"
 #include "base/text_format.h"
-#include "resources/copy_move_dialogs.h"
+#include "resources/operation_templates.h"
 #include "ui/open_help.h"
 #include "ui/text_input_dialog.h"
 

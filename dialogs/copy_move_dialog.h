@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dialogs/typed_text_field.h"
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 #include "settings/recent_lists.h"
 
 #include <platform/types.h>

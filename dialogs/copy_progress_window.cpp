@@ -2,8 +2,8 @@
 
 #include "base/text_fitting.h"
 #include "base/text_format.h"
-#include "resources/copy_move_dialogs.h"
-#include "resources/dialog_resources.h"
+#include "resources/operation_templates.h"
+#include "resources/program_resources.h"
 #include "ui/dialog_fonts.h"
 #include "ui/full_screen_dialog.h"
 #include "ui/open_help.h"

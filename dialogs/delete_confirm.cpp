@@ -1,7 +1,7 @@
 #include "dialogs/delete_confirm.h"
 
 #include "base/text_fitting.h"
-#include "resources/delete_rename_dialogs.h"
+#include "resources/operation_templates.h"
 #include "ui/dialog_drag.h"
 #include "ui/dialog_fonts.h"
 #include "ui/open_help.h"

@@ -3,7 +3,7 @@
 // entry "Delete folder?" / "Delete file?" over its path.
 #pragma once
 
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <platform/types.h>
 

@@ -1,6 +1,6 @@
 #include "dialogs/delete_window.h"
 
-#include "resources/delete_rename_dialogs.h"
+#include "resources/operation_templates.h"
 #include "ui/open_help.h"
 
 #include <platform/api.h>

@@ -2,7 +2,7 @@
 
 #include "base/text_fitting.h"
 #include "dialogs/properties_state.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "resources/properties_templates.h"
 #include "ui/dialog_fonts.h"
 #include "ui/full_screen_dialog.h"

@@ -3,7 +3,7 @@
 // volume's total and free space.
 #pragma once
 
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <platform/types.h>
 

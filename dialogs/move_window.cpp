@@ -1,7 +1,7 @@
 #include "dialogs/move_window.h"
 
-#include "resources/copy_move_dialogs.h"
-#include "resources/dialog_resources.h"
+#include "resources/operation_templates.h"
+#include "resources/program_resources.h"
 #include "ui/open_help.h"
 
 #include <platform/api.h>

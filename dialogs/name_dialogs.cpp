@@ -2,7 +2,7 @@
 
 #include "base/path_helpers.h"
 #include "base/text_fitting.h"
-#include "resources/delete_rename_dialogs.h"
+#include "resources/operation_templates.h"
 #include "ui/open_help.h"
 #include "ui/text_input_dialog.h"
 

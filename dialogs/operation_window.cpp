@@ -2,7 +2,7 @@
 
 #include "dialogs/question_window.h"
 #include "fileops/operation_errors.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "ui/dialog_drag.h"
 #include "ui/message_box.h"
 #include "ui/open_help.h"

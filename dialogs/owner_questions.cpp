@@ -2,7 +2,7 @@
 
 #include "dialogs/question_window.h"
 #include "fileops/operation_errors.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "ui/message_box.h"
 
 int OwnerQuestions_c::Ask(DWORD code, bool system, std::u16string_view source, std::u16string_view destination) {

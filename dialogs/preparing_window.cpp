@@ -1,6 +1,6 @@
 #include "dialogs/preparing_window.h"
 
-#include "resources/copy_move_dialogs.h"
+#include "resources/operation_templates.h"
 
 #include <platform/api.h>
 

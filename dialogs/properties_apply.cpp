@@ -1,8 +1,8 @@
 #include "dialogs/properties_apply.h"
 
-#include "base/seconds_clock.h"
+#include "base/device_queries.h"
 #include "dialogs/question_window.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "ui/message_box.h"
 
 #include <platform/api.h>

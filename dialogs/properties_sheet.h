@@ -4,7 +4,7 @@
 #pragma once
 
 #include "fileops/operation_context.h"
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <platform/types.h>
 

@@ -3,7 +3,7 @@
 #include "base/text_fitting.h"
 #include "base/text_format.h"
 #include "fileops/check_destination.h"
-#include "resources/question_dialogs.h"
+#include "resources/operation_templates.h"
 #include "ui/dialog_drag.h"
 #include "ui/dialog_fonts.h"
 

@@ -6,7 +6,7 @@
 
 #include "dialogs/typed_text_field.h"
 #include "fileops/operation_context.h"
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <platform/types.h>
 

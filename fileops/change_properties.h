@@ -10,7 +10,7 @@
 #include "fileops/operation_errors.h"
 #include "fileops/operation_job.h"
 #include "fileops/operation_targets.h"
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <platform/api.h>
 

@@ -1,6 +1,6 @@
 #include "fileops/count_targets.h"
 
-#include "base/seconds_clock.h"
+#include "base/device_queries.h"
 #include "fileops/target_counter.h"
 
 TargetCount CountTargets(const TargetSet& targets, const std::function<void()>& slow) {

@@ -1,7 +1,7 @@
 // Counting a target set's files, folders and bytes, folders recursively.
 #pragma once
 
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 // remove it); links are never descended into.
 #pragma once
 
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <platform/api.h>
 

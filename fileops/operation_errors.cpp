@@ -1,6 +1,6 @@
 #include "fileops/operation_errors.h"
 
-#include "base/system_error_text.h"
+#include "base/device_queries.h"
 
 #include <utility>
 

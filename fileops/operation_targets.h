@@ -2,7 +2,7 @@
 // reads its folder again meanwhile can neither free nor change them.
 #pragma once
 
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <vector>
 

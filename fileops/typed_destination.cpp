@@ -1,7 +1,6 @@
 #include "fileops/typed_destination.h"
 
 #include "base/path_helpers.h"
-#include "base/typed_name.h"
 #include "fileops/check_destination.h"
 
 #include <string>

@@ -1,7 +1,8 @@
 #include "pane/drawing_resources.h"
 
+#include "base/device_queries.h"
 #include "base/path_helpers.h"
-#include "base/screen_resolution.h"
+#include "resources/command_registry.h"
 #include "resources/header_bitmaps.h"
 #include "settings/settings_vars.h"
 
@@ -17,19 +18,12 @@ void DeleteHandle(Handle& handle) {
     handle = nullptr;
 }
 
+// The context menu of an entry: the items of both entry menus, then those
+// of the marked or the unmarked one.
 HMENU MakeEntryMenu(bool marked) {
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_STRING, 256, u"Properties");
-    AppendMenuW(menu, MF_SEPARATOR, 254, nullptr);
-    AppendMenuW(menu, MF_STRING, 257, u"Copy/Move");
-    AppendMenuW(menu, MF_STRING, 258, u"Rename");
-    AppendMenuW(menu, MF_STRING, 259, u"Delete");
-    if (marked) {
-        AppendMenuW(menu, MF_STRING, 261, u"Clear");
-        AppendMenuW(menu, MF_STRING, 262, u"Clear all");
-    } else {
-        AppendMenuW(menu, MF_STRING, 260, u"Mark");
-    }
+    AppendCommandItems(menu, CommandPlace::EntryMenu);
+    AppendCommandItems(menu, marked ? CommandPlace::MarkedEntryMenu : CommandPlace::UnmarkedEntryMenu);
     return menu;
 }
 

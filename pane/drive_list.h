@@ -4,7 +4,7 @@
 // since shows at once, and it knows which entry is the drive a pane is on.
 #pragma once
 
-#include "pane/storage_cards.h"
+#include "pane/folder_reader.h"
 #include "settings/recent_lists.h"
 
 #include <platform/api.h>

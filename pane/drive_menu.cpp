@@ -1,7 +1,7 @@
 #include "pane/drive_menu.h"
 
+#include "base/device_queries.h"
 #include "base/path_helpers.h"
-#include "base/screen_resolution.h"
 #include "base/text_fitting.h"
 #include "settings/settings_vars.h"
 #include "ui/dialog_fonts.h"

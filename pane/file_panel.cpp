@@ -1,6 +1,6 @@
 #include "pane/file_panel.h"
 
-#include "base/mask_selection.h"
+#include "base/name_masks.h"
 #include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
 
@@ -25,14 +25,15 @@ HWND MakeButton(HWND parent, int id) {
 }  // namespace
 
 FilePanel_c::FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList_c& colourGroups,
-                         const StorageCardList_c& storageCards)
+                         const StorageCardList_c& storageCards, FolderReader_c& reader)
     : Panel_c(MaximizedSetting(number), resources),
-      FileSorter_c(colourGroups, storageCards),
+      FolderModel_c(colourGroups, storageCards, reader),
       number_(number),
       views_(MakeFileViews(resources)),
       pathSetting_(PathSetting(number)),
       sortSetting_(SortSetting(number)),
-      reverseSetting_(ReverseSetting(number)) {
+      reverseSetting_(ReverseSetting(number)),
+      follower_(reader) {
     SelectView(1);
     viewSetting_ = &ViewSetting(number);
 }
@@ -268,4 +269,32 @@ void FilePanel_c::OnMarkChanged(int32_t index, int) {
 void FilePanel_c::OnLongRead() {
     cursorBeforeBusy_ = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     busy_ = true;
+}
+
+bool PaneScrollBar_c::Create(HWND pane, int id) {
+    window_ = CreateWindowExW(0, u"SCROLLBAR", u"", WS_CHILD | SBS_VERT, 0, 0, 0, 0, pane,
+                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    return window_ != nullptr;
+}
+
+void PaneScrollBar_c::Place(const RECT& list, int width) {
+    if (!window_) return;
+    MoveWindow(window_, list.right - width, list.top, width, list.bottom - list.top - 1, TRUE);
+}
+
+void PaneScrollBar_c::Update(int32_t count, int32_t capacity, int32_t top) {
+    if (!window_) return;
+    if (capacity >= count) {
+        ShowWindow(window_, SW_HIDE);
+        return;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = count - 1;
+    info.nPage = static_cast<UINT>(capacity);
+    info.nPos = top;
+    SendMessageW(window_, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info));
+    ShowWindow(window_, SW_SHOW);
 }

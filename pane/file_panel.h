@@ -1,18 +1,35 @@
-// The file pane: a pane (Panel_c) showing a folder (FileSorter_c) through
+// The file pane: a pane (Panel_c) showing a folder (FolderModel_c) through
 // one of five views, with the drive and up buttons, the scroll bar and its
 // menus. It is bound to the settings of the first or the second pane, which
 // it keeps up to date as its folder and view change.
 #pragma once
 
 #include "pane/drive_menu.h"
-#include "pane/file_sorter.h"
-#include "pane/file_views.h"
-#include "pane/folder_follower.h"
+#include "pane/file_view.h"
+#include "pane/folder_model.h"
 #include "pane/pane_bands.h"
 #include "pane/pane_menus.h"
-#include "pane/pane_scroll_bar.h"
 #include "pane/panel.h"
-#include "pane/view_owner.h"
+
+// The pane's vertical scroll bar: a child "SCROLLBAR" window along the
+// right edge of the list, shown only while the entries exceed one page.
+class PaneScrollBar_c {
+public:
+    bool Create(HWND pane, int id);
+    HWND Window() const { return window_; }
+    // The window goes with the pane window.
+    void Forget() { window_ = nullptr; }
+
+    // Along the right edge of `list`, `width` wide, one pixel short of its
+    // bottom.
+    void Place(const RECT& list, int width);
+    // Range 0 to count - 1, page `capacity`, position `top`; hidden when one
+    // page holds every entry.
+    void Update(int32_t count, int32_t capacity, int32_t top);
+
+private:
+    HWND window_ = nullptr;
+};
 
 // What lies under a point of the pane, with the entry it stands for.
 enum class PaneHitKind { kNone = 0, kBelowLast = 1, kHeader = 2, kInfoLine = 3, kOnEntry = 4 };
@@ -21,11 +38,12 @@ struct PaneHit {
     int32_t index = -1;
 };
 
-class FilePanel_c : public Panel_c, public FileSorter_c, private ViewOwner_c {
+class FilePanel_c : public Panel_c, public FolderModel_c, private ViewOwner_c {
 public:
-    // `number` is 1 or 2: which pane's settings it binds.
+    // `number` is 1 or 2: which pane's settings it binds. The folder is read
+    // and followed through `reader`.
     FilePanel_c(int number, const DrawingResources_c& resources, const ColourGroupList_c& colourGroups,
-                const StorageCardList_c& storageCards);
+                const StorageCardList_c& storageCards, FolderReader_c& reader);
     ~FilePanel_c() override;
 
     // Path, view, sort, reverse and filters from the bound settings; does
@@ -169,7 +187,7 @@ protected:
 private:
     // ViewOwner_c: what the views read.
     int32_t GetTop() const override { return top_; }
-    int32_t GetIconIndex(int32_t index) override { return FileSorter_c::GetIconIndex(index); }
+    int32_t GetIconIndex(int32_t index) override { return FolderModel_c::GetIconIndex(index); }
     bool IsPaneActive() const override { return IsActive(); }
 
     int32_t Capacity() const { return view_->Capacity(); }

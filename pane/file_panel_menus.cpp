@@ -5,7 +5,7 @@
 #include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
 
-using namespace pane_command;
+using namespace command_id;
 
 int FilePanel_c::TrackMenu(HMENU menu, int x, int y) {
     if (!menu || !window_) return 0;
@@ -37,7 +37,7 @@ int FilePanel_c::ShowEntryMenu(int32_t index, int x, int y) {
     // A marked entry's menu acts on all the marked entries, an unmarked
     // entry's on that entry alone.
     cursorOnly_ = !marked;
-    EnableMenuItem(menu, kRename, MF_BYCOMMAND | (MarkedCount() < 2 || cursorOnly_ ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, kEntryRename, MF_BYCOMMAND | (MarkedCount() < 2 || cursorOnly_ ? MF_ENABLED : MF_GRAYED));
     const int command = TrackMenu(menu, x, y);
     cursorOnly_ = false;
     return command;

@@ -2,7 +2,7 @@
 // up, starting files, taps and the cursor keys.
 #include "pane/file_panel.h"
 
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "settings/settings_vars.h"
 #include "ui/message_box.h"
 

@@ -1,8 +1,12 @@
 #include "pane/file_view.h"
 
+#include "pane/file_view_full.h"
+#include "pane/file_view_short.h"
+#include "resources/command_registry.h"
+
 #include "base/path_helpers.h"
 #include "base/text_fitting.h"
-#include "base/visible_name.h"
+#include "base/text_format.h"
 #include "settings/colour_group.h"
 #include "settings/settings_vars.h"
 
@@ -200,4 +204,17 @@ int32_t FileView_c::DrawNames(HDC dc, const RECT& column, int32_t first, int mar
     }
     SelectObject(dc, oldPen);
     return index;
+}
+
+std::array<std::unique_ptr<FileView_c>, kViewCount> MakeFileViews(const DrawingResources_c& resources) {
+    return {std::make_unique<FileView1C_c>(resources), std::make_unique<FileView2C_c>(resources),
+            std::make_unique<FileView3C_c>(resources), std::make_unique<FileViewFull_c>(resources, false),
+            std::make_unique<FileViewFull_c>(resources, true)};
+}
+
+static_assert(kViewCount == command_id::kViewLast - command_id::kViewFirst + 1, "one view menu item per view");
+
+const char16_t* ViewMenuText(int index) {
+    if (index < 0 || index >= kViewCount) return u"";
+    return FindCommandRow(command_id::kViewFirst + index)->text.data();
 }

@@ -4,11 +4,41 @@
 #pragma once
 
 #include "pane/drawing_resources.h"
-#include "pane/view_owner.h"
+#include "pane/file_entry.h"
 
 #include <platform/api.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// What the file views and the pane's bands read from the pane that shows
+// them. The file pane implements it; tests implement it over plain records.
+class ViewOwner_c {
+public:
+    virtual ~ViewOwner_c() = default;
+
+    virtual int32_t GetEntryCount() const = 0;
+    virtual const FileEntry& GetEntry(int32_t index) const = 0;
+    // -1 when there is no cursor.
+    virtual int32_t GetCursor() const = 0;
+    // The index of the first visible entry.
+    virtual int32_t GetTop() const = 0;
+    // The entry's small-icon index in the system image list, or -1.
+    virtual int32_t GetIconIndex(int32_t index) = 0;
+
+    // For the header band.
+    virtual const std::u16string& GetPath() const = 0;
+    virtual int32_t GetMarkedCount() const = 0;
+    virtual uint64_t GetMarkedSize() const = 0;
+    // The active pane's header has its own colour.
+    virtual bool IsPaneActive() const = 0;
+    // A short message the info line shows instead of the cursor entry's
+    // details, until the cursor or the folder changes; empty for none.
+    virtual std::u16string_view InfoNotice() const { return {}; }
+};
 
 enum class ViewHitKind { kNone, kOnEntry, kBelowLast };
 
@@ -81,3 +111,13 @@ int TextWidth(HDC dc, std::u16string_view text);
 bool ClipTouches(const RECT& clip, int left, int top, int right, int bottom);
 // One line from `from` to `to` (exclusive) with the current pen.
 void DrawLine(HDC dc, int x1, int y1, int x2, int y2);
+
+// The five views a pane makes, in the order of the view index that the
+// pane and its settings store.
+inline constexpr int kViewCount = 5;
+
+// 0 one column, 1 two columns, 2 three columns, 3 detailed, 4 detailed
+// with time.
+std::array<std::unique_ptr<FileView_c>, kViewCount> MakeFileViews(const DrawingResources_c& resources);
+// The view's text in the pane's view menu.
+const char16_t* ViewMenuText(int index);

@@ -1,7 +1,6 @@
 #include "pane/pane_bands.h"
 
 #include "base/text_format.h"
-#include "base/visible_name.h"
 #include "pane/file_view.h"
 #include "settings/settings_vars.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pane/drawing_resources.h"
-#include "pane/view_owner.h"
+#include "pane/file_view.h"
 
 #include <platform/api.h>
 

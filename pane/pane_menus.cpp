@@ -1,8 +1,8 @@
 #include "pane/pane_menus.h"
 
-#include "pane/file_views.h"
+#include "pane/file_view.h"
 
-using namespace pane_command;
+using namespace command_id;
 
 bool PaneMenus_c::Create() {
     Destroy();
@@ -10,14 +10,9 @@ bool PaneMenus_c::Create() {
     view_ = CreatePopupMenu();
     pane_ = CreatePopupMenu();
     if (!sort_ || !view_ || !pane_) return false;
-    static constexpr const char16_t* kSortTexts[] = {u"Unsorted", u"Name", u"Extension", u"Size", u"Time"};
-    for (int i = 0; i < 5; ++i) AppendMenuW(sort_, MF_STRING | MFT_RADIOCHECK, kSortFirst + i, kSortTexts[i]);
-    AppendMenuW(sort_, MF_SEPARATOR, kSortSeparator, nullptr);
-    AppendMenuW(sort_, MF_STRING, kReverse, u"Reverse");
-    for (int i = 0; i < kViewCount; ++i)
-        AppendMenuW(view_, MF_STRING | MFT_RADIOCHECK, kViewFirst + i, ViewMenuText(i));
-    AppendMenuW(pane_, MF_STRING, kAddBookmark, u"Add bookmark...");
-    AppendMenuW(pane_, MF_SEPARATOR, 0, nullptr);
+    AppendCommandItems(sort_, CommandPlace::SortMenu);
+    AppendCommandItems(view_, CommandPlace::ViewMenu);
+    AppendCommandItems(pane_, CommandPlace::PaneMenu);
     AppendMenuW(pane_, MF_POPUP, reinterpret_cast<UINT_PTR>(sort_), u"Sort");
     AppendMenuW(pane_, MF_POPUP, reinterpret_cast<UINT_PTR>(view_), u"View");
     return true;

@@ -1,28 +1,14 @@
 // The three menus a pane makes for itself: the sort menu, the view menu and
 // the pane menu that holds both as submenus, with the check marks of the
-// pane's current sort mode, reverse flag and view.
+// pane's current sort mode, reverse flag and view. Their items are the
+// command registry's rows for these places.
 #pragma once
+
+#include "resources/command_registry.h"
 
 #include <platform/api.h>
 
 #include <cstdint>
-
-namespace pane_command {
-inline constexpr int kSortFirst = 101;  // 101 unsorted .. 105 time
-inline constexpr int kSortLast = 105;
-inline constexpr int kReverse = 106;
-inline constexpr int kSortSeparator = 107;
-inline constexpr int kViewFirst = 247;  // 247 one-column .. 251 detailed with time
-inline constexpr int kViewLast = 251;
-inline constexpr int kAddBookmark = 252;
-inline constexpr int kProperties = 256;
-inline constexpr int kCopyMove = 257;
-inline constexpr int kRename = 258;
-inline constexpr int kDelete = 259;
-inline constexpr int kMark = 260;
-inline constexpr int kClear = 261;
-inline constexpr int kClearAll = 262;
-}  // namespace pane_command
 
 class PaneMenus_c {
 public:

@@ -1,7 +1,6 @@
 #include "resources/toolbar_bitmaps.h"
 
-#include "resources/pixel_picture.h"
-#include "resources/png_writer.h"
+#include "resources/pixel_pictures.h"
 
 #include <platform/menus.h>
 #include <platform/resource_registry.h>

@@ -12,7 +12,7 @@ packages=(
   xdg-utils
 )
 case "${1:-}" in
-  --with-test-tools) packages+=(python3 attr lintian debootstrap desktop-file-utils) ;;
+  --with-test-tools) packages+=(python3 attr lintian debootstrap desktop-file-utils clang libclang-rt-dev clang-format) ;;
 esac
 
 missing=()

@@ -6,38 +6,33 @@
 
 namespace {
 
-using enum ButtonHandler;
+#define KARVO_BUTTON_VARIABLE_ROW(name, id, place, slot, kind, text, handler, key, buttonName, rank) key
+#define KARVO_BUTTON_VARIABLE(type, key, value) &buttons::key,
+#define KARVO_NO_BUTTON_VARIABLE()
+// The settings in registry order, one for each row with a button.
+int32_t* const kCodes[] = {KARVO_COMMANDS(KARVO_BUTTON_VARIABLE_ROW, KARVO_BUTTON_VARIABLE, KARVO_NO_BUTTON_VARIABLE)};
+static_assert(std::size(kCodes) == kButtonActionCount);
+#undef KARVO_NO_BUTTON_VARIABLE
+#undef KARVO_BUTTON_VARIABLE
+#undef KARVO_BUTTON_VARIABLE_ROW
 
-const std::array<ButtonAction, kButtonActionCount> kActions{{
-    {u"Exit", u"exit", &buttons::exit, Shell},
-    {u"Move up", u"move_up", &buttons::move_up, Pane},
-    {u"Move down", u"move_down", &buttons::move_down, Pane},
-    {u"Move left", u"move_left", &buttons::move_left, Pane},
-    {u"Move right", u"move_right", &buttons::move_right, Pane},
-    {u"Step one folder up", u"move_prev_dir", &buttons::move_prev_dir, Pane},
-    {u"Execute file", u"execute", &buttons::execute, Pane},
-    {u"Switch panes", u"switch_panels", &buttons::switch_panels, Shell},
-    {u"Maximize/restore pane", u"maximize_panel", &buttons::maximize_panel, Shell},
-    {u"Refresh panes", u"refresh_panels", &buttons::refresh_panels, Shell},
-    {u"Drive list", u"drive_list", &buttons::drive_list, Pane},
-    {u"File menu", u"file_menu", &buttons::file_menu, Pane},
-    {u"Toggle fullscreen", u"toggle_fullscreen", &buttons::toggle_fullscreen, Shell},
-    {u"Toggle FastSel mode", u"toggle_select", &buttons::toggle_select, Shell},
-    {u"Toggle FastNav mode", u"toggle_fastnav", &buttons::toggle_fastnav, Shell},
-    {u"Copy/Move files", u"operation_copymove", &buttons::operation_copymove, Shell},
-    {u"Rename file", u"operation_rename", &buttons::operation_rename, Shell},
-    {u"Delete files", u"operation_delete", &buttons::operation_delete, Shell},
-    {u"Create Folder", u"operation_mkdir", &buttons::operation_mkdir, Shell},
-    {u"Find files", u"operation_search", &buttons::operation_search, Shell},
-    {u"Select all", u"filter_select_all", &buttons::filter_select_all, Shell},
-    {u"Clear selection", u"filter_select_none", &buttons::filter_select_none, Shell},
-    {u"Invert selection", u"filter_invert", &buttons::filter_invert, Shell},
-    {u"Select filter", u"filter_select_filter", &buttons::filter_select_filter, Shell},
-    {u"Clear filter", u"filter_clear_filter", &buttons::filter_clear_filter, Shell},
-    {u"Select file", u"filter_toggle", &buttons::filter_toggle, Pane},
-    {u"Select file / move to next", u"filter_toggle_and_move", &buttons::filter_toggle_and_move, Pane},
-}};
+std::array<ButtonAction, kButtonActionCount> MakeActions() {
+    std::array<ButtonAction, kButtonActionCount> actions{};
+    const auto rows = ButtonCommandRows();
+    for (size_t i = 0; i < actions.size(); ++i)
+        actions[i] = {rows[i]->buttonName, rows[i]->buttonKey, kCodes[i], rows[i]->handler, rows[i]->command};
+    return actions;
+}
 
 }  // namespace
 
-std::span<const ButtonAction> ButtonActions() { return kActions; }
+std::span<const ButtonAction> ButtonActions() {
+    static const std::array<ButtonAction, kButtonActionCount> actions = MakeActions();
+    return actions;
+}
+
+int32_t* ButtonCode(Command command) {
+    for (const ButtonAction& action : ButtonActions())
+        if (action.command == command) return action.code;
+    return nullptr;
+}

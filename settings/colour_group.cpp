@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "base/text_numbers.h"
+#include "base/wide_text.h"
 #include "settings/command_table.h"
 
 const ColourGroup* FindColourGroup(const ColourGroupList_c& list, const ColourGroupSubject& entry) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ext_filter.h"
+#include "base/name_masks.h"
 
 class CommandTable_c;
 

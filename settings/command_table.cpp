@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "base/wide_chars.h"
+#include "base/wide_text.h"
 #include "settings/tokenizer.h"
 
 CommandTable_c::CommandTable_c(Tokenizer_c& tokenizer) : tokenizer_(tokenizer) { arguments_.resize(16); }

@@ -1,6 +1,6 @@
 #include "settings/font_height.h"
 
-#include "base/screen_resolution.h"
+#include "base/device_queries.h"
 #include "settings/setting_changes.h"
 
 #include <platform/api.h>

@@ -1,7 +1,7 @@
 #include "settings/saved_var_kinds.h"
 
-#include "base/text_numbers.h"
 #include "base/text_writer.h"
+#include "base/wide_text.h"
 #include "settings/tokenizer.h"
 
 bool SavedVar_Comment_c::Parse(Tokenizer_c&) { return false; }

@@ -6,6 +6,8 @@
 // path held as std::u16string), Dword (uint32_t).
 #pragma once
 
+#include "resources/command_registry.h"
+
 #define KARVO_CONFIG_SETTINGS(COMMENT, VAR)    \
     COMMENT(u"common")                         \
     VAR(Bool, fullscreen, false)               \
@@ -108,37 +110,14 @@
 #define KARVO_BUTTON_CODE_HIGHEST 255
 #define KARVO_COLOR_HIGHEST 0xFFFFFFu
 
-// Position in this list is the command's position (VarAt) in "buttons.ini";
-// each value is the virtual-key code of the assigned button, 0 for none.
+// The keys of "buttons.ini" are the hardware-button settings of the command
+// registry, in its order (VarAt); each value is the virtual-key code of the
+// assigned button, 0 for none.
+#define KARVO_BUTTON_SETTING_ROW(name, id, place, slot, kind, text, handler, key, buttonName, rank) key
+#define KARVO_BUTTON_NO_SETTING()
 #define KARVO_BUTTON_SETTINGS(COMMENT, VAR) \
     COMMENT(u"buttons")                     \
-    VAR(Int, exit, 0)                       \
-    VAR(Int, move_up, 38)                   \
-    VAR(Int, move_down, 40)                 \
-    VAR(Int, move_left, 37)                 \
-    VAR(Int, move_right, 39)                \
-    VAR(Int, move_prev_dir, 0)              \
-    VAR(Int, execute, 13)                   \
-    VAR(Int, switch_panels, 0)              \
-    VAR(Int, maximize_panel, 0)             \
-    VAR(Int, refresh_panels, 0)             \
-    VAR(Int, drive_list, 0)                 \
-    VAR(Int, file_menu, 0)                  \
-    VAR(Int, toggle_fullscreen, 0)          \
-    VAR(Int, toggle_select, 0)              \
-    VAR(Int, toggle_fastnav, 0)             \
-    VAR(Int, operation_copymove, 0)         \
-    VAR(Int, operation_rename, 0)           \
-    VAR(Int, operation_delete, 0)           \
-    VAR(Int, operation_mkdir, 0)            \
-    VAR(Int, operation_search, 0)           \
-    VAR(Int, filter_select_all, 0)          \
-    VAR(Int, filter_select_none, 0)         \
-    VAR(Int, filter_invert, 0)              \
-    VAR(Int, filter_select_filter, 0)       \
-    VAR(Int, filter_clear_filter, 0)        \
-    VAR(Int, filter_toggle, 0)              \
-    VAR(Int, filter_toggle_and_move, 0)
+    KARVO_COMMANDS(KARVO_BUTTON_SETTING_ROW, VAR, KARVO_BUTTON_NO_SETTING)
 
 // Colour references 0x00BBGGRR of the colour scheme.
 #define KARVO_COLOR_SETTINGS(COMMENT, VAR)        \

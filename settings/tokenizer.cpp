@@ -8,9 +8,7 @@
 
 #include "base/device_file.h"
 #include "base/safe_file.h"
-#include "base/text_numbers.h"
-#include "base/utf8_text.h"
-#include "base/wide_chars.h"
+#include "base/wide_text.h"
 
 namespace {
 

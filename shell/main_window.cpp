@@ -7,7 +7,6 @@
 #include "pane/file_panel.h"
 #include "settings/settings_vars.h"
 #include "shell/hardware_buttons.h"
-#include "shell/key_dispatcher.h"
 #include "shell/menu_commands.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"

@@ -1,9 +1,9 @@
 #include "shell/menu_commands.h"
 
+#include "base/device_queries.h"
 #include "base/path_helpers.h"
-#include "base/screen_resolution.h"
 #include "pane/file_panel.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "resources/toolbar_bitmaps.h"
 #include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
@@ -17,37 +17,18 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
-struct ToolButtonSpec {
-    int id;
-    BYTE style;
-    std::u16string_view tip;
-};
-
-// In bar order; the image of each is its position in the strip.
-constexpr std::array<ToolButtonSpec, toolbar_bitmap::kImageCount> kToolButtons{{
-    {command_id::kToggleFastNav, TBSTYLE_CHECK, u"Toggle FastNav"},
-    {command_id::kToggleFastSel, TBSTYLE_CHECK | TBSTYLE_DROPDOWN, u"Toggle FastSel"},
-    {command_id::kCopyMove, TBSTYLE_BUTTON, u"Copy/Move file(s)"},
-    {command_id::kRename, TBSTYLE_BUTTON, u"Rename file"},
-    {command_id::kDelete, TBSTYLE_BUTTON, u"Delete file(s)"},
-    {command_id::kCreateFolder, TBSTYLE_BUTTON, u"Create folder"},
-    {command_id::kFind, TBSTYLE_BUTTON, u"Find file(s)"},
-    {command_id::kOptions, TBSTYLE_BUTTON, u"Options"},
-    {command_id::kMiscellaneous, TBSTYLE_BUTTON, u"Miscellaneous"},
-}};
-
 // The enabled states last sent for the buttons whose state follows the
-// active pane; a state is sent only when it changes.
-struct ToolBarCache {
-    bool fastSel = true;
-    bool copyMove = true;
-    bool rename = true;
-    bool remove = true;
-};
-ToolBarCache g_cache;
+// active pane (those with an enabled rule); a state is sent only when it
+// changes.
+std::array<bool, kCommandCount> g_enabledSent = [] {
+    std::array<bool, kCommandCount> all{};
+    all.fill(true);
+    return all;
+}();
 
 void SetButtonState(int commandId, BYTE state) {
     if (HWND bar = Shell().menuBar) SendMessageW(bar, TB_SETSTATE, static_cast<WPARAM>(commandId), MAKELONG(state, 0));
@@ -57,50 +38,44 @@ void SetCheckButtonState(int commandId, bool checked) {
     SetButtonState(commandId, checked ? TBSTATE_CHECKED | TBSTATE_ENABLED : TBSTATE_ENABLED);
 }
 
+BYTE ToolButtonStyle(CommandKind kind) {
+    switch (kind) {
+        case CommandKind::Check: return TBSTYLE_CHECK;
+        case CommandKind::CheckDropDown: return TBSTYLE_CHECK | TBSTYLE_DROPDOWN;
+        default: return TBSTYLE_BUTTON;
+    }
+}
+
 void AddToolBar(HWND bar) {
     const bool high = IsHighResolution();
     const int size = high ? 32 : 16;
     CommandBar_AddBitmap(bar, Shell().instance, high ? toolbar_bitmap::kStripLarge : toolbar_bitmap::kStrip,
                          toolbar_bitmap::kImageCount, size, size);
 
-    std::array<TBBUTTON, kToolButtons.size()> buttons{};
-    for (size_t i = 0; i < kToolButtons.size(); ++i) {
+    // The image of each button is its position in the strip.
+    const std::vector<const CommandRow*> rows = CommandRowsAt(CommandPlace::ToolBar);
+    std::vector<TBBUTTON> buttons(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
         buttons[i].iBitmap = static_cast<int>(i);
-        buttons[i].idCommand = kToolButtons[i].id;
+        buttons[i].idCommand = rows[i]->id;
         buttons[i].fsState = TBSTATE_ENABLED;
-        buttons[i].fsStyle = kToolButtons[i].style;
+        buttons[i].fsStyle = ToolButtonStyle(rows[i]->kind);
     }
     SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(bar, TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     SetCheckButtonState(command_id::kToggleFastNav, config::fastnav);
 
-    std::array<std::u16string, kToolButtons.size()> texts;
-    std::array<LPWSTR, kToolButtons.size()> tips{};
-    for (size_t i = 0; i < kToolButtons.size(); ++i) {
-        texts[i] = kToolButtons[i].tip;
-        tips[i] = texts[i].data();
-    }
+    std::vector<std::u16string> texts;
+    for (const CommandRow* row : rows) texts.emplace_back(row->text);
+    std::vector<LPWSTR> tips;
+    for (std::u16string& text : texts) tips.push_back(text.data());
     CommandBar_AddToolTips(bar, static_cast<UINT>(tips.size()), tips.data());
-    g_cache = ToolBarCache{};
+    g_enabledSent.fill(true);
 }
 
-HMENU MakeSelectionMenu() {
+HMENU MakeMenu(CommandPlace place) {
     HMENU menu = CreatePopupMenu();
-    if (!menu) return nullptr;
-    AppendMenuW(menu, MF_STRING, command_id::kClearFilter, u"Clear filter");
-    AppendMenuW(menu, MF_STRING, command_id::kSelectFilter, u"Select filter");
-    AppendMenuW(menu, MF_STRING, command_id::kInvertSelection, u"Invert selection");
-    AppendMenuW(menu, MF_STRING, command_id::kClearSelection, u"Clear selection");
-    AppendMenuW(menu, MF_STRING, command_id::kSelectAll, u"Select all");
-    return menu;
-}
-
-HMENU MakeMiscellaneousMenu() {
-    HMENU menu = CreatePopupMenu();
-    if (!menu) return nullptr;
-    AppendMenuW(menu, MF_STRING, command_id::kFullscreen, u"Fullscreen");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, command_id::kExit, u"Exit");
+    if (menu) AppendCommandItems(menu, place);
     return menu;
 }
 
@@ -117,25 +92,12 @@ int TrackAboveButton(HMENU menu, int buttonIndex, UINT alignment) {
                                              bar.top + button.top + 1, s.mainWindow, nullptr));
 }
 
-void RunSelectionCommand(int command) {
-    FilePanel_c* pane = ActivePane();
-    if (!pane) return;
-    switch (command) {
-        case command_id::kSelectAll: pane->SetAllMarks(1); break;
-        case command_id::kClearSelection: pane->SetAllMarks(0); break;
-        case command_id::kInvertSelection: pane->InvertMarks(); break;
-        case command_id::kSelectFilter: SelectByMask(MaskMode::Select); break;
-        case command_id::kClearFilter: SelectByMask(MaskMode::Clear); break;
-        default: break;
-    }
+// Carries out the item chosen in the drop-down menu of `place`; nothing for
+// none (0).
+void RunChosenItem(int commandId, CommandPlace place) {
+    const CommandRow* row = FindCommandRow(commandId);
+    if (row && row->place == place && row->handler == CommandHandler::Shell) RunCommand(row->command);
 }
-
-// The commands a pane's menus send to the main window.
-constexpr int kPaneAddBookmark = 252;
-constexpr int kPaneProperties = 256;
-constexpr int kPaneCopyMove = 257;
-constexpr int kPaneRename = 258;
-constexpr int kPaneDelete = 259;
 
 // Something to act on: an entry other than the parent-folder entry.
 bool HasOperableEntries(const FilePanel_c& pane) {
@@ -143,16 +105,78 @@ bool HasOperableEntries(const FilePanel_c& pane) {
     return n > 1 || (n == 1 && !pane.GetEntry(0).IsParent());
 }
 
-void UpdateButton(int commandId, bool enabled, bool& cached) {
-    if (enabled == cached) return;
+bool HasOneToRename(const FilePanel_c& pane) { return HasOperableEntries(pane) && pane.GetMarkedCount() <= 1; }
+
+void RefreshPanes() {
+    if (FilePanel_c* pane = Pane1()) pane->Refresh();
+    if (FilePanel_c* pane = Pane2()) pane->Refresh();
+}
+
+template <int Mark>
+void SetActivePaneMarks() {
+    if (FilePanel_c* pane = ActivePane()) pane->SetAllMarks(Mark);
+}
+
+void InvertActivePaneMarks() {
+    if (FilePanel_c* pane = ActivePane()) pane->InvertMarks();
+}
+
+template <MaskMode Mode>
+void MarkActivePaneByMask() {
+    if (ActivePane()) SelectByMask(Mode);
+}
+
+// Every row of the registry that the shell carries out, with its handler;
+// the tool bar buttons with a rule are enabled by it.
+constexpr CommandHandlerEntry kHandlers[] = {
+    {Command::Exit, ExitProgram, nullptr},
+    {Command::SwitchPanes, SwitchPanes, nullptr},
+    {Command::MaximizePane, ToggleMaximizeActivePane, nullptr},
+    {Command::RefreshPanes, RefreshPanes, nullptr},
+    {Command::Fullscreen, ToggleFullScreen, nullptr},
+    {Command::ToggleFastSel, ToggleFastSel, HasOperableEntries},
+    {Command::ToggleFastNav, ToggleFastNav, nullptr},
+    {Command::CopyMove, StartCopyMove, HasOperableEntries},
+    {Command::Rename, StartRename, HasOneToRename},
+    {Command::Delete, StartDelete, HasOperableEntries},
+    {Command::CreateFolder, StartCreateFolder, nullptr},
+    {Command::Find, StartFind, nullptr},
+    {Command::SelectAll, SetActivePaneMarks<1>, nullptr},
+    {Command::ClearSelection, SetActivePaneMarks<0>, nullptr},
+    {Command::InvertSelection, InvertActivePaneMarks, nullptr},
+    {Command::SelectFilter, MarkActivePaneByMask<MaskMode::Select>, nullptr},
+    {Command::ClearFilter, MarkActivePaneByMask<MaskMode::Clear>, nullptr},
+    {Command::Options, ShowOptions, nullptr},
+    {Command::Miscellaneous, ShowMiscellaneousMenu, nullptr},
+    {Command::AddBookmark, AddBookmark, nullptr},
+    {Command::Properties, ShowProperties, nullptr},
+    {Command::EntryCopyMove, StartCopyMove, nullptr},
+    {Command::EntryRename, StartRename, nullptr},
+    {Command::EntryDelete, StartDelete, nullptr},
+};
+static_assert(CommandHandlerFaults(kHandlers) == 0,
+              "every shell command of the registry needs exactly one handler, and every handler a shell command");
+
+const CommandHandlerEntry* HandlerOf(Command command) {
+    for (const CommandHandlerEntry& h : kHandlers)
+        if (h.command == command) return &h;
+    return nullptr;
+}
+
+void UpdateButton(const CommandHandlerEntry& h, const FilePanel_c& pane) {
+    bool& sent = g_enabledSent[static_cast<size_t>(h.command)];
+    const bool enabled = h.enabled(pane);
+    if (enabled == sent) return;
     // The FastSel button keeps its check mark while the mode is on, so that
     // it never says the opposite of the mode.
-    const bool checked = commandId == command_id::kToggleFastSel && FastSelMode();
-    SetButtonState(commandId, BYTE((enabled ? TBSTATE_ENABLED : 0) | (checked ? TBSTATE_CHECKED : 0)));
-    cached = enabled;
+    const bool checked = h.command == Command::ToggleFastSel && FastSelMode();
+    SetButtonState(CommandIdOf(h.command), BYTE((enabled ? TBSTATE_ENABLED : 0) | (checked ? TBSTATE_CHECKED : 0)));
+    sent = enabled;
 }
 
 }  // namespace
+
+std::span<const CommandHandlerEntry> CommandHandlers() { return kHandlers; }
 
 bool CreateMenuBarAndMenus(HWND mainWindow) {
     ShellState& s = Shell();
@@ -166,8 +190,8 @@ bool CreateMenuBarAndMenus(HWND mainWindow) {
     s.menuBar = mb.hwndMB;
     if (!s.menuBar) return false;
     AddToolBar(s.menuBar);
-    s.selectionMenu = MakeSelectionMenu();
-    s.miscMenu = MakeMiscellaneousMenu();
+    s.selectionMenu = MakeMenu(CommandPlace::SelectionMenu);
+    s.miscMenu = MakeMenu(CommandPlace::MiscellaneousMenu);
     return s.selectionMenu && s.miscMenu;
 }
 
@@ -180,29 +204,22 @@ void DestroyPopupMenus() {
 }
 
 void DispatchCommand(int commandId) {
-    switch (commandId) {
-        case command_id::kToggleFastSel: ToggleFastSel(); break;
-        case command_id::kCopyMove:
-        case kPaneCopyMove: StartCopyMove(); break;
-        case command_id::kDelete:
-        case kPaneDelete: StartDelete(); break;
-        case command_id::kCreateFolder: StartCreateFolder(); break;
-        case command_id::kFind: StartFind(); break;
-        case command_id::kOptions: ShowOptions(); break;
-        case command_id::kToggleFastNav: ToggleFastNav(); break;
-        case command_id::kRename:
-        case kPaneRename: StartRename(); break;
-        case command_id::kMiscellaneous: ShowMiscellaneousMenu(); break;
-        case kPaneProperties: ShowProperties(); break;
-        case kPaneAddBookmark: AddBookmark(); break;
-        default: break;
-    }
+    // The drop-down menus return their choice to the shell instead of
+    // sending it, and a button-only action has no id: neither comes here.
+    const CommandRow* row = FindCommandRow(commandId);
+    if (row && row->handler == CommandHandler::Shell && row->place != CommandPlace::SelectionMenu &&
+        row->place != CommandPlace::MiscellaneousMenu)
+        RunCommand(row->command);
+}
+
+void RunCommand(Command command) {
+    if (const CommandHandlerEntry* h = HandlerOf(command)) h->run();
 }
 
 void ShowSelectionMenu(int buttonId) {
     if (buttonId != command_id::kToggleFastSel) return;
     // Right-aligned at the first button's right edge.
-    RunSelectionCommand(TrackAboveButton(Shell().selectionMenu, 0, TPM_RIGHTALIGN));
+    RunChosenItem(TrackAboveButton(Shell().selectionMenu, 0, TPM_RIGHTALIGN), CommandPlace::SelectionMenu);
 }
 
 void ShowMiscellaneousMenu() {
@@ -210,27 +227,21 @@ void ShowMiscellaneousMenu() {
     if (!menu) return;
     CheckMenuItem(menu, command_id::kFullscreen,
                   static_cast<UINT>(MF_BYCOMMAND | (config::fullscreen ? MF_CHECKED : MF_UNCHECKED)));
-    // Left-aligned at the ninth button's right edge.
-    switch (TrackAboveButton(menu, static_cast<int>(kToolButtons.size()) - 1, TPM_LEFTALIGN)) {
-        case command_id::kExit: ExitProgram(); break;
-        case command_id::kFullscreen: ToggleFullScreen(); break;
-        default: break;
-    }
+    // Left-aligned at the last button's right edge.
+    const int last = static_cast<int>(CommandRowsAt(CommandPlace::ToolBar).size()) - 1;
+    RunChosenItem(TrackAboveButton(menu, last, TPM_LEFTALIGN), CommandPlace::MiscellaneousMenu);
 }
 
 void UpdateToolBar() {
     const FilePanel_c* pane = ActivePane();
     if (!pane || !Shell().menuBar) return;
-    const bool operable = HasOperableEntries(*pane);
-    UpdateButton(command_id::kToggleFastSel, operable, g_cache.fastSel);
-    UpdateButton(command_id::kCopyMove, operable, g_cache.copyMove);
-    UpdateButton(command_id::kRename, operable && pane->GetMarkedCount() <= 1, g_cache.rename);
-    UpdateButton(command_id::kDelete, operable, g_cache.remove);
+    for (const CommandHandlerEntry& h : kHandlers)
+        if (h.enabled && CommandRowOf(h.command).place == CommandPlace::ToolBar) UpdateButton(h, *pane);
 }
 
 void ToggleFastSel() {
     SetFastSelMode(!FastSelMode());
-    const BYTE enabled = g_cache.fastSel ? TBSTATE_ENABLED : 0;
+    const BYTE enabled = g_enabledSent[static_cast<size_t>(Command::ToggleFastSel)] ? TBSTATE_ENABLED : 0;
     SetButtonState(command_id::kToggleFastSel, BYTE(enabled | (FastSelMode() ? TBSTATE_CHECKED : 0)));
 }
 

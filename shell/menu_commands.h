@@ -3,39 +3,50 @@
 // the shell's own small actions and the tool bar's enabled states.
 #pragma once
 
+#include "resources/command_registry.h"
+
 #include <platform/types.h>
 
-// The tool bar's command ids.
-namespace command_id {
-constexpr int kToggleFastSel = 1002;
-constexpr int kCopyMove = 1004;
-constexpr int kDelete = 1005;
-constexpr int kCreateFolder = 1007;
-constexpr int kFind = 1008;
-constexpr int kOptions = 1010;
-constexpr int kToggleFastNav = 1067;
-constexpr int kRename = 1072;
-constexpr int kMiscellaneous = 1073;
+#include <span>
 
-// The selection menu.
-constexpr int kSelectAll = 110;
-constexpr int kClearSelection = 111;
-constexpr int kInvertSelection = 112;
-constexpr int kSelectFilter = 113;
-constexpr int kClearFilter = 114;
+class FilePanel_c;
 
-// The miscellaneous menu.
-constexpr int kExit = 264;
-constexpr int kFullscreen = 266;
-}  // namespace command_id
+// What the shell does for one of its rows of the command registry, and
+// when the item is enabled (always when `enabled` is null).
+struct CommandHandlerEntry {
+    Command command;
+    void (*run)();
+    bool (*enabled)(const FilePanel_c& activePane);
+};
+
+// How many ways `handlers` fails to pair with the registry: a shell row
+// without exactly one handler, or a handler for a row the shell does not
+// carry out. The shell's own table is checked at compile time with it.
+constexpr int CommandHandlerFaults(std::span<const CommandHandlerEntry> handlers) {
+    int faults = 0;
+    for (const CommandRow& row : kCommandRows) {
+        int found = 0;
+        for (const CommandHandlerEntry& h : handlers) found += h.command == row.command ? 1 : 0;
+        if (row.handler == CommandHandler::Shell ? found != 1 : found != 0) ++faults;
+    }
+    for (const CommandHandlerEntry& h : handlers)
+        if (static_cast<size_t>(h.command) >= kCommandCount || !h.run) ++faults;
+    return faults;
+}
+
+// The shell's handler table.
+std::span<const CommandHandlerEntry> CommandHandlers();
 
 // Creates the menu bar with its tool bar and both popup menus; false when
 // the menu bar or either menu cannot be made.
 bool CreateMenuBarAndMenus(HWND mainWindow);
 void DestroyPopupMenus();
-// WM_COMMAND from the menu bar, the tool bar, the drop-down menus and the
-// panes' menus.
+// WM_COMMAND from the menu bar, the tool bar and the panes' menus: the
+// handler of the id's row, if the shell carries it out. The drop-down menus
+// carry out their own choice.
 void DispatchCommand(int commandId);
+// Carries out a shell command, as its item or its button does.
+void RunCommand(Command command);
 // A tool bar drop-down arrow: the selection menu, for FastSel's arrow only.
 void ShowSelectionMenu(int buttonId);
 // The miscellaneous menu; Exit and Fullscreen are carried out.

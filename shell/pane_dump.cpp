@@ -1,4 +1,6 @@
-#include "shell/pane_dump.h"
+// The panes' part of the state dump: a tree of each pane's state and its
+// entries, with the rectangles a script taps.
+#include "shell/startup.h"
 
 #include "pane/file_panel.h"
 #include "shell/shell_state.h"
@@ -8,46 +10,58 @@
 
 namespace {
 
-platform::PaneDump DumpOf(const FilePanel_c& pane) {
-    platform::PaneDump d;
-    d.path = pane.GetPath();
-    d.active = pane.IsActive();
-    d.maximized = pane.IsMaximized();
-    d.view = pane.ViewIndex();
-    d.sort = pane.SortMode();
-    d.reverse = pane.Reverse();
-    d.cursor = pane.GetCursor();
-    d.top = pane.Top();
-    d.markedCount = pane.GetMarkedCount();
-    d.markedSize = pane.GetMarkedSize();
-    if (pane.Window()) GetWindowRect(pane.Window(), &d.rect);
+using platform::DumpValue;
+
+DumpValue EntriesOf(const FilePanel_c& pane) {
     const FileView_c& view = pane.CurrentView();
-    d.listRect = view.Rect();
-    d.rowHeight = view.RowHeight();
-    d.rowsPerColumn = view.RowsPerColumn();
-    d.capacity = view.Capacity();
-    d.notice = std::u16string(pane.InfoNotice());
-    d.entries.reserve(static_cast<size_t>(pane.GetEntryCount()));
+    DumpValue entries = DumpValue::Array();
     for (int32_t i = 0; i < pane.GetEntryCount(); ++i) {
         const FileEntry& e = pane.GetEntry(i);
+        DumpValue entry;
+        entry.Set("name", e.Name()).Set("folder", e.IsFolder()).Set("marked", e.IsMarked());
         // Visible entries carry the rectangle a script taps.
-        std::optional<RECT> rect;
         RECT r;
-        if (view.EntryRect(i, r)) rect = r;
-        d.entries.push_back({std::u16string(e.Name()), e.IsFolder(), e.IsMarked(), rect});
+        if (view.EntryRect(i, r)) entry.Set("rect", DumpValue::Rect(r));
+        entries.Append(std::move(entry));
     }
+    return entries;
+}
+
+DumpValue DumpOf(const FilePanel_c& pane) {
+    RECT rect{};
+    if (pane.Window()) GetWindowRect(pane.Window(), &rect);
+    const FileView_c& view = pane.CurrentView();
+    DumpValue d;
+    d.Set("path", pane.GetPath())
+        .Set("active", pane.IsActive())
+        .Set("maximized", pane.IsMaximized())
+        .Set("view", pane.ViewIndex())
+        .Set("sort", pane.SortMode())
+        .Set("reverse", pane.Reverse())
+        .Set("cursor", pane.GetCursor())
+        .Set("top", pane.Top())
+        .Set("marked_count", pane.GetMarkedCount())
+        .Set("marked_size", pane.GetMarkedSize())
+        .Set("rect", DumpValue::Rect(rect))
+        .Set("list_rect", DumpValue::Rect(view.Rect()))
+        .Set("row_height", view.RowHeight())
+        .Set("rows_per_column", view.RowsPerColumn())
+        .Set("capacity", view.Capacity());
+    // What the info line says in place of the cursor entry, while it does.
+    if (!pane.InfoNotice().empty()) d.Set("notice", pane.InfoNotice());
+    d.Set("entries", EntriesOf(pane));
     return d;
 }
 
 }  // namespace
 
 void InstallPaneDump() {
-    platform::SetPaneDumpProvider([] {
-        std::vector<platform::PaneDump> panes;
+    platform::SetProgramDumpProvider([] {
+        DumpValue panes = DumpValue::Array();
         for (const FilePanel_c* pane : {Pane1(), Pane2()})
-            if (pane) panes.push_back(DumpOf(*pane));
-        return panes;
+            if (pane) panes.Append(DumpOf(*pane));
+        return DumpValue().Set("panes", std::move(panes));
     });
 }
 
-void RemovePaneDump() { platform::SetPaneDumpProvider({}); }
+void RemovePaneDump() { platform::SetProgramDumpProvider({}); }

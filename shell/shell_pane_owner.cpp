@@ -1,6 +1,6 @@
 #include "shell/shell_pane_owner.h"
 
-#include "dialogs/edit_bookmarks_dialog.h"
+#include "dialogs/bookmark_dialogs.h"
 #include "shell/card_changes.h"
 #include "shell/menu_commands.h"
 #include "shell/shell_state.h"

@@ -2,7 +2,7 @@
 // reaches the tool bar, the layout and the file starter.
 #pragma once
 
-#include "pane/pane_owner.h"
+#include "pane/panel.h"
 
 // The one owner every pane of the main window is given.
 PaneOwner_c& ShellPaneOwner();

@@ -2,7 +2,7 @@
 // at shutdown, and the queries other parts of the program use on them.
 #pragma once
 
-#include "pane/storage_cards.h"
+#include "pane/folder_reader.h"
 #include "settings/colour_group.h"
 #include "settings/command_table.h"
 #include "settings/recent_lists.h"

@@ -1,7 +1,7 @@
 #include "shell/start_file.h"
 
 #include "fileops/operation_errors.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "settings/settings_vars.h"
 #include "shell/shell_state.h"
 #include "ui/message_box.h"

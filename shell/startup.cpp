@@ -3,9 +3,8 @@
 #include "fileops/operation_context.h"
 #include "shell/card_changes.h"
 
+#include "base/device_queries.h"
 #include "base/path_helpers.h"
-#include "base/program_folder.h"
-#include "base/screen_resolution.h"
 #include "dialogs/question_window.h"
 #include "fileops/operation_errors.h"
 #include "pane/file_panel.h"
@@ -19,7 +18,6 @@
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/pane_drawing.h"
-#include "shell/pane_dump.h"
 #include "shell/setting_effects.h"
 #include "shell/shell_pane_owner.h"
 #include "shell/shell_state.h"
@@ -62,7 +60,8 @@ bool RegisterWindowClasses() {
 // since the rest of the program needs both panes.
 FilePanel_c* MakePane(int number) {
     ShellState& s = Shell();
-    auto pane = std::make_unique<FilePanel_c>(number, PaneDrawing(), s.colourGroups.groups, s.storageCards);
+    auto pane = std::make_unique<FilePanel_c>(number, PaneDrawing(), s.colourGroups.groups, s.storageCards,
+                                              DeviceFolderReader());
     pane->SetOwner(&ShellPaneOwner());
     pane->CreateWindows(s.mainWindow);
     pane->LoadSettings();

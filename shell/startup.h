@@ -13,3 +13,7 @@ void Shutdown();
 void ApplyColourScheme();
 // Replaces the "not set" value -1 of the screen-dependent settings.
 void ResolveNotSetDefaults();
+// The panes' part of the device's state dump (shell/pane_dump.cpp), from
+// start-up until shutdown.
+void InstallPaneDump();
+void RemovePaneDump();

@@ -1,7 +1,7 @@
 #include "shell/window_layout.h"
 
+#include "base/device_queries.h"
 #include "base/path_helpers.h"
-#include "base/screen_resolution.h"
 #include "pane/file_panel.h"
 #include "pane/panel.h"
 #include "settings/setting_changes.h"

@@ -1,7 +1,7 @@
 #include "ui/dialog_fonts.h"
 
+#include "base/device_queries.h"
 #include "base/path_helpers.h"
-#include "base/screen_resolution.h"
 
 #include <platform/api.h>
 

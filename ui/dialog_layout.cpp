@@ -1,7 +1,7 @@
 #include "ui/dialog_layout.h"
 
+#include "base/device_queries.h"
 #include "base/path_helpers.h"
-#include "base/screen_resolution.h"
 #include "ui/dialog_host.h"
 
 #include <platform/api.h>

@@ -1,6 +1,6 @@
 #include "ui/message_box.h"
 
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "ui/dialog_drag.h"
 #include "ui/dialog_fonts.h"
 

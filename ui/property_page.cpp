@@ -1,6 +1,6 @@
 #include "ui/property_page.h"
 
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "settings/setting_changes.h"
 #include "ui/full_screen_dialog.h"
 #include "ui/open_help.h"

@@ -1,11 +1,10 @@
 #include "dialogs/find/find_results.h"
 
-#include "base/screen_resolution.h"
-#include "base/seconds_clock.h"
+#include "base/device_queries.h"
 #include "base/text_fitting.h"
 #include "fileops/find/find_job.h"
-#include "resources/dialog_resources.h"
 #include "resources/find_templates.h"
+#include "resources/program_resources.h"
 #include "ui/dialog_layout.h"
 #include "ui/full_screen_dialog.h"
 #include "ui/open_help.h"

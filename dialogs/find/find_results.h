@@ -5,7 +5,7 @@
 #pragma once
 
 #include "fileops/find/find_criteria.h"
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <platform/types.h>
 

@@ -8,13 +8,13 @@
 // folders are read for names only. It knows no window.
 #pragma once
 
-#include "base/filter.h"
+#include "base/name_masks.h"
 #include "fileops/file_iterator.h"
 #include "fileops/find/find_criteria.h"
 #include "fileops/find/find_result.h"
 #include "fileops/find/text_searcher.h"
 #include "fileops/operation_job.h"
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <cstdint>
 #include <deque>

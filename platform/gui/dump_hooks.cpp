@@ -8,7 +8,7 @@ namespace {
 
 struct Hooks {
     std::map<std::u16string, platform::WindowDumpHook> windows;  // by lower-case class name
-    platform::PaneDumpProvider panes;
+    platform::ProgramDumpProvider program;
     std::function<platform::ShellDumpState()> shell;
 
     static Hooks& Get() {
@@ -33,8 +33,8 @@ const platform::WindowDumpHook* WindowDumpHookFor(std::u16string_view className)
     return it != hooks.end() && it->second ? &it->second : nullptr;
 }
 
-std::vector<platform::PaneDump> DumpedPanes() {
-    return Hooks::Get().panes ? Hooks::Get().panes() : std::vector<platform::PaneDump>{};
+platform::DumpValue DumpedProgramState() {
+    return Hooks::Get().program ? Hooks::Get().program() : platform::DumpValue();
 }
 
 platform::ShellDumpState DumpedShellState() {
@@ -54,7 +54,7 @@ void SetWindowDumpHook(std::u16string_view className, WindowDumpHook hook) {
     }
 }
 
-void SetPaneDumpProvider(PaneDumpProvider provider) { gui::Hooks::Get().panes = std::move(provider); }
+void SetProgramDumpProvider(ProgramDumpProvider provider) { gui::Hooks::Get().program = std::move(provider); }
 
 void SetShellDumpProvider(std::function<ShellDumpState()> provider) { gui::Hooks::Get().shell = std::move(provider); }
 

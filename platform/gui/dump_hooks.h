@@ -13,8 +13,8 @@ namespace gui {
 // The hook registered for a window class (names compare without case), or
 // null when the class has none.
 const platform::WindowDumpHook* WindowDumpHookFor(std::u16string_view className);
-// The program's panes; empty without a provider.
-std::vector<platform::PaneDump> DumpedPanes();
+// What the program adds: an empty object without a provider.
+platform::DumpValue DumpedProgramState();
 // The shell's modes; all off without a provider.
 platform::ShellDumpState DumpedShellState();
 

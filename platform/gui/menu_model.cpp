@@ -201,7 +201,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
     gui::ItemRef r = FindItem(menu, item, (flags & MF_BYPOSITION) != 0);
     if (!r) return static_cast<UINT>(-1);
     UINT s = r->state | r->type;
-    if (r->sub) s |= MF_POPUP | (static_cast<UINT>(GetMenuItemCount(r->sub)) << 8);
+    if (r->sub) s |= static_cast<UINT>(MF_POPUP) | (static_cast<UINT>(GetMenuItemCount(r->sub)) << 8);
     return s;
 }
 

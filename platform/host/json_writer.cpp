@@ -62,9 +62,8 @@ JsonWriter& JsonWriter::EndArray() {
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
     BeforeValue();
-    out_.push_back('"');
-    out_.append(key);
-    out_ += "\": ";
+    out_ += JsonQuote(std::u16string(key.begin(), key.end()));
+    out_ += ": ";
     afterKey_ = true;
     return *this;
 }
@@ -97,6 +96,28 @@ JsonWriter& JsonWriter::Rect(const RECT& r) {
     BeginArray();
     Int(r.left).Int(r.top).Int(r.right).Int(r.bottom);
     return EndArray();
+}
+
+JsonWriter& JsonWriter::Value(const platform::DumpValue& v) {
+    using Kind = platform::DumpValue::Kind;
+    switch (v.GetKind()) {
+        case Kind::kObject: return BeginObject().Members(v).EndObject();
+        case Kind::kArray:
+            BeginArray();
+            for (size_t i = 0; i < v.Size(); ++i) Value(v.At(i));
+            return EndArray();
+        case Kind::kString: return String(v.Text());
+        case Kind::kSigned: return Int(v.Signed());
+        case Kind::kUnsigned: return Uint(v.Unsigned());
+        case Kind::kBool: return Bool(v.Bool());
+    }
+    return *this;
+}
+
+JsonWriter& JsonWriter::Members(const platform::DumpValue& object) {
+    if (object.GetKind() != platform::DumpValue::Kind::kObject) return *this;
+    for (size_t i = 0; i < object.Size(); ++i) Key(object.KeyAt(i)).Value(object.At(i));
+    return *this;
 }
 
 }  // namespace host

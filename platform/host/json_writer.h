@@ -3,6 +3,7 @@
 // (including unpaired surrogates) survives unchanged.
 #pragma once
 
+#include <platform/state_dump.h>
 #include <platform/types.h>
 
 #include <cstdint>
@@ -25,6 +26,11 @@ public:
     JsonWriter& Bool(bool v);
     // [left, top, right, bottom]
     JsonWriter& Rect(const RECT& r);
+    // A value the program handed over, with all it holds.
+    JsonWriter& Value(const platform::DumpValue& v);
+    // The members of an object value, each written as a key and its value
+    // into the object open now.
+    JsonWriter& Members(const platform::DumpValue& object);
 
     const std::string& Text() const { return out_; }
 

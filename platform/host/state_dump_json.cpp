@@ -55,37 +55,6 @@ void WriteWindow(JsonWriter& j, HWND h) {
     j.EndObject();
 }
 
-void WritePane(JsonWriter& j, const platform::PaneDump& p) {
-    j.BeginObject();
-    j.Key("path").String(p.path);
-    j.Key("active").Bool(p.active);
-    j.Key("maximized").Bool(p.maximized);
-    j.Key("view").Int(p.view);
-    j.Key("sort").Int(p.sort);
-    j.Key("reverse").Bool(p.reverse);
-    j.Key("cursor").Int(p.cursor);
-    j.Key("top").Int(p.top);
-    j.Key("marked_count").Int(p.markedCount);
-    j.Key("marked_size").Uint(p.markedSize);
-    j.Key("rect").Rect(p.rect);
-    j.Key("list_rect").Rect(p.listRect);
-    j.Key("row_height").Int(p.rowHeight);
-    j.Key("rows_per_column").Int(p.rowsPerColumn);
-    j.Key("capacity").Int(p.capacity);
-    if (!p.notice.empty()) j.Key("notice").String(p.notice);
-    j.Key("entries").BeginArray();
-    for (const auto& e : p.entries) {
-        j.BeginObject();
-        j.Key("name").String(e.name);
-        j.Key("folder").Bool(e.folder);
-        j.Key("marked").Bool(e.marked);
-        if (e.rect) j.Key("rect").Rect(*e.rect);
-        j.EndObject();
-    }
-    j.EndArray();
-    j.EndObject();
-}
-
 }  // namespace
 
 std::string StateDumpJson() {
@@ -102,9 +71,7 @@ std::string StateDumpJson() {
     const std::vector<HWND> tops = gui::WindowTable::Get().TopLevel();
     for (HWND h : tops) WriteWindow(j, h);
     j.EndArray();
-    j.Key("panes").BeginArray();
-    for (const auto& p : gui::DumpedPanes()) WritePane(j, p);
-    j.EndArray();
+    j.Members(gui::DumpedProgramState());
     j.EndObject();
     return j.Text() + "\n";
 }

@@ -1,5 +1,5 @@
 // The state dump: the screen, the time, the shell's modes, every window
-// (front first, with its children) and the program's panes, as JSON.
+// (front first, with its children) and what the program adds, as JSON.
 #pragma once
 
 #include <string>

@@ -7,7 +7,7 @@
 
 #include "fileops/change_properties.h"
 #include "fileops/operation_control.h"
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <functional>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "fileops/operation_control.h"
 #include "fileops/operation_errors.h"
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <deque>
 #include <map>

@@ -4,7 +4,7 @@
 // folder above it.
 #include "panel_fixture.h"
 
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "support/input.h"
 
 #include <platform/api.h>

@@ -37,8 +37,8 @@ void PanelTest::TearDown() {
     RestoreDefaultSettings();
 }
 
-void PanelTest::MakePane(RECT rect) {
-    panel = std::make_unique<FilePanel_c>(1, resources, groups, cards);
+void PanelTest::MakePane(RECT rect, FolderReader_c& reader) {
+    panel = std::make_unique<FilePanel_c>(1, resources, groups, cards, reader);
     panel->SetOwner(&ShellPaneOwner());
     ASSERT_TRUE(panel->CreateWindows(parent));
     panel->LoadSettings();

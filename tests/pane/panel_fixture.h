@@ -3,10 +3,11 @@
 // colours, and helpers to fill folders and paint the pane into a canvas.
 #pragma once
 
+#include "memory_folders.h"
 #include "view_fixture.h"
 
 #include "pane/file_panel.h"
-#include "pane/storage_cards.h"
+#include "pane/folder_reader.h"
 #include "settings/colour_group.h"
 #include "support/input.h"
 #include "support/temp_device.h"
@@ -19,8 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes pane 1 (windows, settings) and gives it `rect` in the parent.
-    void MakePane(RECT rect = RECT{0, 0, 240, 131});
+    // Makes pane 1 (windows, settings) and gives it `rect` in the parent;
+    // it reads its folders through `reader`.
+    void MakePane(RECT rect = RECT{0, 0, 240, 131}, FolderReader_c& reader = DeviceFolderReader());
     // `count` files "f000.txt"... in host folder `folder` ("" for the root).
     void MakeFiles(const std::string& folder, int count);
     // The pane drawn into a canvas of its client size.
@@ -33,6 +35,9 @@ protected:
     karvo_test::TempDevice device;
     ColourGroupList_c groups;
     StorageCardList_c cards;
+    // Folders for panes that need more entries than real files would be
+    // quick to make.
+    MemoryFolders_c memory;
     HWND parent = nullptr;
     std::unique_ptr<FilePanel_c> panel;
 };

@@ -157,7 +157,7 @@ protected:
 TEST_F(PanelOperationsTest, LongReadShowsTheWaitCursorUntilItEnds) {
     for (int files : {99, 150}) {
         MakeFiles("", files);
-        auto watched = std::make_unique<WatchedPanel>(1, resources, groups, cards);
+        auto watched = std::make_unique<WatchedPanel>(1, resources, groups, cards, DeviceFolderReader());
         ASSERT_TRUE(watched->CreateWindows(parent));
         watched->LoadSettings();
         watched->SetRect(RECT{0, 0, 240, 131});

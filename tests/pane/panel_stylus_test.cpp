@@ -454,7 +454,11 @@ TEST_F(PanelStylusTest, LineUpAtTheTopAndPageDownAtTheEndStay) {
 // than that must still scroll to where the thumb is dragged.
 TEST_F(PanelStylusTest, ThumbDraggedPastSixteenBitsOfPositionScrollsThere) {
     constexpr int kCount = 66000;
-    OpenRoot(kCount, RECT{0, 0, 240, 131});
+    memory.AddFiles(u"\\", kCount);
+    MakePane(RECT{0, 0, 240, 131}, memory);
+    panel->Read();
+    ASSERT_EQ(panel->GetEntryCount(), kCount);
+    ASSERT_EQ(panel->ViewIndex(), 0);
     const int32_t maxTop = kCount - panel->CurrentView().Capacity();
     ASSERT_GT(maxTop, 0xFFFF);
     HWND bar = panel->GetScrollBar();

@@ -3,9 +3,9 @@
 #include "view_fixture.h"
 
 #include "base/text_fitting.h"
+#include "pane/file_view.h"
 #include "pane/file_view_full.h"
 #include "pane/file_view_short.h"
-#include "pane/file_views.h"
 #include "settings/colour_group.h"
 #include "settings/settings_vars.h"
 

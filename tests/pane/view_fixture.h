@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pane/drawing_resources.h"
-#include "pane/view_owner.h"
+#include "pane/file_view.h"
 #include "support/memory_canvas.h"
 
 #include <platform/api.h>

@@ -143,7 +143,8 @@ TEST_F(ViewFullTest, DetailColumnsGiveWayTimeThenDateThenSizeSoThatNamesStayRead
         {"then the date", false, dw + sw + 7 + min, false, false, true},
         {"size alone just fits", false, sw + 5 + min, false, false, true},
         {"then the size", false, sw + 4 + min, false, false, false},
-        {"a landscape screen's 120-pixel pane", false, 120, false, 120 - 1 - dw - sw - 7 >= min, 120 - 1 - sw - 4 >= min},
+        {"a landscape screen's 120-pixel pane", false, 120, false, 120 - 1 - dw - sw - 7 >= min,
+         120 - 1 - sw - 4 >= min},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -2,8 +2,8 @@
 // both screen resolutions.
 #include "view_fixture.h"
 
+#include "pane/file_view.h"
 #include "pane/file_view_full.h"
-#include "pane/file_views.h"
 #include "pane/pane_bands.h"
 #include "settings/settings_vars.h"
 

@@ -3,7 +3,7 @@
 // images in tests/golden/ (which a person can look at).
 #include "view_fixture.h"
 
-#include "pane/file_views.h"
+#include "pane/file_view.h"
 #include "pane/pane_bands.h"
 #include "settings/settings_vars.h"
 #include "support/reference_image.h"

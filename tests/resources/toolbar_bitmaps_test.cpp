@@ -3,7 +3,7 @@
 // registered resources loading as bitmaps. Both strips are also written as
 // PNG files beside the program so that a person can look at them.
 #include "resources/toolbar_bitmaps.h"
-#include "resources/png_writer.h"
+#include "resources/pixel_pictures.h"
 
 #include <platform/api.h>
 #include <platform/resource_registry.h>

@@ -37,7 +37,7 @@ TEST_F(ButtonsTableTest, EachButtonRowReadsAndWritesItsOwnKey) {
         last = at;
     }
     const int pane = static_cast<int>(std::count_if(
-        rows.begin(), rows.end(), [](const ButtonAction& a) { return a.handler == ButtonHandler::Pane; }));
+        rows.begin(), rows.end(), [](const ButtonAction& a) { return a.handler == CommandHandler::Pane; }));
     EXPECT_EQ(pane, 10) << "the pane's ten actions";
 }
 

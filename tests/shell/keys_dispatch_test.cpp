@@ -3,7 +3,7 @@
 // keys bound to nothing left to the system.
 #include "layout_fixture.h"
 
-#include "shell/key_dispatcher.h"
+#include "shell/hardware_buttons.h"
 #include "shell/menu_commands.h"
 
 #include <filesystem>

@@ -511,3 +511,29 @@ TEST(OpenErrorTextTest, OnlyTheShellsCodesHaveAText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pairing check of the shell's handler table with the registry: the
+// table itself passes, and each kind of mistake in a copy of it is counted.
+TEST(CommandHandlerPairingTest, FindsMissingDoubledAndStrayHandlers) {
+    const std::span<const CommandHandlerEntry> table = CommandHandlers();
+    EXPECT_EQ(CommandHandlerFaults(table), 0);
+    for (const CommandRow& row : kCommandRows) {
+        const CommandHandlerEntry* h = nullptr;
+        for (const CommandHandlerEntry& e : table)
+            if (e.command == row.command) h = &e;
+        EXPECT_EQ(h != nullptr, row.handler == CommandHandler::Shell) << row.id;
+    }
+    std::vector<CommandHandlerEntry> missing(table.begin() + 1, table.end());
+    EXPECT_EQ(CommandHandlerFaults(missing), 1);
+    std::vector<CommandHandlerEntry> doubled(table.begin(), table.end());
+    doubled.push_back(table.front());
+    EXPECT_EQ(CommandHandlerFaults(doubled), 1);
+    // A handler for a command that the pane carries out.
+    std::vector<CommandHandlerEntry> stray(table.begin(), table.end());
+    stray.push_back({Command::SortName, table.front().run, nullptr});
+    EXPECT_EQ(CommandHandlerFaults(stray), 1);
+}
+
+}  // namespace

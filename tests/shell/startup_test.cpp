@@ -2,7 +2,6 @@
 #include "shell_fixture.h"
 
 #include "base/path_helpers.h"
-#include "base/program_folder.h"
 #include "gdi/surface.h"
 #include "gui/screen.h"
 #include "pane/file_panel.h"

@@ -2,7 +2,7 @@
 // window below is repainted at every step, not only after the drag.
 #include "dialog_fixture.h"
 
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "ui/dialog_host.h"
 #include "ui/message_box.h"
 

@@ -2,7 +2,7 @@
 
 #include "device/launcher.h"
 #include "device/shell_layout.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "settings/settings_vars.h"
 #include "support/control_text.h"
 #include "ui/dialog_fonts.h"

@@ -5,7 +5,7 @@
 
 #include "device/menu_bar.h"
 #include "device/shell_layout.h"
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "settings/settings_vars.h"
 #include "ui/dialog_host.h"
 #include "ui/dialog_layout.h"

@@ -3,7 +3,7 @@
 // that cannot be loaded.
 #include "dialog_fixture.h"
 
-#include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 #include "ui/dialog_fonts.h"
 #include "ui/message_box.h"
 

@@ -11,7 +11,6 @@
 #include "device/shell_layout.h"
 #include "gui/dialog_state.h"
 #include "gui/screen.h"
-#include "resources/dialog_resources.h"
 #include "resources/program_resources.h"
 #include "support/control_text.h"
 #include "support/input.h"

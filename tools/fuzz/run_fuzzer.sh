@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the settings-reader fuzz target with clang's libFuzzer under the
-# address and undefined-behaviour sanitizers, and runs it for a given time.
+# address and undefined-behaviour sanitizers (the CMake preset "fuzz"), and
+# runs it for a given time. A crash, a sanitizer report or a failed check
+# ends the run with a non-zero status and leaves the input in crashes/.
 #
 #   tools/fuzz/run_fuzzer.sh [SECONDS] [extra libFuzzer options...]
 #
-# Needs clang (Debian package "clang"). Work files go to build/fuzz/, or to
-# $KARVO_FUZZ_OUT: the binary, the corpus (kept between runs) and any crash
-# files.
+# Needs clang (scripts/deps.sh --with-test-tools installs it). Work files go
+# to build/fuzz/, or to $KARVO_FUZZ_OUT: the corpus (kept between runs) and
+# any crash files.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$(pwd)
 seconds=${1:-600}
 shift || true
 out=${KARVO_FUZZ_OUT:-build/fuzz}
@@ -20,21 +21,9 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 
-# The readers are instrumented for coverage; the device layer they call into
-# (character classes, file calls) only for the sanitizers, so that the fuzzer
-# spends its time on the readers.
-flags=(-std=c++20 -O2 -g -fsanitize=address,undefined -fno-sanitize-recover=undefined
-       -fno-omit-frame-pointer -I"$root" -I"$root/platform/include" -I"$root/platform")
-rm -rf "$out/obj" && mkdir -p "$out/obj"
-(cd "$out/obj" && clang++ "${flags[@]}" -w -c "$root"/platform/kernel/*.cpp)
-# The settings readers with what they use of base/ (all of it but the parts
-# that draw).
-sources=(settings/*.cpp)
-for f in base/*.cpp; do
-  case "$f" in base/text_fitting.cpp) ;; *) sources+=("$f") ;; esac
-done
-clang++ "${flags[@]}" -fsanitize=fuzzer tools/fuzz/settings_fuzz.cpp tools/fuzz/harness_stubs.cpp "${sources[@]}" "$out"/obj/*.o \
-  -lpthread -o "$out/settings_fuzz"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${KARVO_JOBS:-$(nproc)}"
+fuzzer=build/fuzz/tools/fuzz/karvo_settings_fuzz
 
 # Seeds: one file of each kind, as the program writes them (UTF-16 LE with mark).
 python3 - "$out/corpus" <<'PY'
@@ -52,5 +41,5 @@ for name, text in seeds.items():
         f.write(b"\xff\xfe" + text.encode("utf-16-le"))
 PY
 
-"$out/settings_fuzz" "$out/corpus" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+"$fuzzer" "$out/corpus" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
   -artifact_prefix="$out/crashes/" -print_final_stats=1 "$@"

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 class StateDumpTest : public ::testing::Test {
@@ -28,7 +30,7 @@ protected:
     }
     void TearDown() override {
         platform::SetWindowDumpHook(u"BUTTON", nullptr);
-        platform::SetPaneDumpProvider(nullptr);
+        platform::SetProgramDumpProvider(nullptr);
         platform::SetShellDumpProvider(nullptr);
         gui::ResetForTests();
         platform::UseVirtualTime(false);
@@ -40,7 +42,7 @@ TEST(JsonQuoteTest, EveryCharacterOutsidePrintableAsciiIsEscaped) {
     EXPECT_EQ(host::JsonQuote(s), "\"a\\\"\\\\\\u000a\\u007f\\u00e9\\udc80\\uf03a~\"");
 }
 
-TEST_F(StateDumpTest, WindowsFrontFirstWithHooksAndPanes) {
+TEST_F(StateDumpTest, WindowsFrontFirstWithHooksAndTheProgramsPart) {
     HWND main = CreateWindowExW(0, u"FileManagerClass", u"Karvo", WS_VISIBLE, 0, 26, 240, 268, nullptr, nullptr,
                                 nullptr, nullptr);
     HWND button = CreateWindowExW(0, u"BUTTON", u"OK\u00e9", WS_VISIBLE | WS_CHILD | WS_DISABLED, 10, 10, 50, 20, main,
@@ -54,22 +56,33 @@ TEST_F(StateDumpTest, WindowsFrontFirstWithHooksAndPanes) {
         d.items.push_back(platform::DumpItem{u"two", 8});
     });
     platform::SetShellDumpProvider([] { return platform::ShellDumpState{true, true}; });
-    platform::SetPaneDumpProvider([] {
-        platform::PaneDump p;
-        p.path = u"\\";
-        p.active = true;
-        p.view = 1;
-        p.sort = 2;
-        p.cursor = 0;
-        p.markedSize = 5000000000ull;
-        p.rect = RECT{0, 26, 240, 157};
-        p.listRect = RECT{0, 17, 240, 113};
-        p.rowHeight = 14;
-        p.rowsPerColumn = 6;
-        p.capacity = 12;
-        p.entries.push_back(platform::PaneEntryDump{u"..", true, false, RECT{1, 18, 118, 31}});
-        p.entries.push_back(platform::PaneEntryDump{u"hidden", false, true, std::nullopt});
-        return std::vector<platform::PaneDump>{p};
+    platform::SetProgramDumpProvider([] {
+        using platform::DumpValue;
+        DumpValue entries = DumpValue::Array();
+        entries.Append(DumpValue()
+                           .Set("name", u"..")
+                           .Set("folder", true)
+                           .Set("marked", false)
+                           .Set("rect", DumpValue::Rect(RECT{1, 18, 118, 31})));
+        entries.Append(DumpValue().Set("name", u"hidden").Set("folder", false).Set("marked", true));
+        DumpValue pane;
+        pane.Set("path", u"\\")
+            .Set("active", true)
+            .Set("maximized", false)
+            .Set("view", 1)
+            .Set("sort", 2)
+            .Set("reverse", false)
+            .Set("cursor", 0)
+            .Set("top", 0)
+            .Set("marked_count", 0)
+            .Set("marked_size", uint64_t{5000000000})
+            .Set("rect", DumpValue::Rect(RECT{0, 26, 240, 157}))
+            .Set("list_rect", DumpValue::Rect(RECT{0, 17, 240, 113}))
+            .Set("row_height", 14)
+            .Set("rows_per_column", 6)
+            .Set("capacity", 12)
+            .Set("entries", std::move(entries));
+        return DumpValue().Set("panes", DumpValue::Array().Append(std::move(pane)));
     });
     const std::string want =
         "{\"screen\": {\"width\": 240, \"height\": 320}, \"time_ms\": 1234, \"fullscreen\": true, "
@@ -96,6 +109,53 @@ TEST_F(StateDumpTest, WindowsFrontFirstWithHooksAndPanes) {
 
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     EXPECT_NE(host::StateDumpJson().find("\"cursor\": \"wait\""), std::string::npos);
+}
+
+// The program's tree is written as it is given: members in their order,
+// nesting, escaping in keys and texts, whole numbers at both ends of 64 bits.
+TEST(ProgramDumpTest, TheTreeIsWrittenExactly) {
+    using platform::DumpValue;
+    const std::u16string odd{u'q', u'"', u'\\', 0x01, 0xDC80, 0xFFFF};
+    DumpValue tree;
+    tree.Set("z", true)
+        .Set("a", false)
+        .Set("min", std::numeric_limits<int64_t>::min())
+        .Set("max", std::numeric_limits<uint64_t>::max())
+        .Set("negative", -1)
+        .Set("small", uint8_t{7})
+        .Set("text", odd)
+        .Set("k\"ey", u"")
+        .Set("empty_object", DumpValue::Object())
+        .Set("empty_array", DumpValue::Array())
+        .Set("nested", DumpValue::Array()
+                           .Append(DumpValue().Set("inner", DumpValue::Array().Append(1).Append(u"x")))
+                           .Append(DumpValue::Array())
+                           .Append(0));
+    host::JsonWriter j;
+    j.Value(tree);
+    EXPECT_EQ(j.Text(),
+              "{\"z\": true, \"a\": false, \"min\": -9223372036854775808, \"max\": 18446744073709551615, "
+              "\"negative\": -1, \"small\": 7, \"text\": \"q\\\"\\\\\\u0001\\udc80\\uffff\", \"k\\\"ey\": \"\", "
+              "\"empty_object\": {}, \"empty_array\": [], \"nested\": [{\"inner\": [1, \"x\"]}, [], 0]}");
+
+    // Only an object's members join the dump, after the device's own.
+    host::JsonWriter members;
+    members.BeginObject()
+        .Key("device")
+        .Int(1)
+        .Members(DumpValue(u"not an object"))
+        .Members(tree.At(10).At(0))
+        .EndObject();
+    EXPECT_EQ(members.Text(), "{\"device\": 1, \"inner\": [1, \"x\"]}");
+}
+
+TEST_F(StateDumpTest, WithoutAProviderTheProgramAddsNothing) {
+    platform::SetProgramDumpProvider(nullptr);
+    const std::string text = host::StateDumpJson();
+    EXPECT_TRUE(text.ends_with("\"windows\": []}\n")) << text;
+    platform::SetProgramDumpProvider([] { return platform::DumpValue().Set("mine", 2); });
+    const std::string added = host::StateDumpJson();
+    EXPECT_TRUE(added.ends_with("\"windows\": [], \"mine\": 2}\n")) << added;
 }
 
 }  // namespace
