@@ -12,9 +12,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "settings/colour_group_commands.h"
+#include "settings/colour_group.h"
 #include "settings/command_table.h"
-#include "settings/recent_commands.h"
 #include "settings/recent_lists.h"
 #include "settings/tokenizer.h"
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "settings/colour_group.h"
-#include "settings/colour_group_commands.h"
 #include "settings/command_table.h"
 #include "settings/tokenizer.h"
 

@@ -4,7 +4,7 @@
 // size and the peak memory the read added.
 #include "pane/folder_model.h"
 #include "pane/folder_reader.h"
-#include "settings/colour_group_commands.h"
+#include "settings/colour_group.h"
 #include "settings/command_table.h"
 #include "settings/tokenizer.h"
 

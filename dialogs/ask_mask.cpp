@@ -1,6 +1,7 @@
 #include "dialogs/ask_mask.h"
 
 #include "resources/mask_dialog_template.h"
+#include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
 #include "ui/open_help.h"
 #include "ui/text_input_dialog.h"
@@ -20,7 +21,7 @@ std::optional<std::u16string> AskMask(HWND owner, MaskMode mode, const RecentLis
         CheckDlgButton(dialog, kMaskIncludeFoldersId, config::filter_include_folders ? BST_CHECKED : BST_UNCHECKED);
     };
     setup.onConfirm = [](HWND dialog, int) {
-        config::filter_include_folders = IsDlgButtonChecked(dialog, kMaskIncludeFoldersId) == BST_CHECKED;
+        WriteSetting(config::filter_include_folders, IsDlgButtonChecked(dialog, kMaskIncludeFoldersId) == BST_CHECKED);
     };
     TextInputResult result = RunTextInputDialog(owner, setup);
     if (result.id != IDOK) return std::nullopt;

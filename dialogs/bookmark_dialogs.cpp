@@ -4,7 +4,6 @@
 #include "base/text_format.h"
 #include "resources/bookmark_templates.h"
 #include "resources/program_resources.h"
-#include "ui/column_width.h"
 #include "ui/dialog_drag.h"
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_layout.h"

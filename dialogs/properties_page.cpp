@@ -1,16 +1,17 @@
-#include "dialogs/properties_page.h"
+#include "dialogs/properties_pages.h"
 
 #include "base/text_fitting.h"
 #include "dialogs/properties_state.h"
 #include "resources/properties_templates.h"
 #include "ui/dialog_fonts.h"
 #include "ui/open_help.h"
-#include "ui/property_sheet_show.h"
 #include "ui/wrapped_text.h"
 
-namespace {
+PropertiesPage_c::PropertiesPage_c(PropertiesState& state) : PropertyPage_c(help_anchor::kProps), state_(state) {}
 
-void ShowCount(HWND page, const PropertiesState& s) {
+void PropertiesPage_c::ShowCount() const {
+    const HWND page = Window();
+    const PropertiesState& s = state_;
     const TargetCount& c = s.counter.Count();
     if (!s.Single()) SetWindowTextFitted(GetDlgItem(page, kPropNameId), FilesAndFolders(c.files, c.folders));
     SetWindowTextWrapped(GetDlgItem(page, kPropSizeId), SizeWithBytes(c.bytes));
@@ -19,7 +20,10 @@ void ShowCount(HWND page, const PropertiesState& s) {
         SetDlgItemTextW(page, kPropContainsId, FilesAndFolders(c.files, c.folders > 0 ? c.folders - 1 : 0).c_str());
 }
 
-void OnInit(HWND page, PropertiesState& s) {
+void PropertiesPage_c::Show() {
+    const HWND page = Window();
+    PropertiesState& s = state_;
+    s.Attach(page);
     SetBoldDialogFont(page, kPropNameId);
     HICON icon = nullptr;
     if (s.Single()) {
@@ -43,31 +47,23 @@ void OnInit(HWND page, PropertiesState& s) {
         ShowWindow(GetDlgItem(page, kPropContainsLabelId), SW_HIDE);
         ShowWindow(GetDlgItem(page, kPropContainsId), SW_HIDE);
     }
-    ShowCount(page, s);
+    ShowCount();
     if (!s.counter.Done()) SetTimer(page, kCountTimer, 0, nullptr);
 }
 
-}  // namespace
-
-INT_PTR PropertiesPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        OnInit(page, AttachPage(page, lParam));
-        return TRUE;
-    }
-    PropertiesState* s = StateOfPage(page);
-    if (!s) return FALSE;
+bool PropertiesPage_c::OnMessage(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_TIMER:
-            if (wParam != kCountTimer) return FALSE;
-            s->StepCount();
-            if (s->counter.Done()) KillTimer(page, kCountTimer);
-            return TRUE;
-        case kCountChangedMessage: ShowCount(page, *s); return TRUE;
-        case WM_NOTIFY: return AnswerSheetHelp(message, lParam, help_anchor::kProps) ? TRUE : FALSE;
-        case WM_DESTROY:
-            KillTimer(page, kCountTimer);
-            DetachPage(page);
-            return FALSE;
-        default: return FALSE;
+            if (wParam != kCountTimer) return false;
+            state_.StepCount();
+            if (state_.counter.Done()) KillTimer(Window(), kCountTimer);
+            return true;
+        case kCountChangedMessage: ShowCount(); return true;
+        default: return false;
     }
+}
+
+void PropertiesPage_c::OnDestroy() {
+    KillTimer(Window(), kCountTimer);
+    state_.Detach(Window());
 }

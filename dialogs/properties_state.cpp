@@ -38,6 +38,8 @@ void PropertiesState::StepCount() {
         if (IsWindow(page)) SendMessageW(page, kCountChangedMessage, 0, 0);
 }
 
+void PropertiesState::Detach(HWND page) { pages.erase(std::remove(pages.begin(), pages.end(), page), pages.end()); }
+
 namespace {
 
 std::u16string Decimal(uint32_t n) {
@@ -53,25 +55,6 @@ std::u16string FilesAndFolders(uint32_t files, uint32_t folders) {
 
 std::u16string SizeWithBytes(uint64_t bytes) {
     return FormatSize(bytes, true) + u" (" + FormatGroupedNumber(bytes) + u" bytes)";
-}
-
-PropertiesState* StateOfPage(HWND page) {
-    return reinterpret_cast<PropertiesState*>(GetWindowLongPtrW(page, DWL_USER));
-}
-
-PropertiesState& AttachPage(HWND page, LPARAM initParam) {
-    auto* state = reinterpret_cast<PropertiesState*>(reinterpret_cast<const PROPSHEETPAGEW*>(initParam)->lParam);
-    SetWindowLongPtrW(page, DWL_USER, reinterpret_cast<LONG_PTR>(state));
-    state->pages.push_back(page);
-    return *state;
-}
-
-void DetachPage(HWND page) {
-    if (PropertiesState* state = StateOfPage(page)) {
-        auto& pages = state->pages;
-        pages.erase(std::remove(pages.begin(), pages.end(), page), pages.end());
-    }
-    SetWindowLongPtrW(page, DWL_USER, 0);
 }
 
 HICON EntryIcon(const std::u16string& path, DWORD attributes) {

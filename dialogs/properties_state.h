@@ -32,6 +32,9 @@ struct PropertiesState {
     PropertyChange Change() const;
     // A tick of the count: steps it and tells every open page.
     void StepCount();
+    // A page opened, or going: the pages told of the count.
+    void Attach(HWND page) { pages.push_back(page); }
+    void Detach(HWND page);
 
     const TargetSet& targets;
     TargetCounter_c counter;
@@ -49,12 +52,6 @@ struct PropertiesState {
 std::u16string FilesAndFolders(uint32_t files, uint32_t folders);
 // "%s (%s bytes)": the size with its unit, then the grouped byte count.
 std::u16string SizeWithBytes(uint64_t bytes);
-// The state a page was created with (from its PROPSHEETPAGE at WM_INITDIALOG).
-PropertiesState* StateOfPage(HWND page);
-// At WM_INITDIALOG: remembers the page's state and adds it to the open pages.
-PropertiesState& AttachPage(HWND page, LPARAM initParam);
-// At WM_DESTROY.
-void DetachPage(HWND page);
 // The system's icon for `path` with `attributes` (a copy to destroy), or
 // the list's icon 1 when it has none for it.
 HICON EntryIcon(const std::u16string& path, DWORD attributes);

@@ -1,10 +1,9 @@
-#include "dialogs/time_attributes_page.h"
+#include "dialogs/properties_pages.h"
 
 #include "base/text_format.h"
 #include "dialogs/properties_state.h"
 #include "resources/properties_templates.h"
 #include "ui/open_help.h"
-#include "ui/property_sheet_show.h"
 
 #include <cstring>
 
@@ -20,29 +19,37 @@ constexpr AttributeBox kBoxes[] = {
     {kRomBoxId, FILE_ATTRIBUTE_INROM},
 };
 
-void SetPickers(HWND page, const SYSTEMTIME& time) {
-    for (int id : {kDatePickerId, kTimePickerId})
-        SendDlgItemMessageW(page, id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
-}
-
 SYSTEMTIME Now() {
     SYSTEMTIME t{};
     GetLocalTime(&t);
     return t;
 }
 
-void ShowCount(HWND page, const PropertiesState& s) {
-    const TargetCount& c = s.counter.Count();
-    EnableWindow(GetDlgItem(page, kSubfoldersId), c.files + c.folders > 1);
+}  // namespace
+
+TimeAttributesPage_c::TimeAttributesPage_c(PropertiesState& state)
+    : PropertyPage_c(help_anchor::kProps), state_(state) {}
+
+void TimeAttributesPage_c::SetPickers(const SYSTEMTIME& time) const {
+    for (int id : {kDatePickerId, kTimePickerId})
+        SendDlgItemMessageW(Window(), id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
 }
 
-void OnInit(HWND page, PropertiesState& s) {
+void TimeAttributesPage_c::ShowCount() const {
+    const TargetCount& c = state_.counter.Count();
+    Enable(kSubfoldersId, c.files + c.folders > 1);
+}
+
+void TimeAttributesPage_c::Show() {
+    const HWND page = Window();
+    PropertiesState& s = state_;
+    s.Attach(page);
     const bool single = s.Single();
     for (int id : {kDatePickerId, kTimePickerId, kOriginalTimeId, kCurrentTimeId})
         EnableWindow(GetDlgItem(page, id), single);
     s.time = single ? LocalTimeOf(s.First().ftLastWriteTime) : Now();
-    SetPickers(page, s.time);
-    ShowCount(page, s);
+    SetPickers(s.time);
+    ShowCount();
     for (const AttributeBox& box : kBoxes) {
         HWND button = GetDlgItem(page, box.id);
         SendMessageW(button, BM_SETSTYLE, single ? BS_AUTOCHECKBOX : BS_AUTO3STATE, TRUE);
@@ -52,9 +59,8 @@ void OnInit(HWND page, PropertiesState& s) {
     EnableWindow(GetDlgItem(page, kRomBoxId), FALSE);
 }
 
-// The time the pickers show: the date of one and the time of day of the
-// other; false when either has none.
-bool PickedTime(HWND page, SYSTEMTIME& out) {
+bool TimeAttributesPage_c::PickedTime(SYSTEMTIME& out) const {
+    const HWND page = Window();
     SYSTEMTIME date{}, time{};
     if (SendDlgItemMessageW(page, kDatePickerId, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date)) != GDT_VALID ||
         SendDlgItemMessageW(page, kTimePickerId, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)) != GDT_VALID)
@@ -67,9 +73,11 @@ bool PickedTime(HWND page, SYSTEMTIME& out) {
     return true;
 }
 
-void OnApply(HWND page, PropertiesState& s) {
+void TimeAttributesPage_c::Apply() {
+    const HWND page = Window();
+    PropertiesState& s = state_;
     SYSTEMTIME picked{};
-    if (s.Single() && PickedTime(page, picked)) {
+    if (s.Single() && PickedTime(picked)) {
         if (std::memcmp(&picked, &s.time, sizeof picked) != 0) s.timeChanged = true;
         s.time = picked;
     }
@@ -92,32 +100,15 @@ void OnApply(HWND page, PropertiesState& s) {
     }
 }
 
-}  // namespace
-
-INT_PTR TimeAttributesPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        OnInit(page, AttachPage(page, lParam));
-        return TRUE;
-    }
-    PropertiesState* s = StateOfPage(page);
-    if (!s) return FALSE;
-    switch (message) {
-        case kCountChangedMessage: ShowCount(page, *s); return TRUE;
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case kOriginalTimeId: SetPickers(page, s->time); return TRUE;
-                case kCurrentTimeId: SetPickers(page, Now()); return TRUE;
-                default: return FALSE;
-            }
-        case WM_NOTIFY: {
-            if (AnswerSheetHelp(message, lParam, help_anchor::kProps)) return TRUE;
-            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-            if (!header || header->code != PSN_APPLY) return FALSE;
-            OnApply(page, *s);
-            SetWindowLongPtrW(page, DWL_MSGRESULT, PSNRET_NOERROR);
-            return TRUE;
-        }
-        case WM_DESTROY: DetachPage(page); return FALSE;
-        default: return FALSE;
-    }
+void TimeAttributesPage_c::OnCommand(int id, int, HWND) {
+    if (id == kOriginalTimeId) SetPickers(state_.time);
+    if (id == kCurrentTimeId) SetPickers(Now());
 }
+
+bool TimeAttributesPage_c::OnMessage(UINT message, WPARAM, LPARAM) {
+    if (message != kCountChangedMessage) return false;
+    ShowCount();
+    return true;
+}
+
+void TimeAttributesPage_c::OnDestroy() { state_.Detach(Window()); }

@@ -1,6 +1,7 @@
 #include "pane/file_panel.h"
 
 #include "base/name_masks.h"
+#include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void FilePanel_c::SelectView(int32_t index) {
     view_ = views_[static_cast<size_t>(viewIndex_)].get();
     view_->SetRect(layout_.list);
     view_->SetOwner(this);
-    if (viewSetting_) *viewSetting_ = viewIndex_;
+    if (viewSetting_) WriteSetting(*viewSetting_, viewIndex_);
 }
 
 int FilePanel_c::HeaderHeight() const {
@@ -252,7 +253,7 @@ void FilePanel_c::OnPathChanged() {
     notice_.clear();
     cursor_ = 0;
     top_ = 0;
-    pathSetting_ = Path();
+    WriteSetting(pathSetting_, Path());
 }
 
 void FilePanel_c::OnMarkChanged(int32_t index, int) {

@@ -2,6 +2,7 @@
 // menus, and what their commands do to the pane.
 #include "pane/file_panel.h"
 
+#include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
 
 using namespace command_id;
@@ -46,8 +47,8 @@ void FilePanel_c::SetSort(int32_t mode, bool reverse) {
     if (mode == SortMode() && reverse == Reverse()) return;
     SetSortMode(mode);
     SetReverse(reverse);
-    sortSetting_ = mode;
-    reverseSetting_ = reverse;
+    WriteSetting(sortSetting_, mode);
+    WriteSetting(reverseSetting_, reverse);
     menus_.ShowState(SortMode(), Reverse(), viewIndex_);
     Read();
 }

@@ -2,6 +2,7 @@
 
 #include "pane/file_view.h"
 #include "pane/pane_bands.h"
+#include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ void Panel_c::LoadSettings() { maximized_ = maximizedSetting_; }
 
 void Panel_c::SetMaximized(bool maximized) {
     maximized_ = maximized;
-    maximizedSetting_ = maximized;
+    WriteSetting(maximizedSetting_, maximized);
 }
 
 void Panel_c::SetRect(const RECT& rect) {

@@ -1,5 +1,6 @@
 // Colour groups: rules of a colour scheme ("groups.ini") that colour file
-// names by attributes, extension and whether the entry is a storage card.
+// names by attributes, extension and whether the entry is a storage card,
+// and the keywords that read them.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "base/name_masks.h"
+
+class CommandTable_c;
 
 struct ColourGroup {
     uint32_t anyAttributes = 0;    // 0, or the entry has one of these bits
@@ -44,3 +47,18 @@ private:
 
 // The first group in list order that fits the entry, or null. Allocates nothing.
 const ColourGroup* FindColourGroup(const ColourGroupList_c& list, const ColourGroupSubject& entry);
+
+// The six keywords of "groups.ini", which build colour groups one statement
+// at a time into a group under construction and append copies of it.
+
+// The long-lived state the keywords fill: the current scheme's groups and the
+// group under construction (kept across files, as the format intends).
+struct ColourGroupReader {
+    ColourGroupList_c groups;
+    ColourGroup building;
+};
+
+// Enters cg_start, cg_device, cg_attributes, cg_ext_mask, cg_color, cg_end.
+void AddColourGroupCommands(CommandTable_c& table, ColourGroupReader& reader);
+// Empties the group list and reads the scheme's "groups.ini" at `path`.
+void LoadColourGroups(CommandTable_c& table, ColourGroupReader& reader, std::u16string_view path);

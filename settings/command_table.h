@@ -5,12 +5,36 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "settings/command_arg.h"
-#include "settings/executable_command.h"
+// One argument of a command statement: a number or a string, as read.
+struct CommandArg {
+    bool isNumber = false;
+    double number = 0.0;
+    std::u16string text;  // empty for a number
+
+    bool IsString() const { return !isNumber; }
+};
+
+// A keyword's handler in a command file: told how many arguments its
+// statements take, and run with them in file order.
+class ExecutableCommand_c {
+public:
+    explicit ExecutableCommand_c(int argumentCount) : argumentCount_(argumentCount) {}
+    virtual ~ExecutableCommand_c() = default;
+    ExecutableCommand_c(const ExecutableCommand_c&) = delete;
+    ExecutableCommand_c& operator=(const ExecutableCommand_c&) = delete;
+
+    virtual void Execute(std::span<const CommandArg> arguments) = 0;
+
+    int ArgumentCount() const { return argumentCount_; }
+
+private:
+    const int argumentCount_;
+};
 
 class Tokenizer_c;
 

@@ -1,18 +1,11 @@
 #include "settings/font_height.h"
 
 #include "base/device_queries.h"
-#include "settings/settings_vars.h"
+#include "settings/setting_changes.h"
 
 #include <platform/api.h>
 
 #include <algorithm>
-
-namespace {
-
-// The program's own limit, the Options dialog's range.
-constexpr int kHighestFontHeight = 50;
-
-}  // namespace
 
 int ScreenDensity() { return IsHighResolution() ? 2 : 1; }
 
@@ -29,7 +22,7 @@ int LargestFontHeight() {
     // A pane holds its header (text + 2), a line, a row (text + 3 with its
     // gaps), the info line (text) and 2 more: three text heights and 8; the
     // font's text may stand one pixel taller than its height.
-    return std::clamp((pane - 8) / 3 - 1, 1, kHighestFontHeight);
+    return std::clamp((pane - 8) / 3 - 1, 1, SettingRange(config::font_height).highest);
 }
 
 int UsableFontHeight(int height) {
@@ -39,8 +32,9 @@ int UsableFontHeight(int height) {
 
 void ResolveFontHeight() {
     const int density = ScreenDensity();
-    if (config::font_height > 0 && config::font_height_density > 0 && config::font_height_density != density)
-        config::font_height = config::font_height * density / config::font_height_density;
-    config::font_height = UsableFontHeight(config::font_height);
-    config::font_height_density = density;
+    int height = config::font_height;
+    if (height > 0 && config::font_height_density > 0 && config::font_height_density != density)
+        height = height * density / config::font_height_density;
+    WriteSetting(config::font_height, UsableFontHeight(height));
+    WriteSetting(config::font_height_density, density);
 }

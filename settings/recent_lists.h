@@ -11,6 +11,8 @@
 
 class CommandTable_c;
 
+class CommandTable_c;
+
 struct Bookmark {
     std::u16string name;
     std::u16string path;
@@ -97,3 +99,8 @@ std::vector<std::u16string_view> NewestFirst(const RecentList& list);
 // The newest entry, or `fallback` when the list is empty (the selection
 // dialog starts with "*", the find dialog offers "*").
 std::u16string_view NewestOr(const RecentList& list, std::u16string_view fallback);
+
+// The seven keywords of "recent.txt", each adding to one list by the
+// lists' update rules: enters recent_filter, recent_copymove, recent_rename, recent_dir,
+// recent_bookmark, recent_find_mask and recent_find_text.
+void AddRecentCommands(CommandTable_c& table, RecentLists_c& lists);

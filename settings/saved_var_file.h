@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/saved_var.h"
+#include "settings/saved_var_kinds.h"
 
 class Tokenizer_c;
 

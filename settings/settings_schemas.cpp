@@ -2,6 +2,7 @@
 
 #include "settings/saved_var_file.h"
 #include "settings/saved_var_kinds.h"
+#include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
 
 #define KARVO_ADD_COMMENT(text) file.AddComment(text);
@@ -9,8 +10,10 @@
 
 namespace {
 
-void SetRange(SavedVarFile_c& file, std::u16string_view key, IntRange range) {
-    if (auto* item = dynamic_cast<SavedVar_Int_c*>(file.Find(key))) item->SetRange(range);
+// Every number item keeps the range the table gives its setting.
+void SetRanges(SavedVarFile_c& file) {
+    for (size_t i = 0; i < file.VarCount(); ++i)
+        if (auto* item = dynamic_cast<SavedVar_Int_c*>(file.VarAt(i))) item->SetRange(SettingRange(*item->Target()));
 }
 
 }  // namespace
@@ -19,17 +22,14 @@ void BuildConfigSchema(SavedVarFile_c& file) {
 #define NS config
     KARVO_CONFIG_SETTINGS(KARVO_ADD_COMMENT, KARVO_ADD_SETTING)
 #undef NS
-#define KARVO_SET_RANGE(key, lowest, highest, notSet) SetRange(file, u## #key, {lowest, highest, notSet});
-    KARVO_CONFIG_RANGES(KARVO_SET_RANGE)
-#undef KARVO_SET_RANGE
+    SetRanges(file);
 }
 
 void BuildButtonsSchema(SavedVarFile_c& file) {
 #define NS buttons
     KARVO_BUTTON_SETTINGS(KARVO_ADD_COMMENT, KARVO_ADD_SETTING)
 #undef NS
-    for (size_t i = 0; i < file.VarCount(); ++i)
-        if (auto* item = dynamic_cast<SavedVar_Int_c*>(file.VarAt(i))) item->SetRange({0, KARVO_BUTTON_CODE_HIGHEST});
+    SetRanges(file);
 }
 
 void BuildColorsSchema(SavedVarFile_c& file) {

@@ -8,7 +8,7 @@
 #include "dialogs/find/find_results.h"
 #include "dialogs/find/find_sheet.h"
 #include "dialogs/name_dialogs.h"
-#include "dialogs/options/options_sheet.h"
+#include "dialogs/options/options_pages.h"
 #include "dialogs/properties_sheet.h"
 #include "dialogs/question_window.h"
 #include "fileops/create_folder.h"
@@ -17,7 +17,7 @@
 #include "pane/file_panel.h"
 #include "resources/operation_templates.h"
 #include "resources/program_resources.h"
-#include "shell/shell_options_owner.h"
+#include "shell/pane_drawing.h"
 #include "shell/shell_state.h"
 #include "ui/full_screen_dialog.h"
 #include "ui/message_box.h"
@@ -162,7 +162,7 @@ void StartFind() {
     pane->Read();
     pane->PlaceCursorOnName(hit->name);
 }
-void ShowOptions() { ShowOptionsSheet(ShellOptionsOwner()); }
+void ShowOptions() { ShowOptionsSheet({Shell().mainWindow, &PaneDrawing(), Shell().programFolder + u"Colors"}); }
 void ShowProperties() {
     Note(FileCommand::Properties);
     OperationContext_c run(OP_CHANGE_PROPERTIES);

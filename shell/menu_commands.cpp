@@ -5,6 +5,7 @@
 #include "pane/file_panel.h"
 #include "resources/program_resources.h"
 #include "resources/toolbar_bitmaps.h"
+#include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
 #include "shell/file_commands.h"
 #include "shell/select_by_mask.h"
@@ -245,7 +246,7 @@ void ToggleFastSel() {
 }
 
 void ToggleFastNav() {
-    config::fastnav = !config::fastnav;
+    WriteSetting(config::fastnav, !config::fastnav);
     SetCheckButtonState(command_id::kToggleFastNav, config::fastnav);
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pane/folder_reader.h"
-#include "settings/colour_group_commands.h"
+#include "settings/colour_group.h"
 #include "settings/command_table.h"
 #include "settings/recent_lists.h"
 #include "settings/saved_var_file.h"

@@ -10,13 +10,15 @@
 #include "pane/file_panel.h"
 #include "resources/program_resources.h"
 #include "settings/font_height.h"
-#include "settings/recent_commands.h"
+#include "settings/recent_lists.h"
+#include "settings/setting_changes.h"
 #include "settings/settings_schemas.h"
 #include "settings/settings_vars.h"
 #include "shell/hardware_buttons.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/pane_drawing.h"
+#include "shell/setting_effects.h"
 #include "shell/shell_pane_owner.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"
@@ -77,10 +79,10 @@ void ResolveNotSetDefaults() {
     // Computed from the values held now: the remembered screen width and a
     // thickness that may itself be unset (then counting 0).
     const int centre = Shell().screenWidth / 2 - NotSetOrZero(config::splitter_thickness) / 2;
-    if (config::splitter_x == -1) config::splitter_x = centre;
-    if (config::splitter_y == -1) config::splitter_y = centre;
-    if (config::splitter_thickness == -1) config::splitter_thickness = high ? 12 : 6;
-    if (config::pane_slider_size_x == -1) config::pane_slider_size_x = high ? 24 : 12;
+    if (config::splitter_x == -1) WriteSetting(config::splitter_x, centre);
+    if (config::splitter_y == -1) WriteSetting(config::splitter_y, centre);
+    if (config::splitter_thickness == -1) WriteSetting(config::splitter_thickness, high ? 12 : 6);
+    if (config::pane_slider_size_x == -1) WriteSetting(config::pane_slider_size_x, high ? 24 : 12);
     ResolveFontHeight();
 }
 
@@ -136,10 +138,11 @@ bool Initialise() {
     s.pane1 = MakePane(1);
     s.pane2 = MakePane(2);
     InstallPaneDump();
+    SetSettingsApplier(&ApplySettingChanges);
 
     if (!ApplyWindowGeometry()) return false;
     PositionSplitter(config::first_launch);
-    config::first_launch = false;
+    WriteSetting(config::first_launch, false);
 
     if (s.pane1->IsMaximized()) {
         MaximizePane(*s.pane1);
@@ -170,6 +173,7 @@ void Shutdown() {
     UnregisterClassW(u"SplitterClass", s.instance);
     DestroySplitter();
     RemovePaneDump();
+    SetSettingsApplier(nullptr);
     if (s.mainWindow) DestroyWindow(s.mainWindow);
     s.mainWindow = nullptr;
     s.menuBar = nullptr;  // a child of the main window, gone with it

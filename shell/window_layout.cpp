@@ -4,6 +4,7 @@
 #include "base/path_helpers.h"
 #include "pane/file_panel.h"
 #include "pane/panel.h"
+#include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
 #include "shell/menu_commands.h"
 #include "shell/shell_state.h"
@@ -46,7 +47,7 @@ void ShowPane(Panel_c* pane, int show) {
 void OnSplitterMoved() {
     ShellState& s = Shell();
     const RECT& b = s.splitter->Bounds();
-    StoredPosition() = Orientation() == PaneOrientation::Stacked ? b.top : b.left;
+    WriteSetting(StoredPosition(), Orientation() == PaneOrientation::Stacked ? b.top : b.left);
     LayOutPanes();
     if (s.mainWindow) UpdateWindow(s.mainWindow);
 }
@@ -126,7 +127,7 @@ void PositionSplitter(bool centre) {
     }
     // A client area thinner than the bar has no room for it: the bar starts at 0.
     position = std::max(position, 0);
-    StoredPosition() = position;
+    WriteSetting(StoredPosition(), position);
     if (s.splitter) {
         s.splitter->SetBounds(stacked ? RECT{0, position, s.screenWidth, position + t}
                                       : RECT{position, 0, position + t, s.screenHeight});
@@ -181,7 +182,7 @@ void ApplySplitterThickness() {
     const int t = config::splitter_thickness;
     s.splitter->SetBounds(stacked ? RECT{b.left, b.top, b.right, b.top + t}
                                   : RECT{b.left, b.top, b.left + t, b.bottom});
-    StoredPosition() = stacked ? s.splitter->Bounds().top : s.splitter->Bounds().left;
+    WriteSetting(StoredPosition(), stacked ? s.splitter->Bounds().top : s.splitter->Bounds().left);
     LayOutPanes();
 }
 
@@ -238,7 +239,7 @@ void RestorePanes() {
 }
 
 void ToggleFullScreen() {
-    config::fullscreen = !config::fullscreen;
+    WriteSetting(config::fullscreen, !config::fullscreen);
     ApplyWindowGeometry();
     PositionSplitter(true);
 }

@@ -2,10 +2,12 @@
 
 #include "base/device_queries.h"
 #include "base/path_helpers.h"
+#include "ui/dialog_host.h"
 
 #include <platform/api.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -49,4 +51,9 @@ void DialogLayout_c::Place() const {
     const int width = client.right - client.left - 2 * horizontalMargin_;
     const int height = smallestTop.value_or(bottom) - verticalMargin_ - m.top;
     MoveWindow(main_, m.left, m.top, width, std::max(height, 0), TRUE);
+}
+
+int ColumnWidth(double fraction) {
+    const int usable = DialogScreenWidth() - (IsHighResolution() ? 40 : 20);
+    return static_cast<int>(std::lround(usable * fraction));
 }

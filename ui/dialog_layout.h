@@ -1,5 +1,6 @@
-// Keeps a full-screen dialog's buttons on its bottom edge and stretches its
-// main control (a list) over the space above them.
+// Full-screen dialog layout: the buttons kept on the bottom edge with the
+// main control (a list) stretched over the space above them, and list
+// columns in proportion to the screen.
 #pragma once
 
 #include <platform/types.h>
@@ -27,3 +28,8 @@ private:
     int verticalMargin_ = 4;
     int horizontalMargin_ = 1;
 };
+
+// List column widths in proportion to the screen: the screen width less 20
+// pixels (40 on a high-resolution screen), times `fraction`, rounded to the
+// nearest pixel with halves away from zero.
+int ColumnWidth(double fraction);

@@ -5,7 +5,6 @@
 #include "fileops/find/find_job.h"
 #include "resources/find_templates.h"
 #include "resources/program_resources.h"
-#include "ui/column_width.h"
 #include "ui/dialog_layout.h"
 #include "ui/full_screen_dialog.h"
 #include "ui/open_help.h"

@@ -1,146 +1,182 @@
 #include "dialogs/find/find_sheet.h"
 
 #include "resources/find_templates.h"
-#include "settings/settings_vars.h"
+#include "settings/setting_changes.h"
 #include "ui/open_help.h"
-#include "ui/property_sheet_show.h"
+#include "ui/property_page.h"
 
 #include <platform/api.h>
 
-#include <array>
-
 namespace {
-
-FindSheetContext* ContextOf(HWND page) {
-    return reinterpret_cast<FindSheetContext*>(GetWindowLongPtrW(page, DWLP_USER));
-}
-
-// Stores the context on WM_INITDIALOG; the context of the page otherwise.
-FindSheetContext* Context(HWND page, UINT message, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        const auto* info = reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
-        auto* context = reinterpret_cast<FindSheetContext*>(info->lParam);
-        SetWindowLongPtrW(page, DWLP_USER, reinterpret_cast<LONG_PTR>(context));
-        return context;
-    }
-    return ContextOf(page);
-}
-
-bool IsApply(UINT message, LPARAM lParam) {
-    return message == WM_NOTIFY && lParam && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY;
-}
-
-bool Checked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
-void Check(HWND page, int id, bool on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
-void Enable(HWND page, int id, bool on) { EnableWindow(GetDlgItem(page, id), on ? TRUE : FALSE); }
-
-std::u16string ItemText(HWND page, int id) {
-    std::array<char16_t, FindCriteria::kMaxText + 1> text{};
-    GetDlgItemTextW(page, id, text.data(), static_cast<int>(text.size()));
-    return std::u16string(text.data());
-}
-
-void FillCombo(HWND page, int id, std::initializer_list<const char16_t*> items, int selected) {
-    for (const char16_t* item : items) SendDlgItemMessageW(page, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-    SendDlgItemMessageW(page, id, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-}
-
-int Selection(HWND page, int id) { return static_cast<int>(SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0)); }
 
 // ---- "Find" -------------------------------------------------------------------
 
-void UpdateTextEnabling(HWND page) {
+// Its check boxes and area come from the settings and go back to them; its
+// mask and text lists are the recent lists.
+class FindPage_c final : public PropertyPage_c {
+public:
+    FindPage_c(FindCriteria& criteria, RecentLists_c& recent)
+        : PropertyPage_c(help_anchor::kFileSearch), criteria_(criteria), recent_(recent) {}
+
+private:
+    void Show() override;
+    void Apply() override;
+    void OnCommand(int id, int code, HWND control) override;
+
+    void UpdateTextEnabling() const;
+    void FillRecent(int id, const RecentList& list, std::u16string_view fallback) const;
+    std::u16string ItemText(int id) const { return Text(id, static_cast<int>(FindCriteria::kMaxText)); }
+
+    FindCriteria& criteria_;
+    RecentLists_c& recent_;
+};
+
+void FindPage_c::Show() {
     using namespace find_page;
-    const bool text = Checked(page, kTextCheck);
-    Enable(page, kTextCombo, text);
-    Enable(page, kCaseCheck, text);
-    Enable(page, kWholeWordCheck, text);
-    Enable(page, kFoldersCheck, !text);
-    if (text) Check(page, kFoldersCheck, false);  // folders hold no text
+    SetChecked(kTextCheck, config::find_text_check);
+    SetChecked(kCaseCheck, config::find_case_check);
+    SetChecked(kWholeWordCheck, config::find_whole_check);
+    SetChecked(kFoldersCheck, config::find_folders);
+    SetChecked(kSubfoldersCheck, config::find_recursive);
+    if (SettingRange(config::find_area).Clamp(config::find_area) == config::find_area)
+        CheckRadioButton(Window(), kCurrentFolderRadio, kSelectedFilesRadio, kCurrentFolderRadio + config::find_area);
+    FillRecent(kMaskCombo, recent_.find_mask, u"*");
+    FillRecent(kTextCombo, recent_.find_text, u"");
+    UpdateTextEnabling();
 }
 
-void FillRecent(HWND page, int id, const RecentList& list, std::u16string_view fallback) {
+void FindPage_c::UpdateTextEnabling() const {
+    using namespace find_page;
+    const bool text = Checked(kTextCheck);
+    Enable(kTextCombo, text);
+    Enable(kCaseCheck, text);
+    Enable(kWholeWordCheck, text);
+    Enable(kFoldersCheck, !text);
+    if (text) SetChecked(kFoldersCheck, false);  // folders hold no text
+}
+
+void FindPage_c::FillRecent(int id, const RecentList& list, std::u16string_view fallback) const {
     std::vector<std::u16string_view> items = NewestFirst(list);
     if (items.empty() && !fallback.empty()) items.push_back(fallback);
     for (std::u16string_view item : items) {
         const std::u16string text(item);
-        SendDlgItemMessageW(page, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SendDlgItemMessageW(Window(), id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    SendDlgItemMessageW(page, id, CB_SETCURSEL, 0, 0);
+    SendDlgItemMessageW(Window(), id, CB_SETCURSEL, 0, 0);
 }
 
-void ApplyFindPage(HWND page, FindSheetContext& context) {
+void FindPage_c::OnCommand(int id, int code, HWND) {
     using namespace find_page;
-    config::find_text_check = Checked(page, kTextCheck);
-    config::find_case_check = Checked(page, kCaseCheck);
-    config::find_whole_check = Checked(page, kWholeWordCheck);
-    config::find_folders = Checked(page, kFoldersCheck);
-    config::find_recursive = Checked(page, kSubfoldersCheck);
+    if (id == kTextCheck && code == BN_CLICKED) {
+        WriteSetting(config::find_text_check, Checked(kTextCheck));
+        UpdateTextEnabling();
+    } else if (id == kMaskCombo || id == kTextCombo) {
+        if (code == CBN_SETFOCUS) SipShowIM(SIPF_ON);
+        if (code == CBN_KILLFOCUS) SipShowIM(SIPF_OFF);
+    }
+}
+
+void FindPage_c::Apply() {
+    using namespace find_page;
+    WriteSetting(config::find_text_check, Checked(kTextCheck));
+    WriteSetting(config::find_case_check, Checked(kCaseCheck));
+    WriteSetting(config::find_whole_check, Checked(kWholeWordCheck));
+    WriteSetting(config::find_folders, Checked(kFoldersCheck));
+    WriteSetting(config::find_recursive, Checked(kSubfoldersCheck));
     int area = kFindCurrentFolder;
     for (int id : {kCurrentFolderRadio, kWholeDeviceRadio, kSelectedFilesRadio}) {
-        if (Checked(page, id)) {
+        if (Checked(id)) {
             area = id - kCurrentFolderRadio;
             break;
         }
     }
-    config::find_area = area;
+    WriteSetting(config::find_area, area);
 
-    FindCriteria& c = *context.criteria;
+    FindCriteria& c = criteria_;
     c.area = area;
-    c.mask = ItemText(page, kMaskCombo);
-    c.text = ItemText(page, kTextCombo);
+    c.mask = ItemText(kMaskCombo);
+    c.text = ItemText(kTextCombo);
     if (config::find_text_check) c.flags |= FIND_TEXT;
     if (config::find_case_check) c.flags |= FIND_CASE;
     if (config::find_whole_check) c.flags |= FIND_WHOLE_WORD;
     if (config::find_folders) c.flags |= FIND_FOLDERS;
     if (config::find_recursive) c.flags |= FIND_SUBFOLDERS;
-    RecentLists_c::AddRecent(context.recent->find_mask, c.mask, RecentLists_c::kFindLimit);
-    if (config::find_text_check) RecentLists_c::AddRecent(context.recent->find_text, c.text, RecentLists_c::kFindLimit);
+    RecentLists_c::AddRecent(recent_.find_mask, c.mask, RecentLists_c::kFindLimit);
+    if (config::find_text_check) RecentLists_c::AddRecent(recent_.find_text, c.text, RecentLists_c::kFindLimit);
 }
 
 // ---- "Size/Date" --------------------------------------------------------------
 
-void UpdateSizeDateEnabling(HWND page) {
+class SizeDatePage_c final : public PropertyPage_c {
+public:
+    explicit SizeDatePage_c(FindCriteria& criteria) : PropertyPage_c(help_anchor::kFileSearch), criteria_(criteria) {}
+
+private:
+    void Show() override;
+    void Apply() override;
+    void OnCommand(int id, int code, HWND control) override;
+
+    void UpdateEnabling() const;
+    FILETIME PickerTime(int id) const;
+    int32_t SignedNumber(int id) const { return static_cast<int32_t>(GetDlgItemInt(Window(), id, nullptr, TRUE)); }
+
+    FindCriteria& criteria_;
+};
+
+void SizeDatePage_c::Show() {
     using namespace size_date_page;
-    const bool greater = Checked(page, kGreaterCheck), less = Checked(page, kLessCheck);
-    const bool age = Checked(page, kAgeCheck), time = Checked(page, kTimeCheck);
-    Enable(page, kGreaterEdit, greater);
-    Enable(page, kGreaterUnit, greater);
-    Enable(page, kLessEdit, less);
-    Enable(page, kLessUnit, less);
-    Enable(page, kAgeEdit, age);
-    Enable(page, kAgeUnit, age);
-    Enable(page, kFromPicker, time);
-    Enable(page, kToPicker, time);
+    for (int unit : {kGreaterUnit, kLessUnit}) FillList(unit, {u"Bytes", u"kBytes", u"MBytes"}, 1);
+    FillList(kAgeUnit, {u"Minutes", u"Hours", u"Days", u"Months", u"Years"}, 2);
+    for (int edit : {kGreaterEdit, kLessEdit, kAgeEdit}) SetDlgItemTextW(Window(), edit, u"0");
+    UpdateEnabling();
 }
 
-FILETIME PickerTime(HWND page, int id) {
+void SizeDatePage_c::UpdateEnabling() const {
+    using namespace size_date_page;
+    const bool greater = Checked(kGreaterCheck), less = Checked(kLessCheck);
+    const bool age = Checked(kAgeCheck), time = Checked(kTimeCheck);
+    Enable(kGreaterEdit, greater);
+    Enable(kGreaterUnit, greater);
+    Enable(kLessEdit, less);
+    Enable(kLessUnit, less);
+    Enable(kAgeEdit, age);
+    Enable(kAgeUnit, age);
+    Enable(kFromPicker, time);
+    Enable(kToPicker, time);
+}
+
+void SizeDatePage_c::OnCommand(int id, int code, HWND) {
+    using namespace size_date_page;
+    if (code == BN_CLICKED && (id == kGreaterCheck || id == kLessCheck || id == kAgeCheck || id == kTimeCheck))
+        UpdateEnabling();
+}
+
+FILETIME SizeDatePage_c::PickerTime(int id) const {
     SYSTEMTIME st{};
-    SendDlgItemMessageW(page, id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
+    SendDlgItemMessageW(Window(), id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
     FILETIME ft{};
     SystemTimeToFileTime(&st, &ft);  // as the picker shows it: no time-zone conversion
     return ft;
 }
 
-int32_t SignedNumber(HWND page, int id) { return static_cast<int32_t>(GetDlgItemInt(page, id, nullptr, TRUE)); }
-
-void ApplySizeDatePage(HWND page, FindCriteria& c) {
+void SizeDatePage_c::Apply() {
     using namespace size_date_page;
+    FindCriteria& c = criteria_;
     FILETIME age{}, from{}, to{};
-    const bool byAge = Checked(page, kAgeCheck), byTime = Checked(page, kTimeCheck);
-    if (byAge) age = AgeLimit(LocalNow(), SignedNumber(page, kAgeEdit), Selection(page, kAgeUnit));
+    const bool byAge = Checked(kAgeCheck), byTime = Checked(kTimeCheck);
+    if (byAge) age = AgeLimit(LocalNow(), SignedNumber(kAgeEdit), Selection(kAgeUnit));
     if (byTime) {
-        from = PickerTime(page, kFromPicker);
-        to = PickerTime(page, kToPicker);
+        from = PickerTime(kFromPicker);
+        to = PickerTime(kToPicker);
     }
     SetDateRange(c, byAge ? &age : nullptr, byTime ? &from : nullptr, byTime ? &to : nullptr);
-    if (Checked(page, kGreaterCheck)) {
+    if (Checked(kGreaterCheck)) {
         c.flags |= FIND_MIN_SIZE;
-        c.minSize = SizeLimit(SignedNumber(page, kGreaterEdit), Selection(page, kGreaterUnit));
+        c.minSize = SizeLimit(SignedNumber(kGreaterEdit), Selection(kGreaterUnit));
     }
-    if (Checked(page, kLessCheck)) {
+    if (Checked(kLessCheck)) {
         c.flags |= FIND_MAX_SIZE;
-        c.maxSize = SizeLimit(SignedNumber(page, kLessEdit), Selection(page, kLessUnit));
+        c.maxSize = SizeLimit(SignedNumber(kLessEdit), Selection(kLessUnit));
     }
 }
 
@@ -150,108 +186,58 @@ constexpr DWORD kBoxAttributes[attributes_page::kBoxCount] = {FILE_ATTRIBUTE_ARC
                                                               FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM,
                                                               FILE_ATTRIBUTE_INROM};
 
-void UpdateAttributesEnabling(HWND page) {
+// Three-state boxes: checked must be set, unchecked must be clear, the
+// third state either.
+class AttributesPage_c final : public PropertyPage_c {
+public:
+    explicit AttributesPage_c(FindCriteria& criteria) : PropertyPage_c(help_anchor::kFileSearch), criteria_(criteria) {}
+
+private:
+    void Show() override;
+    void Apply() override;
+    void OnCommand(int id, int code, HWND control) override;
+
+    void UpdateEnabling() const;
+
+    FindCriteria& criteria_;
+};
+
+void AttributesPage_c::Show() {
     using namespace attributes_page;
-    const bool on = Checked(page, kAttributesCheck);
-    for (int i = 0; i < kBoxCount; ++i) Enable(page, kFirstBox + i, on);
+    for (int i = 0; i < kBoxCount; ++i) CheckDlgButton(Window(), kFirstBox + i, BST_INDETERMINATE);
+    UpdateEnabling();
 }
 
-void ApplyAttributesPage(HWND page, FindCriteria& c) {
+void AttributesPage_c::UpdateEnabling() const {
     using namespace attributes_page;
-    if (!Checked(page, kAttributesCheck)) return;
+    const bool on = Checked(kAttributesCheck);
+    for (int i = 0; i < kBoxCount; ++i) Enable(kFirstBox + i, on);
+}
+
+void AttributesPage_c::OnCommand(int id, int code, HWND) {
+    if (id == attributes_page::kAttributesCheck && code == BN_CLICKED) UpdateEnabling();
+}
+
+void AttributesPage_c::Apply() {
+    using namespace attributes_page;
+    if (!Checked(kAttributesCheck)) return;
+    FindCriteria& c = criteria_;
     c.flags |= FIND_ATTRIBUTES;
     for (int i = 0; i < kBoxCount; ++i) {
-        const UINT state = IsDlgButtonChecked(page, kFirstBox + i);
+        const UINT state = IsDlgButtonChecked(Window(), kFirstBox + i);
         if (state == BST_CHECKED) c.mustHave |= kBoxAttributes[i];
         if (state == BST_UNCHECKED) c.mustNot |= kBoxAttributes[i];
     }
 }
 
-bool IsClick(WPARAM wParam, int id) { return LOWORD(wParam) == id && HIWORD(wParam) == BN_CLICKED; }
-
 }  // namespace
 
-INT_PTR FindPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    using namespace find_page;
-    if (AnswerSheetHelp(message, lParam, help_anchor::kFileSearch)) return TRUE;
-    FindSheetContext* context = Context(page, message, lParam);
-    if (!context) return FALSE;
-    switch (message) {
-        case WM_INITDIALOG:
-            Check(page, kTextCheck, config::find_text_check);
-            Check(page, kCaseCheck, config::find_case_check);
-            Check(page, kWholeWordCheck, config::find_whole_check);
-            Check(page, kFoldersCheck, config::find_folders);
-            Check(page, kSubfoldersCheck, config::find_recursive);
-            if (config::find_area >= 0 && config::find_area <= 2)
-                CheckRadioButton(page, kCurrentFolderRadio, kSelectedFilesRadio,
-                                 kCurrentFolderRadio + config::find_area);
-            FillRecent(page, kMaskCombo, context->recent->find_mask, u"*");
-            FillRecent(page, kTextCombo, context->recent->find_text, u"");
-            UpdateTextEnabling(page);
-            return TRUE;
-        case WM_COMMAND:
-            if (IsClick(wParam, kTextCheck)) {
-                config::find_text_check = Checked(page, kTextCheck);
-                UpdateTextEnabling(page);
-            } else if (LOWORD(wParam) == kMaskCombo || LOWORD(wParam) == kTextCombo) {
-                if (HIWORD(wParam) == CBN_SETFOCUS) SipShowIM(SIPF_ON);
-                if (HIWORD(wParam) == CBN_KILLFOCUS) SipShowIM(SIPF_OFF);
-            }
-            return FALSE;
-        default:
-            if (IsApply(message, lParam)) ApplyFindPage(page, *context);
-            return FALSE;
-    }
-}
-
-INT_PTR FindSizeDatePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    using namespace size_date_page;
-    if (AnswerSheetHelp(message, lParam, help_anchor::kFileSearch)) return TRUE;
-    FindSheetContext* context = Context(page, message, lParam);
-    if (!context) return FALSE;
-    switch (message) {
-        case WM_INITDIALOG:
-            for (int unit : {kGreaterUnit, kLessUnit}) FillCombo(page, unit, {u"Bytes", u"kBytes", u"MBytes"}, 1);
-            FillCombo(page, kAgeUnit, {u"Minutes", u"Hours", u"Days", u"Months", u"Years"}, 2);
-            for (int edit : {kGreaterEdit, kLessEdit, kAgeEdit}) SetDlgItemTextW(page, edit, u"0");
-            UpdateSizeDateEnabling(page);
-            return TRUE;
-        case WM_COMMAND:
-            if (IsClick(wParam, kGreaterCheck) || IsClick(wParam, kLessCheck) || IsClick(wParam, kAgeCheck) ||
-                IsClick(wParam, kTimeCheck))
-                UpdateSizeDateEnabling(page);
-            return FALSE;
-        default:
-            if (IsApply(message, lParam)) ApplySizeDatePage(page, *context->criteria);
-            return FALSE;
-    }
-}
-
-INT_PTR FindAttributesPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    using namespace attributes_page;
-    if (AnswerSheetHelp(message, lParam, help_anchor::kFileSearch)) return TRUE;
-    FindSheetContext* context = Context(page, message, lParam);
-    if (!context) return FALSE;
-    switch (message) {
-        case WM_INITDIALOG:
-            for (int i = 0; i < kBoxCount; ++i) CheckDlgButton(page, kFirstBox + i, BST_INDETERMINATE);
-            UpdateAttributesEnabling(page);
-            return TRUE;
-        case WM_COMMAND:
-            if (IsClick(wParam, kAttributesCheck)) UpdateAttributesEnabling(page);
-            return FALSE;
-        default:
-            if (IsApply(message, lParam)) ApplyAttributesPage(page, *context->criteria);
-            return FALSE;
-    }
-}
-
 bool ShowFindSheet(HWND owner, FindCriteria& criteria, RecentLists_c& recent) {
-    FindSheetContext context{&criteria, &recent};
-    const LPARAM param = reinterpret_cast<LPARAM>(&context);
-    const SheetPage pages[] = {{kFindPageDialog, u"Find", &FindPageProc, param},
-                               {kFindSizeDatePageDialog, u"Size/Date", &FindSizeDatePageProc, param},
-                               {kFindAttributesPageDialog, u"Attributes", &FindAttributesPageProc, param}};
+    FindPage_c find(criteria, recent);
+    SizeDatePage_c sizeDate(criteria);
+    AttributesPage_c attributes(criteria);
+    const SheetPage pages[] = {{kFindPageDialog, u"Find", &find},
+                               {kFindSizeDatePageDialog, u"Size/Date", &sizeDate},
+                               {kFindAttributesPageDialog, u"Attributes", &attributes}};
     return ShowPropertySheet(owner, pages, 0, u"Find") == 1;
 }

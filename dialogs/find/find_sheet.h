@@ -12,13 +12,3 @@
 // the settings, its mask and text into the recent lists); returns whether
 // the sheet was confirmed.
 bool ShowFindSheet(HWND owner, FindCriteria& criteria, RecentLists_c& recent);
-
-// The page procedures, for tests that show a page alone. The page's
-// PROPSHEETPAGE lParam points to a FindSheetContext.
-struct FindSheetContext {
-    FindCriteria* criteria = nullptr;
-    RecentLists_c* recent = nullptr;
-};
-INT_PTR FindPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR FindSizeDatePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR FindAttributesPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,9 +3,10 @@
 #include "resources/options_templates.h"
 #include "resources/program_resources.h"
 #include "settings/button_table.h"
-#include "ui/column_width.h"
+#include "settings/setting_changes.h"
 #include "ui/dialog_fonts.h"
 #include "ui/message_box.h"
+#include "ui/open_help.h"
 
 #include <platform/api.h>
 
@@ -126,6 +127,8 @@ int CaptureKey(HWND owner) {
     return key > 0 ? static_cast<int>(key) : 0;
 }
 
+ButtonsPage_c::ButtonsPage_c() : PropertyPage_c(help_anchor::kOptions) {}
+
 void ButtonsPage_c::Show() {
     SetBoldDialogFont(Window(), kTitle);
     HWND list = Item(kList);
@@ -169,8 +172,6 @@ void ButtonsPage_c::OnInputPanelChange() {
     PlaceControls();
 }
 
-void ButtonsPage_c::Apply() { owner_.RegisterHotKeys(); }
-
 void ButtonsPage_c::OnCommand(int id, int code, HWND) {
     if (code != BN_CLICKED) return;
     if (id == kAssign) Assign();
@@ -195,16 +196,16 @@ void ButtonsPage_c::Assign() {
         const std::u16string text =
             u"This key is already assigned to:\n<" + std::u16string(actions[i].name) + u">\nDo you wish to proceed?";
         if (ShowMessageBox(Window(), u"Warning", text, kMessageBoxYesNo) != IDYES) return;
-        *actions[i].code = 0;
+        WriteSetting(*actions[i].code, 0);
         ShowCode(static_cast<int>(i));
     }
-    *actions[static_cast<size_t>(row)].code = key;
+    WriteSetting(*actions[static_cast<size_t>(row)].code, key);
     ShowCode(row);
 }
 
 void ButtonsPage_c::Clear() {
     const int row = SelectedRow();
     if (row < 0) return;
-    *ButtonActions()[static_cast<size_t>(row)].code = 0;
+    WriteSetting(*ButtonActions()[static_cast<size_t>(row)].code, 0);
     ShowCode(row);
 }

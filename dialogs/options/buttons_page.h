@@ -1,24 +1,23 @@
 // The "Buttons" page and its key-capture box. The page lists the button
 // actions with their key codes; "Assign" takes the next key pressed for the
 // selected action (asking first about an action that holds the key
-// already), "Clear" unbinds it. Both change the
-// settings at once; Cancel does not undo them, Apply gives the main window
-// the new keys.
+// already), "Clear" unbinds it. Both change the settings at once; Cancel
+// does not undo them; the main window takes the new keys when the sheet
+// closes.
 #pragma once
 
-#include "dialogs/options/options_page.h"
 #include "ui/dialog_layout.h"
+#include "ui/property_page.h"
 
 #include <cstdint>
 #include <string>
 
-class ButtonsPage_c : public OptionsPage_c {
+class ButtonsPage_c : public PropertyPage_c {
 public:
-    explicit ButtonsPage_c(OptionsOwner_c& owner) : OptionsPage_c(owner) {}
+    ButtonsPage_c();
 
 private:
     void Show() override;
-    void Apply() override;
     void OnCommand(int id, int code, HWND control) override;
     void OnSize() override;
     void OnInputPanelChange() override;

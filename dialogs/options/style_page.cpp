@@ -1,10 +1,10 @@
-#include "dialogs/options/style_page.h"
-
-#include "dialogs/options/colour_scheme_list.h"
+#include "base/path_helpers.h"
+#include "dialogs/options/options_pages.h"
 #include "pane/drawing_resources.h"
 #include "resources/options_templates.h"
 #include "settings/font_height.h"
-#include "settings/settings_vars.h"
+#include "settings/setting_changes.h"
+#include "ui/open_help.h"
 
 namespace {
 
@@ -34,7 +34,24 @@ std::u16string DrawnFace(HFONT font) {
     return std::u16string(face, static_cast<size_t>(n > 0 ? n : 0));
 }
 
+// The colour schemes: the folders in `folder`, in the order the device lists them.
+std::vector<std::u16string> ColourSchemeNames(const std::u16string& folder) {
+    std::vector<std::u16string> names;
+    const std::u16string pattern = AddTrailingBackslash(folder) + u"*";
+    WIN32_FIND_DATAW data{};
+    HANDLE search = FindFirstFileW(pattern.c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) names.emplace_back(data.cFileName);
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+    return names;
+}
+
 }  // namespace
+
+StylePage_c::StylePage_c(const OptionsSurroundings& surroundings)
+    : PropertyPage_c(help_anchor::kOptions), surroundings_(surroundings) {}
 
 void StylePage_c::Show() {
     State& s = TheState();
@@ -42,7 +59,7 @@ void StylePage_c::Show() {
     s.families.clear();
     FillFontList();
     // Up to the largest height with which every pane still shows a row.
-    SetNumber(kFontHeight, kFontHeightUpDown, 1, LargestFontHeight(), config::font_height);
+    SetNumber(kFontHeight, kFontHeightUpDown, {1, LargestFontHeight()}, config::font_height);
     SetChecked(kBold, config::font_bold);
     SetChecked(kClearType, config::font_clear_type);
     FillSchemeList();
@@ -70,7 +87,7 @@ void StylePage_c::FillFontList() {
     if (SendMessageW(list, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                      reinterpret_cast<LPARAM>(config::font_name.c_str())) != CB_ERR)
         return;
-    const std::u16string drawn = DrawnFace(owner_.PaneDrawing().Font().Handle());
+    const std::u16string drawn = DrawnFace(surroundings_.paneDrawing->Font().Handle());
     const LRESULT at = drawn.empty() ? CB_ERR
                                      : SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                                     reinterpret_cast<LPARAM>(drawn.c_str()));
@@ -79,7 +96,7 @@ void StylePage_c::FillFontList() {
 
 void StylePage_c::FillSchemeList() {
     HWND list = Item(kSchemeList);
-    const std::vector<std::u16string> schemes = ColourSchemeNames(owner_.ColourSchemesFolder());
+    const std::vector<std::u16string> schemes = ColourSchemeNames(surroundings_.colourSchemesFolder);
     for (const std::u16string& name : schemes)
         SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     EnableWindow(list, schemes.empty() ? FALSE : TRUE);
@@ -88,50 +105,49 @@ void StylePage_c::FillSchemeList() {
                      reinterpret_cast<LPARAM>(config::color_scheme.c_str()));
 }
 
-void StylePage_c::ApplyFont() {
-    config::font_name = Text(kFontList, kTextLimit);
+void StylePage_c::StoreFont() {
+    WriteSetting(config::font_name, Text(kFontList, kTextLimit));
     // An empty or 0 size is the default; none larger than the panes can show.
-    config::font_height = UsableFontHeight(Number(kFontHeight));
-    config::font_bold = Checked(kBold);
-    config::font_clear_type = Checked(kClearType);
-    owner_.RecreatePaneFont();
+    WriteSetting(config::font_height, UsableFontHeight(Number(kFontHeight)));
+    WriteSetting(config::font_bold, Checked(kBold));
+    WriteSetting(config::font_clear_type, Checked(kClearType));
 }
 
-void StylePage_c::ApplySchemeChoice() {
+void StylePage_c::StoreSchemeChoice() {
     if (!IsWindowEnabled(Item(kSchemeList))) return;
     std::u16string scheme = Text(kSchemeList, kTextLimit);
-    if (scheme == config::color_scheme) return;
-    config::color_scheme = std::move(scheme);
-    owner_.ApplyColourScheme();
+    if (scheme != config::color_scheme) WriteSetting(config::color_scheme, std::move(scheme));
 }
 
 void StylePage_c::Apply() {
     TheState().initialised = false;
-    config::pane_cursor_bar = Checked(kCursorBar);
-    ApplyFont();
-    ApplySchemeChoice();
-    owner_.LayOutPanes();
-    owner_.ReadPanes();
+    WriteSetting(config::pane_cursor_bar, Checked(kCursorBar));
+    StoreFont();
+    StoreSchemeChoice();
 }
 
 void StylePage_c::Revert() {
     State& s = TheState();
     s.initialised = false;
-    config::font_name = s.fontName;
-    config::font_height = s.fontHeight;
-    config::font_bold = s.fontBold;
-    config::font_clear_type = s.fontClearType;
-    owner_.RecreatePaneFont();
-    if (config::color_scheme == s.colourScheme) return;
-    config::color_scheme = s.colourScheme;
-    owner_.ApplyColourScheme();
-    owner_.LayOutPanes();
-    owner_.ReadPanes();
+    {
+        // The font goes back the way its preview came: the panes were never
+        // laid out with it.
+        SettingsBatch_c preview(SettingsBatch_c::Kind::Preview);
+        WriteSetting(config::font_name, s.fontName);
+        WriteSetting(config::font_height, s.fontHeight);
+        WriteSetting(config::font_bold, s.fontBold);
+        WriteSetting(config::font_clear_type, s.fontClearType);
+    }
+    // A scheme tried with "Apply" goes back with the panes' layout and contents.
+    if (config::color_scheme != s.colourScheme) WriteSetting(config::color_scheme, s.colourScheme);
 }
 
 void StylePage_c::OnCommand(int id, int code, HWND) {
     if (id == kSchemeApply && code == BN_CLICKED) {
-        ApplySchemeChoice();
+        {
+            SettingsBatch_c preview(SettingsBatch_c::Kind::Preview);
+            StoreSchemeChoice();
+        }
         InvalidateRect(Window(), nullptr, TRUE);
         return;
     }
@@ -139,7 +155,10 @@ void StylePage_c::OnCommand(int id, int code, HWND) {
     const bool fontChange = (code == BN_CLICKED && id != kSchemeApply) ||
                             (code == CBN_SELCHANGE && id != kSchemeList) || (code == EN_CHANGE && id == kFontHeight);
     if (!fontChange) return;
-    ApplyFont();
+    {
+        SettingsBatch_c preview(SettingsBatch_c::Kind::Preview);
+        StoreFont();
+    }
     InvalidateRect(Window(), nullptr, TRUE);
 }
 
@@ -149,7 +168,7 @@ bool StylePage_c::OnPaint() {
     RECT r{};
     GetWindowRect(Item(kPreview), &r);
     MapWindowPoints(nullptr, Window(), reinterpret_cast<LPPOINT>(&r), 2);
-    const DrawingResources_c& drawing = owner_.PaneDrawing();
+    const DrawingResources_c& drawing = *surroundings_.paneDrawing;
     FillRect(dc, &r, drawing.BackBrush());
     HGDIOBJ old = SelectObject(dc, drawing.Font().Handle());
     SetBkMode(dc, TRANSPARENT);

@@ -1,7 +1,7 @@
 // The colour schemes a new device gets (data/program/Colors), read with the
 // program's own readers: every name colour must be readable where it is
 // drawn, at a contrast of at least 4.5:1.
-#include "settings/colour_group_commands.h"
+#include "settings/colour_group.h"
 #include "settings/command_table.h"
 #include "settings/saved_var_file.h"
 #include "settings/tokenizer.h"

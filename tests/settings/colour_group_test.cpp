@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/colour_group_commands.h"
 #include "settings/command_table.h"
 #include "settings/tokenizer.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "settings/command_table.h"
-#include "settings/recent_commands.h"
 #include "settings/tokenizer.h"
 
 namespace {

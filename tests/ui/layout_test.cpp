@@ -2,7 +2,6 @@
 // fonts, on a normal and a high-resolution screen.
 #include "dialog_fixture.h"
 
-#include "ui/column_width.h"
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_host.h"
 #include "ui/dialog_layout.h"

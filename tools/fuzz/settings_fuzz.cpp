@@ -9,9 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "settings/colour_group_commands.h"
+#include "settings/colour_group.h"
 #include "settings/command_table.h"
-#include "settings/recent_commands.h"
 #include "settings/recent_lists.h"
 #include "settings/saved_var_file.h"
 #include "settings/settings_schemas.h"
