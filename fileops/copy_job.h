@@ -72,6 +72,11 @@ private:
     StepResult PrepareExisting();
     StepResult CreateTemporary();
     StepResult RenameIntoPlace();
+    // The unnamed copy takes the destination's name, asked about as the
+    // rename is when a file has taken the name since.
+    StepResult LinkIntoPlace();
+    // Opens the current file of the walk relative to the folder it lists.
+    HANDLE OpenSourceFile() const;
     void FinishFolder();
     void GiveFolderAttributes(const std::u16string& folder);
     Chunk CopyChunk();
@@ -153,7 +158,11 @@ private:
     HANDLE temporary_ = INVALID_HANDLE_VALUE;
     std::u16string temporaryPath_;
     bool temporaryRenamed_ = false;  // the data has taken the destination's name
-    bool replacing_ = false;         // a file was at the destination before
+    // The data is in a file without a name (temporaryPath_ is empty until
+    // it takes one): a kill or a failure before then leaves nothing.
+    bool unnamed_ = false;
+    bool unnamedRefused_ = false;  // the destination's file system holds no unnamed files
+    bool replacing_ = false;       // a file was at the destination before
     bool folderCreated_ = false;
     DWORD sourceAttributes_ = 0;
     bool isFolder_ = false, isLink_ = false;

@@ -7,6 +7,7 @@
 #include "kernel/handle_table.h"
 #include "kernel/mount_table.h"
 #include "kernel/name_codec.h"
+#include "kernel/open_files.h"
 #include "kernel/path_resolver.h"
 #include "kernel/wildcard.h"
 
@@ -254,6 +255,13 @@ BOOL DeleteFoundFileW(HANDLE search, LPCWSTR name) {
     Location loc;
     if (!LocateFound(search, name, loc)) return FALSE;
     return DeleteLocatedFile(loc);
+}
+
+HANDLE OpenFoundFileW(HANDLE search, LPCWSTR name, DWORD access, DWORD share) {
+    if (FaultDue("CreateFileW")) return INVALID_HANDLE_VALUE;
+    Location loc;
+    if (!LocateFound(search, name, loc)) return INVALID_HANDLE_VALUE;
+    return OpenLocatedFile(loc, access, share);
 }
 
 BOOL RemoveFoundDirectoryW(HANDLE search, LPCWSTR name) {
