@@ -4,6 +4,7 @@
 #include "kernel/fault_injection.h"
 #include "kernel/file_time.h"
 #include "kernel/folded_names.h"
+#include "kernel/name_codec.h"
 #include "kernel/open_files.h"
 #include "kernel/path_resolver.h"
 
@@ -49,6 +50,8 @@ bool StatOpen(int fd, struct statx& st) {
 // for the larger read-ahead. Smaller ones are read in a step or two anyway.
 constexpr uint64_t kSequentialFrom = 1 << 20;
 
+HANDLE HandleOfOpened(UniqueFd fd, DWORD access, DWORD share, const struct statx& st);
+
 // Opens an existing regular file (links already followed).
 HANDLE OpenExisting(Location& loc, DWORD access, DWORD share, bool truncate) {
     const mode_t mode = loc.st.stx_mode;
@@ -69,6 +72,11 @@ HANDLE OpenExisting(Location& loc, DWORD access, DWORD share, bool truncate) {
     if (!fd.Valid()) return FailHandle(ErrorFromErrno(errno));
     struct statx st;
     if (!StatOpen(fd.Get(), st) || !S_ISREG(st.stx_mode)) return FailHandle(ERROR_ACCESS_DENIED);
+    return HandleOfOpened(std::move(fd), access, share, st);
+}
+
+// The handle of a regular file just opened, with its status `st`.
+HANDLE HandleOfOpened(UniqueFd fd, DWORD access, DWORD share, const struct statx& st) {
     if ((access & GENERIC_READ) && st.stx_size >= kSequentialFrom) posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     HANDLE h = MakeHandle(std::move(fd), access, share, st);
     // A file whose blocks cover its size has no hole to look for; one that
@@ -112,6 +120,32 @@ HANDLE OpenLocatedFile(Location& loc, DWORD access, DWORD share) {
     }
     if (!loc.exists) return FailHandle(ERROR_FILE_NOT_FOUND);
     return OpenExisting(loc, access, share, false);
+}
+
+HANDLE OpenFileInFolder(const Location& folder, const SharedFd& dir, std::u16string_view name, DWORD access,
+                        DWORD share) {
+    std::string host;
+    // A file to read under its exact name, which is not a link, opens at
+    // once and is checked through its descriptor; anything else (a link, a
+    // name in another case, a name that needs checking) is located first.
+    if (access == GENERIC_READ && !name.empty() && name != u"." && name != u".." &&
+        name.find(u'\\') == std::u16string_view::npos && DeviceNameToHost(name, host)) {
+        Location here;
+        here.SetDir(dir);
+        if (const DWORD e = FolderSearchable(here)) return FailHandle(e);
+        UniqueFd fd(openat(dir.Get(), host.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (fd.Valid()) {
+            struct statx st;
+            if (!StatOpen(fd.Get(), st) || !S_ISREG(st.stx_mode) || !(st.stx_mode & S_IRUSR))
+                return FailHandle(ERROR_ACCESS_DENIED);
+            if (const DWORD e = CheckSharing(DeviceId(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, access, share))
+                return FailHandle(e);
+            return HandleOfOpened(std::move(fd), access, share, st);
+        }
+        if (errno != ENOENT && errno != ELOOP) return FailHandle(ErrorFromErrno(errno));
+    }
+    Location loc = LocateInFolder(folder, dir, name);
+    return OpenLocatedFile(loc, access, share);
 }
 
 }  // namespace kernel

@@ -257,11 +257,18 @@ BOOL DeleteFoundFileW(HANDLE search, LPCWSTR name) {
     return DeleteLocatedFile(loc);
 }
 
-HANDLE OpenFoundFileW(HANDLE search, LPCWSTR name, DWORD access, DWORD share) {
+HANDLE OpenFoundFileW(HANDLE handle, LPCWSTR name, DWORD access, DWORD share) {
     if (FaultDue("CreateFileW")) return INVALID_HANDLE_VALUE;
-    Location loc;
-    if (!LocateFound(search, name, loc)) return INVALID_HANDLE_VALUE;
-    return OpenLocatedFile(loc, access, share);
+    auto* search = Lookup<FolderSearch>(handle);
+    const DWORD refusal = !search                                          ? ERROR_INVALID_HANDLE
+                          : !name || !search->reader                       ? ERROR_INVALID_PARAMETER
+                          : search->atRoot && search->IsHiddenByCard(name) ? ERROR_ACCESS_DENIED
+                                                                           : 0;
+    if (refusal) {
+        SetLastError(refusal);
+        return INVALID_HANDLE_VALUE;
+    }
+    return OpenFileInFolder(search->folder, search->reader->Shared(), name, access, share);
 }
 
 BOOL RemoveFoundDirectoryW(HANDLE search, LPCWSTR name) {

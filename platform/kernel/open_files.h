@@ -8,6 +8,7 @@
 #include <platform/types.h>
 
 #include <cstdint>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace kernel {
@@ -64,6 +65,11 @@ struct Location;
 // CreateFileW with OPEN_EXISTING does; INVALID_HANDLE_VALUE with the last
 // error set.
 HANDLE OpenLocatedFile(Location& loc, DWORD access, DWORD share);
+// The same for the entry `name` (one device name) of an open folder, as
+// LocateInFolder finds it: `folder` is the folder's own location, `dir` a
+// descriptor of it.
+HANDLE OpenFileInFolder(const Location& folder, const SharedFd& dir, std::u16string_view name, DWORD access,
+                        DWORD share);
 
 inline uint64_t DeviceId(uint32_t major, uint32_t minor) { return (static_cast<uint64_t>(major) << 32) | minor; }
 
