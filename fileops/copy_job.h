@@ -1,8 +1,10 @@
 // The copy engine: copies a target set (or moves it to another volume, as
 // a copy followed by the removal of each source) one bounded step per
-// call. Each file's data goes to a hidden temporary beside its destination
-// and takes the destination's name in one rename once it is complete, so
-// that the destination name holds nothing, the old file or the new one.
+// call. A new file's data goes into a file without a name that takes the
+// destination's name once it is complete; a replacement (or a file system
+// without unnamed files) goes to a hidden temporary beside its destination
+// that takes the name in one rename. The destination name holds nothing,
+// the old file or the new one.
 #pragma once
 
 #include "fileops/check_destination.h"
