@@ -78,9 +78,10 @@ run_karvo() {  # wall time of a scripted karvo run in nanoseconds
 }
 timed() { local s e; s=$(now); "$@"; e=$(now); echo $((e - s)); }
 median() { python3 -c 'import statistics,sys; print("%.3f" % statistics.median(map(float, sys.argv[1:])))' "$@"; }
+per_file() { python3 -c 'import sys; print("%.1f" % ((int(sys.argv[1]) - int(sys.argv[2])) / 1000 / int(sys.argv[3])))' "$@"; }
 ratio() { python3 -c 'import sys; print("%.4f" % (max(int(sys.argv[1]) - int(sys.argv[2]), 1) / int(sys.argv[3])))' "$@"; }
 
-declare -a big tree tree_c card_mv card_sync card_c
+declare -a big tree tree_c tree_us card_mv card_sync card_c
 for round in $(seq "$rounds"); do
   # Which of the two goes first alternates from round to round, so that
   # neither always meets the memory the other left behind.
@@ -120,6 +121,7 @@ for round in $(seq "$rounds"); do
   done
   tree+=("$(ratio "$k" "$idle" "$c")")
   tree_c+=("$(ratio "$k" "$idle" "$l")")
+  tree_us+=("$(per_file "$k" "$idle" 20000)")
 
   # The tree moved to the card: Karvo, then mv and cp -r + sync -f, or the
   # tools first, alternating as above; each run moves it back after it
@@ -145,9 +147,9 @@ for round in $(seq "$rounds"); do
   card_c+=("$(ratio "$k" "$idle" "$l")")
   card_mv+=("$(ratio "$k" "$idle" "$m")")
   card_sync+=("$(ratio "$k" "$idle" "$s")")
-  echo "round $round: 1 GiB ${big[-1]}x cp, tree ${tree[-1]}x cp -r, ${tree_c[-1]}x C," \
+  echo "round $round: 1 GiB ${big[-1]}x cp, tree ${tree[-1]}x cp -r, ${tree_c[-1]}x C, ${tree_us[-1]} us a file," \
        "to card ${card_mv[-1]}x mv, ${card_sync[-1]}x cp -r + sync -f, ${card_c[-1]}x C"
 done
 echo "median of $rounds rounds: 1 GiB file $(median "${big[@]}")x cp; tree $(median "${tree[@]}")x cp -r," \
-     "$(median "${tree_c[@]}")x C limit; tree to card $(median "${card_mv[@]}")x mv," \
+     "$(median "${tree_c[@]}")x C limit, $(median "${tree_us[@]}") us a file; tree to card $(median "${card_mv[@]}")x mv," \
      "$(median "${card_sync[@]}")x cp -r + sync -f, $(median "${card_c[@]}")x C limit"

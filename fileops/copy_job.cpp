@@ -286,7 +286,7 @@ CopyJob::Next CopyJob::OpenNext() {
 }
 
 StepResult CopyJob::PrepareEntry() {
-    isFolder_ = isLink_ = folderCreated_ = temporaryRenamed_ = replacing_ = resync_ = false;
+    isFolder_ = isLink_ = folderCreated_ = temporaryRenamed_ = replacing_ = resync_ = unnamed_ = false;
     kernelSteps_ = true;
     temporaryPath_.clear();
     // The walk has just read the entry's attributes; a source that has gone
@@ -326,11 +326,7 @@ StepResult CopyJob::PrepareEntry() {
 }
 
 StepResult CopyJob::OpenSource() {
-    if (const StepResult r = Try([&] {
-            return (source_ = CreateFileW(fullSource.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) !=
-                   INVALID_HANDLE_VALUE;
-        }))
-        return r;
+    if (const StepResult r = Try([&] { return (source_ = OpenSourceFile()) != INVALID_HANDLE_VALUE; })) return r;
     for (;;) {
         DWORD high = 0;
         const DWORD low = GetFileSize(source_, &high);
@@ -424,9 +420,65 @@ StepResult CopyJob::RenameIntoPlace() {
     return Try([&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); });
 }
 
+// A file inside a walked folder is opened in the folder the walk lists, as
+// the walk found it; the listed entries by their paths.
+HANDLE CopyJob::OpenSourceFile() const {
+    const HANDLE listing = iterator_.CurrentListing();
+    if (listing != INVALID_HANDLE_VALUE && relativePath.find(u'\\') != std::u16string::npos)
+        return OpenFoundFileW(listing, iterator_.FindData()->cFileName, GENERIC_READ, 0);
+    return CreateFileW(fullSource.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+StepResult CopyJob::LinkIntoPlace() {
+    for (;;) {
+        if (LinkUnnamedFileW(temporary_, fullDestination.c_str())) return STEP_DONE;
+        if (GetLastError() == ERROR_ALREADY_EXISTS) break;
+        bool retry = false;
+        const StepResult r = AskFailure(retry);
+        if (!retry) return r;
+    }
+    if (const StepResult r =
+            AskBeforeReplacing(context_, true, WroteDestination(), GetFileAttributesW(fullDestination.c_str()),
+                               fullSource, fullDestination))
+        return r;
+    // The agreed replacement: the data takes a temporary name beside the
+    // destination, then replaces the file there in one rename.
+    const std::u16string folder = FolderOfPath(fullDestination);
+    for (unsigned attempt = 0;; ++attempt) {
+        temporaryPath_ = TemporaryPath(folder, attempt);
+        if (LinkUnnamedFileW(temporary_, temporaryPath_.c_str())) break;
+        if (GetLastError() == ERROR_ALREADY_EXISTS && attempt < 16) continue;
+        temporaryPath_.clear();
+        bool retry = false;
+        const StepResult r = AskFailure(retry);
+        if (!retry) return r;
+    }
+    replacing_ = true;
+    return Try([&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); });
+}
+
 StepResult CopyJob::CreateTemporary() {
     const std::u16string folder = FolderOfPath(fullDestination);
     if (!InCreatedFolder()) sweeper_.SweepOnce(folder);
+    // A new file with no bits to give is written without a name and given
+    // the destination's once complete; a replacement, a file with bits to
+    // keep, or a volume that holds no unnamed files goes by a temporary name.
+    if (!replacing_ && !unnamedRefused_ && !(sourceAttributes_ & kProtection)) {
+        for (;;) {
+            temporary_ = CreateUnnamedFileW(fullDestination.c_str());
+            if (temporary_ != INVALID_HANDLE_VALUE) {
+                unnamed_ = true;
+                return STEP_DONE;
+            }
+            const DWORD error = GetLastError();
+            if (error == ERROR_NOT_SUPPORTED) unnamedRefused_ = true;
+            // A name taken meanwhile is asked about when the file is complete.
+            if (error == ERROR_NOT_SUPPORTED || error == ERROR_FILE_EXISTS) break;
+            bool retry = false;
+            const StepResult r = AskFailure(retry);
+            if (!retry) return r;
+        }
+    }
     const DWORD attributes =
         sourceAttributes_ & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
     for (unsigned attempt = 0;; ++attempt) {
@@ -533,11 +585,13 @@ StepResult CopyJob::FinishEntry() {
         // Only the version that was opened, whole, takes the destination's name.
         if (!identity_.Unchanged(source_)) return SourceChanged();
         if (const StepResult r = Try([&] { return SetFileTime(temporary_, nullptr, nullptr, &sourceTime_); })) return r;
-        CloseHandle(temporary_);
-        temporary_ = INVALID_HANDLE_VALUE;
-        if (const StepResult r = KeepAttributes()) return r;
+        if (!unnamed_) {
+            CloseHandle(temporary_);
+            temporary_ = INVALID_HANDLE_VALUE;
+            if (const StepResult r = KeepAttributes()) return r;
+        }
     }
-    if (const StepResult r = RenameIntoPlace()) return r;
+    if (const StepResult r = unnamed_ ? LinkIntoPlace() : RenameIntoPlace()) return r;
     temporaryRenamed_ = true;
     NoteAttributesKept();
     written_.insert(std::hash<std::u16string>{}(LowerCaseCopy(fullDestination)));

@@ -1,8 +1,10 @@
 // The copy engine: copies a target set (or moves it to another volume, as
 // a copy followed by the removal of each source) one bounded step per
-// call. Each file's data goes to a hidden temporary beside its destination
-// and takes the destination's name in one rename once it is complete, so
-// that the destination name holds nothing, the old file or the new one.
+// call. A new file's data goes into a file without a name that takes the
+// destination's name once it is complete; a replacement (or a file system
+// without unnamed files) goes to a hidden temporary beside its destination
+// that takes the name in one rename. The destination name holds nothing,
+// the old file or the new one.
 #pragma once
 
 #include "fileops/check_destination.h"
@@ -72,6 +74,11 @@ private:
     StepResult PrepareExisting();
     StepResult CreateTemporary();
     StepResult RenameIntoPlace();
+    // The unnamed copy takes the destination's name, asked about as the
+    // rename is when a file has taken the name since.
+    StepResult LinkIntoPlace();
+    // Opens the current file of the walk relative to the folder it lists.
+    HANDLE OpenSourceFile() const;
     void FinishFolder();
     void GiveFolderAttributes(const std::u16string& folder);
     Chunk CopyChunk();
@@ -153,7 +160,11 @@ private:
     HANDLE temporary_ = INVALID_HANDLE_VALUE;
     std::u16string temporaryPath_;
     bool temporaryRenamed_ = false;  // the data has taken the destination's name
-    bool replacing_ = false;         // a file was at the destination before
+    // The data is in a file without a name (temporaryPath_ is empty until
+    // it takes one): a kill or a failure before then leaves nothing.
+    bool unnamed_ = false;
+    bool unnamedRefused_ = false;  // the destination's file system holds no unnamed files
+    bool replacing_ = false;       // a file was at the destination before
     bool folderCreated_ = false;
     DWORD sourceAttributes_ = 0;
     bool isFolder_ = false, isLink_ = false;

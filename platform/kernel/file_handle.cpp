@@ -4,12 +4,15 @@
 #include "kernel/fault_injection.h"
 #include "kernel/file_time.h"
 #include "kernel/folded_names.h"
+#include "kernel/name_codec.h"
 #include "kernel/open_files.h"
 #include "kernel/path_resolver.h"
 
 #include <platform/kernel.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,7 +24,7 @@ namespace kernel {
 namespace {
 
 constexpr unsigned kStatMask =
-    STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_INO;
+    STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_INO | STATX_BLOCKS;
 
 HANDLE FailHandle(DWORD code) {
     SetLastError(code);
@@ -47,6 +50,8 @@ bool StatOpen(int fd, struct statx& st) {
 // for the larger read-ahead. Smaller ones are read in a step or two anyway.
 constexpr uint64_t kSequentialFrom = 1 << 20;
 
+HANDLE HandleOfOpened(UniqueFd fd, DWORD access, DWORD share, const struct statx& st);
+
 // Opens an existing regular file (links already followed).
 HANDLE OpenExisting(Location& loc, DWORD access, DWORD share, bool truncate) {
     const mode_t mode = loc.st.stx_mode;
@@ -67,8 +72,19 @@ HANDLE OpenExisting(Location& loc, DWORD access, DWORD share, bool truncate) {
     if (!fd.Valid()) return FailHandle(ErrorFromErrno(errno));
     struct statx st;
     if (!StatOpen(fd.Get(), st) || !S_ISREG(st.stx_mode)) return FailHandle(ERROR_ACCESS_DENIED);
+    return HandleOfOpened(std::move(fd), access, share, st);
+}
+
+// The handle of a regular file just opened, with its status `st`.
+HANDLE HandleOfOpened(UniqueFd fd, DWORD access, DWORD share, const struct statx& st) {
     if ((access & GENERIC_READ) && st.stx_size >= kSequentialFrom) posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    return MakeHandle(std::move(fd), access, share, st);
+    HANDLE h = MakeHandle(std::move(fd), access, share, st);
+    // A file whose blocks cover its size has no hole to look for; one that
+    // no one can write meanwhile keeps it so.
+    if (auto* file = Lookup<OpenFile>(h);
+        file && file->Unchanged() && (st.stx_mask & STATX_BLOCKS) && st.stx_blocks * 512 >= st.stx_size)
+        file->dataEnd = static_cast<int64_t>(st.stx_size);
+    return h;
 }
 
 // Makes the entry `loc` names. `unlooked` when the exact name was not looked
@@ -95,6 +111,43 @@ HANDLE CreateNew(Location& loc, DWORD access, DWORD share, DWORD attributes, boo
 }
 
 }  // namespace
+
+HANDLE OpenLocatedFile(Location& loc, DWORD access, DWORD share) {
+    if (loc.error) return FailHandle(loc.error);
+    if (loc.isMountFolder) return FailHandle(ERROR_ACCESS_DENIED);
+    if (loc.IsLink()) {
+        if (const DWORD e = FollowLinks(loc)) return FailHandle(e);
+    }
+    if (!loc.exists) return FailHandle(ERROR_FILE_NOT_FOUND);
+    return OpenExisting(loc, access, share, false);
+}
+
+HANDLE OpenFileInFolder(const Location& folder, const SharedFd& dir, std::u16string_view name, DWORD access,
+                        DWORD share) {
+    std::string host;
+    // A file to read under its exact name, which is not a link, opens at
+    // once and is checked through its descriptor; anything else (a link, a
+    // name in another case, a name that needs checking) is located first.
+    if (access == GENERIC_READ && !name.empty() && name != u"." && name != u".." &&
+        name.find(u'\\') == std::u16string_view::npos && DeviceNameToHost(name, host)) {
+        Location here;
+        here.SetDir(dir);
+        if (const DWORD e = FolderSearchable(here)) return FailHandle(e);
+        UniqueFd fd(openat(dir.Get(), host.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (fd.Valid()) {
+            struct statx st;
+            if (!StatOpen(fd.Get(), st) || !S_ISREG(st.stx_mode) || !(st.stx_mode & S_IRUSR))
+                return FailHandle(ERROR_ACCESS_DENIED);
+            if (const DWORD e = CheckSharing(DeviceId(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, access, share))
+                return FailHandle(e);
+            return HandleOfOpened(std::move(fd), access, share, st);
+        }
+        if (errno != ENOENT && errno != ELOOP) return FailHandle(ErrorFromErrno(errno));
+    }
+    Location loc = LocateInFolder(folder, dir, name);
+    return OpenLocatedFile(loc, access, share);
+}
+
 }  // namespace kernel
 
 using namespace kernel;
@@ -316,4 +369,72 @@ BOOL CloseHandle(HANDLE object) {
     if (CloseKernelHandle(object, KernelObject::Kind::File) || CloseKernelHandle(object, KernelObject::Kind::Other))
         return TRUE;
     return Fail(ERROR_INVALID_HANDLE);
+}
+
+namespace kernel {
+namespace {
+
+// How the host links an unnamed file: by its descriptor, which needs a
+// privilege, else through its name under /proc. A refusal of the former
+// switches to the latter for good.
+std::atomic<bool> g_linkThroughProc{geteuid() != 0};
+
+bool UnnamedLinkable() {
+    static const bool procFds = access("/proc/self/fd", X_OK) == 0;
+    return procFds || !g_linkThroughProc.load(std::memory_order_relaxed);
+}
+
+int LinkUnnamed(int fd, int dirfd, const char* name) {
+    if (!g_linkThroughProc.load(std::memory_order_relaxed)) {
+        if (linkat(fd, "", dirfd, name, AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT && errno != EPERM) return -1;
+    }
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    const int r = linkat(AT_FDCWD, path, dirfd, name, AT_SYMLINK_FOLLOW);
+    if (r == 0) g_linkThroughProc.store(true);
+    return r;
+}
+
+}  // namespace
+}  // namespace kernel
+
+HANDLE CreateUnnamedFileW(LPCWSTR name) {
+    if (FaultDue("CreateFileW")) return INVALID_HANDLE_VALUE;
+    if (!name) return FailHandle(ERROR_INVALID_PARAMETER);
+    if (!UnnamedLinkable()) return FailHandle(ERROR_NOT_SUPPORTED);
+    Location loc = ResolveForCreate(name);
+    if (loc.error) return FailHandle(loc.error);
+    if (loc.isMountFolder || loc.exists) return FailHandle(ERROR_FILE_EXISTS);
+    if (!FolderWritable(loc)) return FailHandle(ERROR_ACCESS_DENIED);
+    UniqueFd fd(openat(loc.dir.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (!fd.Valid()) {
+        const int err = errno;
+        if (err == EOPNOTSUPP || err == EISDIR || err == EINVAL) return FailHandle(ERROR_NOT_SUPPORTED);
+        return FailHandle(ErrorFromNameErrno(err));
+    }
+    struct statx st;
+    if (!StatOpen(fd.Get(), st)) return FailHandle(ErrorFromErrno(errno));
+    HANDLE h = MakeHandle(std::move(fd), GENERIC_WRITE, 0, st);
+    if (auto* file = Lookup<OpenFile>(h)) file->unnamed = true;
+    return h;
+}
+
+BOOL LinkUnnamedFileW(HANDLE handle, LPCWSTR name) {
+    if (FaultDue("LinkUnnamedFileW")) return FALSE;
+    auto* file = Lookup<OpenFile>(handle);
+    if (!file) return Fail(ERROR_INVALID_HANDLE);
+    if (!file->unnamed || !name) return Fail(ERROR_INVALID_PARAMETER);
+    Location loc = ResolveForCreate(name);
+    if (loc.error) return Fail(loc.error);
+    if (loc.isMountFolder || loc.exists) return Fail(ERROR_ALREADY_EXISTS);
+    if (!FolderWritable(loc)) return Fail(ERROR_ACCESS_DENIED);
+    if (LinkUnnamed(file->Fd(), loc.dir.Get(), loc.LeafName()) != 0) {
+        const int err = errno;
+        if (err == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+        return Fail(ErrorFromNameErrno(err));
+    }
+    file->unnamed = false;
+    NoteEntryAdded(loc.dir.Get(), loc.leaf, loc.StampBefore());
+    return TRUE;
 }

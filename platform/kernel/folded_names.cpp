@@ -211,11 +211,15 @@ void NoteEntryRenamed(int fromDir, std::string_view fromName, const FolderStamp*
     if (!MayBeIndexed(fromBefore) && !MayBeIndexed(toBefore)) return;
     FolderStamp from, to;
     if (!StampFolder(fromDir, from)) return;
-    const bool sameFolder = fromDir == toDir;
+    // One folder may come as two descriptors: it is told by its identity.
+    const auto same = [](const FolderStamp& a, const FolderStamp& b) { return a.dev == b.dev && a.ino == b.ino; };
+    bool sameFolder = fromDir == toDir || (fromBefore && toBefore && same(*fromBefore, *toBefore));
     if (sameFolder) {
         to = from;
     } else if (!StampFolder(toDir, to)) {
         return;
+    } else {
+        sameFolder = same(from, to);
     }
     std::lock_guard lock(g_mutex);
     if (FolderNames* names = IndexAfterChange(fromBefore, from)) RemoveName(*names, fromName);

@@ -7,6 +7,7 @@
 #include "kernel/handle_table.h"
 #include "kernel/mount_table.h"
 #include "kernel/name_codec.h"
+#include "kernel/open_files.h"
 #include "kernel/path_resolver.h"
 #include "kernel/wildcard.h"
 
@@ -254,6 +255,20 @@ BOOL DeleteFoundFileW(HANDLE search, LPCWSTR name) {
     Location loc;
     if (!LocateFound(search, name, loc)) return FALSE;
     return DeleteLocatedFile(loc);
+}
+
+HANDLE OpenFoundFileW(HANDLE handle, LPCWSTR name, DWORD access, DWORD share) {
+    if (FaultDue("CreateFileW")) return INVALID_HANDLE_VALUE;
+    auto* search = Lookup<FolderSearch>(handle);
+    const DWORD refusal = !search                                          ? ERROR_INVALID_HANDLE
+                          : !name || !search->reader                       ? ERROR_INVALID_PARAMETER
+                          : search->atRoot && search->IsHiddenByCard(name) ? ERROR_ACCESS_DENIED
+                                                                           : 0;
+    if (refusal) {
+        SetLastError(refusal);
+        return INVALID_HANDLE_VALUE;
+    }
+    return OpenFileInFolder(search->folder, search->reader->Shared(), name, access, share);
 }
 
 BOOL RemoveFoundDirectoryW(HANDLE search, LPCWSTR name) {

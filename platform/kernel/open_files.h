@@ -8,6 +8,7 @@
 #include <platform/types.h>
 
 #include <cstdint>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace kernel {
@@ -37,6 +38,8 @@ public:
     // Brings the host descriptor's position to `position`; false (errno set)
     // when the host refuses.
     bool SyncPosition();
+    // Made without a name (CreateUnnamedFileW) and not yet given one.
+    bool unnamed = false;
 
 private:
     UniqueFd fd_;
@@ -56,6 +59,17 @@ private:
 DWORD CheckSharing(uint64_t dev, uint64_t ino, DWORD access, DWORD share);
 // Whether any handle has the file open (it may then not be deleted or moved).
 bool IsOpen(uint64_t dev, uint64_t ino);
+
+struct Location;
+// Opens the existing file `loc` names (links followed inside the mount) as
+// CreateFileW with OPEN_EXISTING does; INVALID_HANDLE_VALUE with the last
+// error set.
+HANDLE OpenLocatedFile(Location& loc, DWORD access, DWORD share);
+// The same for the entry `name` (one device name) of an open folder, as
+// LocateInFolder finds it: `folder` is the folder's own location, `dir` a
+// descriptor of it.
+HANDLE OpenFileInFolder(const Location& folder, const SharedFd& dir, std::u16string_view name, DWORD access,
+                        DWORD share);
 
 inline uint64_t DeviceId(uint32_t major, uint32_t minor) { return (static_cast<uint64_t>(major) << 32) | minor; }
 

@@ -377,6 +377,8 @@ const struct statx* Location::DirStat() const {
     return dirStatState_ > 0 ? &dirSt_ : nullptr;
 }
 
+DWORD FolderSearchable(const Location& loc) { return SearchPermission(loc); }
+
 bool FolderWritable(const Location& loc) {
     const struct statx* st = loc.DirStat();
     return st && (st->stx_mode & S_IWUSR);

@@ -63,6 +63,10 @@ private:
     mutable int dirStatState_ = 0;  // 0 unread, 1 read, -1 failed
 };
 
+// The device's search permission of loc's folder itself (checked by the
+// device only for root, whom the host lets through): 0 or the error.
+DWORD FolderSearchable(const Location& loc);
+
 // Whether the device allows changes inside loc's folder: the owner's write
 // permission, enforced by the device itself so that it holds also for root.
 bool FolderWritable(const Location& loc);

@@ -360,6 +360,41 @@ TEST_F(CopyJobTest, CancelDuringDataLeavesNothingUnderTheName) {
     }
 }
 
+// A new file is seen under its name only once it is whole: written without
+// a name, or under a temporary where the volume holds no unnamed files.
+// Cancel in the middle leaves nothing at all.
+TEST_F(CopyJobTest, ANewFileAppearsWholeOrNotAtAll) {
+    const std::string data(30 << 20, 'b');
+    device.WriteHostFile("src/big", data);
+    for (const bool unnamedRefused : {false, true}) {
+        SCOPED_TRACE(unnamedRefused);
+        RemoveHostTree(device.HostPath("dst"));
+        device.MakeHostDir("dst");
+        for (const bool cancel : {true, false}) {
+            // The second create of the job is its destination's.
+            if (unnamedRefused) platform::InjectFault("CreateFileW", 2, ERROR_NOT_SUPPORTED);
+            Targets targets(u"\\src\\", {u"big"});
+            OperationContext_c context(control, OP_COPY);
+            CopyJob job(context, targets.Set(), u"\\dst", false);
+            job.Prepare();
+            while (job.Step() && job.Snapshot().fileDone == 0) {}
+            ASSERT_EQ(job.State(), CopyJob::kCopyingData);
+            const HostTree during = Tree("dst");
+            EXPECT_FALSE(during.count("big"));
+            EXPECT_EQ(TemporariesIn(during).size(), unnamedRefused ? 1u : 0u);
+            if (cancel) {
+                job.Cancel();
+                EXPECT_TRUE(Tree("dst").empty());
+                continue;
+            }
+            while (job.Step()) {}
+            EXPECT_EQ(device.ReadHostFile("dst/big"), data);
+            EXPECT_EQ(Tree("dst").size(), 1u);
+        }
+    }
+    EXPECT_TRUE(control.shown.empty());
+}
+
 // Names the device takes for one (they differ only in letter case) never
 // replace each other silently: what this job wrote itself is asked about
 // even where existing files are replaced without a question.

@@ -125,5 +125,47 @@ TEST_F(KillPointsTest, MovingOverAReadOnlySystemFile) {
         true, false);
 }
 
+// A copy into free names, killed at any call: each name holds the whole new
+// file or nothing, and nothing else is left in the destination.
+TEST_F(KillPointsTest, CopyingToFreeNamesLeavesWholeFilesOrNothing) {
+    const std::string big(3 << 20, 'g');
+    int kills = 0, linkKills = 0;
+    for (const char* function : {"CreateFileW", "CopyFileRange", "SetFileTime", "LinkUnnamedFileW", "CloseHandle",
+                                 "CreateDirectoryW", "FindFirstFileW"}) {
+        for (int nth = 1; nth < 20; ++nth) {
+            RemoveHostTree(device.HostPath("src"));
+            RemoveHostTree(device.HostPath("t"));
+            device.WriteHostFile("src/f", "new");
+            device.WriteHostFile("src/d/g", big);
+            device.MakeHostDir("t");
+            const bool killed = KilledAt(function, nth, [] {
+                ScriptedControl control;
+                Targets targets(u"\\src\\", {u"f", u"d"});
+                OperationContext_c context(control, OP_COPY);
+                CopyJob job(context, targets.Set(), u"\\t", false);
+                job.Prepare();
+                while (job.Step()) {}
+            });
+            if (!killed) break;
+            ++kills;
+            if (std::string(function) == "LinkUnnamedFileW") ++linkKills;
+            SCOPED_TRACE(testing::Message() << "killed at " << function << " #" << nth);
+            const HostTree left = SnapshotHostTree(device.HostPath("t"));
+            for (const auto& [name, contents] : left) {
+                SCOPED_TRACE(name);
+                if (name == "f") {
+                    EXPECT_EQ(contents, "f:new");
+                } else if (name == "d/g") {
+                    EXPECT_EQ(contents, "f:" + big);
+                } else {
+                    EXPECT_EQ(name + ":" + contents, "d:d") << "left behind";
+                }
+            }
+        }
+    }
+    EXPECT_GE(linkKills, 2);  // before each of the two names
+    EXPECT_GE(kills, 8);
+}
+
 }  // namespace
 }  // namespace karvo_test

@@ -53,3 +53,20 @@ BOOL GetFileIdentity(HANDLE file, FILE_IDENTITY* identity);
 // version `identity` (links not followed); another file or version there
 // fails with ERROR_SHARING_VIOLATION and stays. One lookup of the name.
 BOOL DeleteFileIfSameW(LPCWSTR name, const FILE_IDENTITY* identity);
+
+// CreateFileW with CREATE_NEW of `name`, except that the new file, open for
+// writing, has no name yet: it takes one only with LinkUnnamedFileW, so
+// until then (a failure, Cancel, a kill) nothing of it is seen, and closing
+// it unnamed leaves nothing behind. ERROR_FILE_EXISTS when an entry of the
+// name is there in any case; ERROR_NOT_SUPPORTED when the folder's file
+// system cannot hold such files (the caller writes under a temporary name
+// instead).
+HANDLE CreateUnnamedFileW(LPCWSTR name);
+// Gives the unnamed file `file` the path `name` (in its file system, as a
+// new entry), never replacing anything: an entry of the name in any case
+// fails with ERROR_ALREADY_EXISTS. The file stays open.
+BOOL LinkUnnamedFileW(HANDLE file, LPCWSTR name);
+// CreateFileW with OPEN_EXISTING of the file `name` in the folder that
+// `search` lists (a FindFirstFileW search with wildcards), relative to that
+// folder itself, as DeleteFoundFileW removes what a walk lists.
+HANDLE OpenFoundFileW(HANDLE search, LPCWSTR name, DWORD access, DWORD share);

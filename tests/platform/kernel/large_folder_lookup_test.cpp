@@ -68,11 +68,13 @@ TEST_F(LargeFolderLookupTest, NamesThatDifferOnlyInCase) {
     EXPECT_NE(data, first);  // the other one is found now
 }
 
-// A copy writes each file under a new name and renames it: in a folder of
-// any size, the folder is read for its names once, not for every file.
+// A copy writes each file under a new name and renames it (replacing, or
+// onto a free name): in a folder of any size, the folder is read for its
+// names once, not for every file.
 TEST(FolderIndexTest, CopyingManyFilesIntoAFolderReadsItOnce) {
-    for (const int existing : {10, 300}) {
+    for (const auto& [existing, replacing] : {std::pair{10, true}, {300, true}, {10, false}, {300, false}}) {
         SCOPED_TRACE(existing);
+        SCOPED_TRACE(replacing);
         TempDevice device;
         device.MakeHostDir("dst");
         for (int i = 0; i < existing; ++i) device.WriteHostFile("dst/old-" + std::to_string(i), "");
@@ -82,7 +84,8 @@ TEST(FolderIndexTest, CopyingManyFilesIntoAFolderReadsItOnce) {
             const std::u16string n = Utf16(std::to_string(i));
             const std::u16string temporary = u"\\dst\\.t" + n, final = u"\\dst\\New-" + n;
             ASSERT_TRUE(WriteDeviceFile(temporary, "x"));
-            ASSERT_TRUE(MoveFileExW(temporary.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING));
+            ASSERT_TRUE(replacing ? MoveFileExW(temporary.c_str(), final.c_str(), MOVEFILE_REPLACE_EXISTING)
+                                  : MoveFileW(temporary.c_str(), final.c_str()));
         }
         ASSERT_TRUE(DeleteFileW(u"\\dst\\new-7"));
         EXPECT_LE(kernel::FolderScans() - before, 1u);
