@@ -10,7 +10,7 @@
 set -euo pipefail
 karvo=${1:-build/release/karvo}
 files=${2:-4000}
-command -v strace >/dev/null || { echo "strace is needed: apt-get install strace"; exit 1; }
+command -v strace >/dev/null || { echo "strace is needed: scripts/deps.sh --with-bench-tools"; exit 1; }
 work=$(mktemp -d "${KARVO_BENCH_TMP:-${TMPDIR:-/tmp}}/karvo-calls-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 dev="$work/device"

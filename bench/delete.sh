@@ -1,32 +1,32 @@
 #!/usr/bin/env bash
 # Delete through Karvo's windows against rm -rf on the same data, in
-# interleaved rounds; each figure is the median of the per-round ratios
-# (Karvo's time / rm -rf's time):
+# interleaved rounds (Karvo, rm -rf and the C limit take turns at going
+# first); each figure is the median of the per-round ratios:
 #   - a tree of 20,000 files of 1-16 KiB in 500 folders;
 #   - one folder of 100,000 empty files.
 # Karvo's time is that of a headless run that confirms the deletion and
-# waits for its window to close, less that of the same start, the same
-# waits and quit without it. The window handles 20 entries a tick, so the
-# ticks a second it got follow from the entries and the time. Beside rm -rf,
-# the C limit: bench/tree_limits.c's unlinkat walk.
+# waits until the deletion window has closed, less that of a run of the
+# same start, the same waits and quit without it; both wait the same
+# virtual time, the shortest in which the deletion was seen to end (times
+# 1.5), so that the idle run's pump turns are those of the operation run.
+# The C limit is bench/tree_limits.c's unlinkat walk. Also printed: the
+# time an entry, and the virtual wait used.
 #   bench/delete.sh [path/to/karvo] [rounds]
+# KARVO_BENCH_TMP chooses where the device goes (tmpfs, e.g. /dev/shm, keeps
+# a disk from hiding the program's own cost).
 set -euo pipefail
+. "$(dirname "$0")/bench_lib.sh"
 karvo=${1:-build/release/karvo}
-rounds=${2:-5}
-scratch=$(mktemp -d "${KARVO_BENCH_TMP:-${TMPDIR:-/tmp}}/karvo-delete-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+rounds=${2:-7}
+bench_scratch karvo-delete
+scratch=$BENCH_SCRATCH
 dev="$scratch/device"
 mkdir -p "$dev/Deleting" "$scratch/master"
 cc -O2 -o "$scratch/limits" "$(dirname "$0")/tree_limits.c"
 
-printf 'quit\n' >"$scratch/first.txt"
-"$karvo" --headless --root "$dev" --script "$scratch/first.txt" >/dev/null
-settings() {  # UTF-16 settings file with a byte-order mark
-  python3 -c 'import sys; open(sys.argv[1],"wb").write(b"\xff\xfe"+sys.argv[2].encode("utf-16-le"))' \
-    "$dev/Program Files/Karvo/$1" "$2"
-}
-settings buttons.ini $'operation_delete = 193;\n'
-settings config.ini $'file_pane_1_path = "\\Deleting\\";\nfile_pane_2_path = "\\";\n'
+bench_first_start "$karvo" "$dev"
+bench_settings "$dev" buttons.ini $'operation_delete = 193;\n'
+bench_settings "$dev" config.ini $'file_pane_1_path = "\\Deleting\\";\nfile_pane_2_path = "\\";\n'
 
 python3 - "$scratch/master" <<'PY'
 import os, random, sys
@@ -43,57 +43,56 @@ os.makedirs(many)
 for i in range(100000):
     os.close(os.open(os.path.join(many, "e%06d" % i), os.O_CREAT | os.O_WRONLY, 0o644))
 PY
-tree_entries=$(( $(find "$scratch/master/tree" | wc -l) - 1 ))
-many_entries=$(( $(find "$scratch/master/many" | wc -l) ))
-echo "data: tree of $(find "$scratch/master/tree" -type f | wc -l) files in $(find "$scratch/master/tree" -mindepth 1 -type d | wc -l) folders ($(du -sh "$scratch/master/tree" | cut -f1)), folder of $(find "$scratch/master/many" -type f | wc -l) empty files"
+declare -A entries=([tree]=$(find "$scratch/master/tree" | wc -l) [many]=$(find "$scratch/master/many" | wc -l))
+echo "data: tree of $(find "$scratch/master/tree" -type f | wc -l) files in $(find "$scratch/master/tree" -mindepth 1 -type d | wc -l) folders ($(du -sh "$scratch/master/tree" | cut -f1)), folder of $(find "$scratch/master/many" -type f | wc -l) empty files; device in $(df --output=fstype "$dev" | tail -1)"
 
-# The cursor onto the only entry of "\Deleting\", Delete, OK; then the window
-# runs until it closes.
-printf 'wait 300\nkey DOWN\nkey APP1\nwait 100\nkey RETURN\nwait 6000000\nquit\n' >"$scratch/run.txt"
-printf 'wait 300\nkey DOWN\nwait 100\nwait 6000000\nquit\n' >"$scratch/idle.txt"
-
-now() { date +%s%N; }
-run_karvo() {  # wall time of a scripted karvo run in nanoseconds
-  local s e
-  s=$(now); "$karvo" --headless --root "$dev" --script "$1" >/dev/null; e=$(now)
-  echo $((e - s))
-}
-timed() { local s e; s=$(now); "$@"; e=$(now); echo $((e - s)); }
-median() { python3 -c 'import statistics,sys; print("%.3f" % statistics.median(map(float, sys.argv[1:])))' "$@"; }
-ratio() { python3 -c 'import sys; print("%.4f" % (max(int(sys.argv[1]) - int(sys.argv[2]), 1) / int(sys.argv[3])))' "$@"; }
-tick_rate() { python3 -c 'import sys; print("%.0f" % ((int(sys.argv[1]) + 19) // 20 / (max(int(sys.argv[2]) - int(sys.argv[3]), 1) / 1e9)))' "$@"; }
 prepare() { rm -rf "$dev/Deleting"/*; cp -r "$scratch/master/$1" "$dev/Deleting/$1"; sync -f "$dev"; }
+# The cursor onto the only entry of "\Deleting\", Delete, OK; then the
+# window runs while the script waits. The idle run only moves the cursor.
+scripts() {  # $1 data set, $2 virtual wait in ms
+  printf 'wait 300\nkey DOWN\nkey APP1\nwait 100\nkey RETURN\nwait %d\nquit\n' "$2" >"$scratch/run-$1.txt"
+  printf 'wait 300\nkey DOWN\nwait 100\nwait %d\nquit\n' "$2" >"$scratch/idle-$1.txt"
+}
+deleted() { [ ! -e "$dev/Deleting/$1" ]; }
+try_wait() {  # whether the deletion of $data ends within $1 ms of virtual time
+  prepare "$data"
+  scripts "$data" "$1"
+  "$karvo" --headless --root "$dev" --script "$scratch/run-$data.txt" >/dev/null
+  deleted "$data"
+}
+declare -A waits
+for data in tree many; do
+  waits[$data]=$(bench_settle try_wait)
+  scripts "$data" "${waits[$data]}"
+done
+echo "virtual waits: tree ${waits[tree]} ms, 100,000 files ${waits[many]} ms; load $(bench_load)"
 
-declare -a tree many tree_ticks many_ticks tree_c many_c
+declare -A rm_ratio c_ratio per_entry
+for data in tree many; do rm_ratio[$data]=""; c_ratio[$data]=""; per_entry[$data]=""; done
 for round in $(seq "$rounds"); do
-  # Which of the two goes first alternates from round to round.
-  first=$((round % 2))
   for data in tree many; do
     prepare "$data"
-    idle=$(run_karvo "$scratch/idle.txt")
-    for turn in 0 1 2; do
+    idle=$(bench_time "$karvo" --headless --root "$dev" --script "$scratch/idle-$data.txt")
+    for turn in $(bench_order "$round" 3); do
       prepare "$data"
-      # Karvo first or second, the C limit last.
-      if [ $turn = 2 ]; then
-        l=$(timed "$scratch/limits" delete "$dev/Deleting/$data")
-      elif [ $turn = $first ]; then
-        k=$(run_karvo "$scratch/run.txt")
-        [ ! -e "$dev/Deleting/$data" ] || { echo "karvo left $data behind"; exit 1; }
-      else
-        r=$(timed rm -rf "$dev/Deleting/$data")
-      fi
+      case $turn in
+        0) k=$(bench_time "$karvo" --headless --root "$dev" --script "$scratch/run-$data.txt")
+           deleted "$data" || { echo "karvo left $data behind"; exit 1; } ;;
+        1) r=$(bench_time rm -rf "$dev/Deleting/$data") ;;
+        2) l=$(bench_time "$scratch/limits" delete "$dev/Deleting/$data") ;;
+      esac
     done
-    if [ $data = tree ]; then
-      tree+=("$(ratio "$k" "$idle" "$r")"); tree_ticks+=("$(tick_rate "$tree_entries" "$k" "$idle")")
-      tree_c+=("$(ratio "$k" "$idle" "$l")"); tree_us=$(( (k - idle) / tree_entries / 1000 ))
-    else
-      many+=("$(ratio "$k" "$idle" "$r")"); many_ticks+=("$(tick_rate "$many_entries" "$k" "$idle")")
-      many_c+=("$(ratio "$k" "$idle" "$l")"); many_us=$(( (k - idle) / many_entries / 1000 ))
-    fi
+    rm_ratio[$data]+=" $(bench_ratio "$k" "$idle" "$r")"
+    c_ratio[$data]+=" $(bench_ratio "$k" "$idle" "$l")"
+    per_entry[$data]+=" $(bench_per "$k" "$idle" "${entries[$data]}")"
   done
-  echo "round $round: tree ${tree[-1]}x rm -rf, ${tree_c[-1]}x C (${tree_us} us an entry, ${tree_ticks[-1]} ticks/s)," \
-       "100,000 files ${many[-1]}x rm -rf, ${many_c[-1]}x C (${many_us} us an entry, ${many_ticks[-1]} ticks/s)"
+  echo "round $round: tree $(echo ${rm_ratio[tree]} | awk '{print $NF}')x rm -rf," \
+       "$(echo ${c_ratio[tree]} | awk '{print $NF}')x C; 100,000 files $(echo ${rm_ratio[many]} | awk '{print $NF}')x rm -rf," \
+       "$(echo ${c_ratio[many]} | awk '{print $NF}')x C"
 done
-echo "median of $rounds rounds: tree $(median "${tree[@]}")x rm -rf, $(median "${tree_c[@]}")x C limit" \
-     "at $(median "${tree_ticks[@]}") ticks/s; 100,000 files $(median "${many[@]}")x rm -rf," \
-     "$(median "${many_c[@]}")x C limit at $(median "${many_ticks[@]}") ticks/s"
+for data in tree many; do
+  # shellcheck disable=SC2086
+  echo "median of $rounds rounds, $data: $(bench_median ${rm_ratio[$data]})x rm -rf," \
+       "$(bench_median ${c_ratio[$data]})x C limit, $(bench_median ${per_entry[$data]}) us an entry"
+done
+echo "load at the end: $(bench_load)"

@@ -1,37 +1,49 @@
 #!/usr/bin/env bash
 # The Find command's search against the Linux tools, side by side on the same
-# data, in interleaved rounds (the tools take turns in every round, so that
-# the load of a shared machine falls on all alike):
-#   the exact text search (UTF-16 and UTF-8 in one pass, as the program runs
-#   it) through a 512 MiB UTF-16LE file vs rg --encoding utf-16le and vs
-#   rg --no-mmap -F on the file's bytes (also with -a: rg otherwise reads a
-#   file full of NUL bytes as binary and turns each NUL into a line end,
-#   which makes it far slower); the same through a 512 MiB UTF-8
-#   file vs rg --no-mmap -F; a name search over a 20,000-file tree vs find
-#   -name, both through the program (a headless run that opens the Find
-#   sheet, starts the search and waits for the results window to finish,
-#   less the same run without the search) and with the engine's loop alone,
-#   and beside bench/tree_limits.c's getdents64 walk (the C limit). Every
-#   time is the whole command's wall time. Prints the median of each round's
-#   ratio.
+# data, in interleaved rounds (every command takes its turn, and which one
+# goes first rotates from round to round, so that the load of a shared
+# machine falls on all alike); every figure is the median of the per-round
+# ratios, every time a whole command's wall time:
+#   - the exact text search (UTF-16 and UTF-8 in one pass, as the program
+#     runs it) through a 512 MiB UTF-16LE file, by the engine's loop, vs
+#     rg --encoding utf-16le and vs rg --no-mmap -F on the file's bytes (also
+#     with -a: rg otherwise reads a file full of NUL bytes as binary and
+#     turns each NUL into a line end, which makes it far slower); the same
+#     through a 512 MiB UTF-8 file vs rg --no-mmap -F;
+#   - a name search over a 20,000-file tree with 1 % and with 10 % of the
+#     names hits, vs find -name and beside bench/tree_limits.c's getdents64
+#     walk (the C limit): through the program (a headless run that opens the
+#     Find sheet, starts the search and lets the results window finish, less
+#     an idle run of the same start with the sheet opened and not started;
+#     both wait the same virtual time, the shortest in which the search was
+#     seen to finish, times 1.5, so that the idle run stands for the same
+#     pump turns), and by the engine's loop alone.
 #
-# usage: bench/find_files.sh [BUILD_DIR]   (default build/release; built if needed)
-# KARVO_BENCH_TMP chooses where the data goes (default: the temporary folder);
-# KARVO_BENCH_RUNS the number of rounds (default 7).
+#   Each program run searches KARVO_BENCH_REPEAT times (default 5) and each
+#   name search of the tools and the engine runs as often, so that the
+#   search outweighs the noise of a start on a shared machine.
+#
+# usage: bench/find_files.sh [BUILD_DIR] [rounds]   (default build/release, 11
+# rounds; built if needed). KARVO_BENCH_TMP chooses where the data goes
+# (default: the temporary folder). Needs rg (scripts/deps.sh --with-bench-tools).
 set -euo pipefail
+. "$(dirname "$0")/bench_lib.sh"
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$repo/build/release}"
-runs="${KARVO_BENCH_RUNS:-7}"
-command -v rg >/dev/null || { echo "rg (ripgrep) is needed"; exit 1; }
+rounds="${2:-11}"
+repeat="${KARVO_BENCH_REPEAT:-5}"
+command -v rg >/dev/null || { echo "rg (ripgrep) is needed: scripts/deps.sh --with-bench-tools"; exit 1; }
 if [ ! -x "$build/bench/karvo_find_search_bench" ]; then
   cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKARVO_BENCH=ON >/dev/null
   cmake --build "$build" --target karvo_find_search_bench -j 6 >/dev/null
 fi
 bench="$build/bench/karvo_find_search_bench"
+karvo="$build/karvo"
+[ -x "$karvo" ] || cmake --build "$build" --target karvo -j 6 >/dev/null
 
-data="$(mktemp -d "${KARVO_BENCH_TMP:-${TMPDIR:-/tmp}}/karvo-find-XXXXXX")"
-trap 'rm -rf "$data"' EXIT
+bench_scratch karvo-find
+data=$BENCH_SCRATCH
 echo "data in $data"
 mkdir "$data/w16" "$data/w8" "$data/tree"
 # English-like lines of common words (some with accents, Cyrillic and CJK),
@@ -85,113 +97,137 @@ PY
 sync
 cc -O2 -o "$data/limits" "$repo/bench/tree_limits.c"
 
-# The program: the data folder is the device, pane 1 on "\tree\", "Find
-# files" on APP1 with the mask as the newest recent one; OK starts the
-# search, the results window runs to its end. The idle run has the same
-# waits without the search.
-karvo="$build/karvo"
-[ -x "$karvo" ] || cmake --build "$build" --target karvo -j 6 >/dev/null
-printf 'quit\n' >"$data/first.txt"
-"$karvo" --headless --root "$data" --script "$data/first.txt" >/dev/null
-settings() {  # UTF-16 settings file with a byte-order mark
-  python3 -c 'import sys; open(sys.argv[1],"wb").write(b"\xff\xfe"+sys.argv[2].encode("utf-16-le"))' \
-    "$data/Program Files/Karvo/$1" "$2"
+# The program: device "one" has the tree as "\tree\" and the mask "*-070.log"
+# (200 hits); device "ten" has it as the card "T" and the mask "*.log"
+# (2,000 hits). Pane 1 on the tree, "Find files" on APP1 with the mask as
+# the newest recent one; OK starts the search.
+device() {  # $1 device, $2 pane path, $3 mask
+  mkdir -p "$data/$1"
+  bench_first_start "$karvo" "$data/$1"
+  bench_settings "$data/$1" buttons.ini $'operation_search = 193;\n'
+  bench_settings "$data/$1" config.ini "file_pane_1_path = \"$2\";
+find_recursive = true;
+find_area = 0;
+find_text_check = false;
+"
+  bench_settings "$data/$1" recent.txt "recent_find_mask \"$3\";
+"
 }
-settings buttons.ini $'operation_search = 193;\n'
-settings config.ini $'file_pane_1_path = "\\tree\\";\nfind_recursive = true;\nfind_area = 0;\nfind_text_check = false;\n'
-settings recent.txt $'recent_find_mask "*-070.log";\n'
-printf 'wait 300\nkey APP1\nwait 100\nkey RETURN\nwait 6000000\ndump %s\nquit\n' "$data/found.json" >"$data/find.txt"
-printf 'wait 300\nkey APP1\nwait 100\nwait 6000000\ndump %s\nquit\n' "$data/idle.json" >"$data/find-idle.txt"
-# The same with 10 % of the names hits ("*.log"): a second device whose
-# card "T" is the tree.
-mkdir -p "$data/dev10"
-"$karvo" --headless --root "$data/dev10" --script "$data/first.txt" >/dev/null
-settings10() {
-  python3 -c 'import sys; open(sys.argv[1],"wb").write(b"\xff\xfe"+sys.argv[2].encode("utf-16-le"))' \
-    "$data/dev10/Program Files/Karvo/$1" "$2"
+device one '\tree\' '*-070.log'
+mv "$data/tree" "$data/one/tree"
+tree="$data/one/tree"
+device ten '\T\' '*.log'
+declare -A hits=([one]=200 [ten]=2000)
+# A run searches `repeat` times: the sheet, OK, the wait, Escape closes
+# the finished results window; the idle run opens and closes the sheet as
+# often with the same waits. The last results window is dumped.
+scripts() {  # $1 device, $2 virtual wait in ms, $3 searches
+  local run='' idle='' i
+  for i in $(seq "$3"); do
+    run+="key APP1\nwait 100\nkey RETURN\nwait $2\n"
+    idle+="key APP1\nwait 100\nkey ESCAPE\nwait $2\n"
+    [ "$i" = "$3" ] && { run+="dump $data/$1.json\n"; idle+="dump $data/$1-idle.json\n"; }
+    run+='key ESCAPE\nwait 100\n'
+    idle+='wait 100\n'
+  done
+  printf "wait 300\n${run}quit\n" >"$data/$1-run.txt"
+  printf "wait 300\n${idle}quit\n" >"$data/$1-idle.txt"
 }
-settings10 buttons.ini $'operation_search = 193;\n'
-settings10 config.ini $'file_pane_1_path = "\\T\\";\nfind_recursive = true;\nfind_area = 0;\nfind_text_check = false;\n'
-settings10 recent.txt $'recent_find_mask "*.log";\n'
-printf 'wait 300\nkey APP1\nwait 100\nkey RETURN\nwait 6000000\ndump %s\nquit\n' "$data/found10.json" >"$data/find10.txt"
-
-python3 - "$bench" "$data" "$runs" "$karvo" <<'PY'
-import json, statistics, subprocess, sys, time
-bench, data, runs, karvo = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-w16, w8, tree = data + "/w16", data + "/w8", data + "/tree"
-word = "wavelength"
-
-def wall(cmd):
-    start = time.perf_counter()
-    r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    seconds = time.perf_counter() - start
-    if r.returncode not in (0, 1):
-        sys.exit("failed: " + " ".join(cmd))
-    return seconds, r.stdout
-
-tools = {
-    "ours utf16 file": [bench, "text", w16, word],
-    "rg --encoding utf-16le": ["rg", "--encoding", "utf-16le", "-F", word, w16 + "/big.txt"],
-    "rg --no-mmap -F (utf16 bytes)": ["rg", "--no-mmap", "-F", word, w16 + "/big.txt"],
-    "rg --no-mmap -a -F (utf16 bytes)": ["rg", "--no-mmap", "-a", "-F", word, w16 + "/big.txt"],
-    "ours utf8 file": [bench, "text", w8, word],
-    "rg --no-mmap -F (utf8)": ["rg", "--no-mmap", "-F", word, w8 + "/big.txt"],
-    "ours names": [bench, "names", tree, "*-070.log"],
-    "program names": [karvo, "--headless", "--root", data, "--script", data + "/find.txt"],
-    "program idle": [karvo, "--headless", "--root", data, "--script", data + "/find-idle.txt"],
-    "find -name": ["find", tree, "-name", "*-070.log"],
-    "C limit names": [data + "/limits", "find", tree, "*-070.log"],
-    "program names 10%": [karvo, "--headless", "--root", data + "/dev10", "--card", "T=" + tree,
-                          "--script", data + "/find10.txt"],
-    "program idle 10%": [karvo, "--headless", "--root", data + "/dev10", "--card", "T=" + tree,
-                         "--script", data + "/find-idle.txt"],
-    "find -name 10%": ["find", tree, "-name", "*.log"],
-    "C limit names 10%": [data + "/limits", "find", tree, "*.log"],
+program() {  # $1 device, $2 run or idle
+  local card=()
+  [ "$1" = ten ] && card=(--card "T=$tree")
+  "$karvo" --headless --root "$data/$1" "${card[@]}" --script "$data/$1-$2.txt"
 }
-# Same answers first: no text hit anywhere, the same names found.
-ours_names = int(wall(tools["ours names"])[1].split()[2])
-find_names = len(wall(tools["find -name"])[1].split())
-limit_names = len(wall(tools["C limit names"])[1].split())
-assert ours_names == find_names == limit_names == 200, (ours_names, find_names, limit_names)
-wall(tools["program names"])
-def status(dump):  # the results window's status line
-    def walk(w):
-        for c in w.get("children", []):
-            if c.get("id") == 1134 and c.get("class") == "STATIC":
-                return c.get("text")
-            t = walk(c)
-            if t:
-                return t
-    for w in json.load(open(dump))["windows"]:
-        t = walk(w)
+finished() {  # $1 device: the results window's status line says the search finished with every hit
+  python3 - "$data/$1.json" "${hits[$1]}" <<'PY'
+import json, sys
+def walk(w):
+    for c in w.get("children", []):
+        if c.get("id") == 1134 and c.get("class") == "STATIC":
+            return c.get("text")
+        t = walk(c)
         if t:
             return t
-assert status(data + "/found.json") == "Search finished. 200 file(s) found", status(data + "/found.json")
-wall(tools["program names 10%"])
-assert status(data + "/found10.json") == "Search finished. 2000 file(s) found", status(data + "/found10.json")
-assert wall(tools["ours utf16 file"])[1].split()[2] == "0"
-for cmd in tools.values():
-    wall(cmd)  # warm the caches
+text = next((t for t in map(walk, json.load(open(sys.argv[1]))["windows"]) if t), None)
+sys.exit(text != "Search finished. %s file(s) found" % sys.argv[2])
+PY
+}
+try_wait() { scripts "$dev" "$1" 1; program "$dev" run >/dev/null && finished "$dev"; }
+declare -A waits
+for dev in one ten; do
+  waits[$dev]=$(bench_settle try_wait)
+  scripts "$dev" "${waits[$dev]}" "$repeat"
+done
+echo "virtual waits: 1 % ${waits[one]} ms, 10 % ${waits[ten]} ms; $repeat searches a run"
 
-times = {name: [] for name in tools}
-for _ in range(runs):
-    for name, cmd in tools.items():
-        times[name].append(wall(cmd)[0])
+# The same answers first: no text hit anywhere, the same names found.
+[ "$("$bench" text "$data/w16" wavelength | cut -d' ' -f3)" = 0 ]
+[ "$("$bench" names "$tree" '*-070.log' | cut -d' ' -f3)" = 200 ]
+[ "$(find "$tree" -name '*-070.log' | wc -l)" = 200 ]
+[ "$("$data/limits" find "$tree" '*-070.log' | wc -l)" = 200 ]
+[ "$(find "$tree" -name '*.log' | wc -l)" = 2000 ]
 
-def ratio(a, b):  # median over rounds of time(b) / time(a): how many times faster a is
-    return statistics.median(tb / ta for ta, tb in zip(times[a], times[b]))
-def program(b, run="program names", idle="program idle"):  # median over rounds of (program - idle) / time(b)
-    return statistics.median((p - i) / tb for p, i, tb in zip(times[run], times[idle], times[b]))
+names=(engine16 rg16 rgbytes16 rgbytesa16 engine8 rg8
+       engine1 run1 idle1 find1 limit1 engine10 run10 idle10 find10 limit10)
+times() { local i; for i in $(seq "$repeat"); do "$@"; done; }
+command_of() {
+  case $1 in
+    engine16) "$bench" text "$data/w16" wavelength ;;
+    rg16) rg --encoding utf-16le -F wavelength "$data/w16/big.txt" || true ;;
+    rgbytes16) rg --no-mmap -F wavelength "$data/w16/big.txt" || true ;;
+    rgbytesa16) rg --no-mmap -a -F wavelength "$data/w16/big.txt" || true ;;
+    engine8) "$bench" text "$data/w8" wavelength ;;
+    rg8) rg --no-mmap -F wavelength "$data/w8/big.txt" || true ;;
+    engine1) times "$bench" names "$tree" '*-070.log' ;;
+    run1) program one run ;;
+    idle1) program one idle ;;
+    find1) times find "$tree" -name '*-070.log' ;;
+    limit1) times "$data/limits" find "$tree" '*-070.log' ;;
+    engine10) times "$bench" names "$tree" '*.log' ;;
+    run10) program ten run ;;
+    idle10) program ten idle ;;
+    find10) times find "$tree" -name '*.log' ;;
+    limit10) times "$data/limits" find "$tree" '*.log' ;;
+  esac
+}
+for name in "${names[@]}"; do bench_time command_of "$name" >/dev/null; done  # warm the caches
+echo "load before: $(bench_load)"
+: >"$data/times.tsv"
+for round in $(seq "$rounds"); do
+  for i in $(bench_order "$round" ${#names[@]}); do
+    printf '%d\t%s\t%s\n' "$round" "${names[$i]}" "$(bench_time command_of "${names[$i]}")" >>"$data/times.tsv"
+    case ${names[$i]} in
+      run1) finished one || { echo "the search did not finish"; exit 1; } ;;
+      run10) finished ten || { echo "the search did not finish"; exit 1; } ;;
+    esac
+  done
+done
+echo "load after: $(bench_load)"
 
-for name, t in times.items():
-    print("%-34s median %7.3f s  (%s)" % (name, statistics.median(t), " ".join("%.3f" % x for x in t)))
-print("utf16 file: ours vs rg --encoding utf-16le  %.2fx as fast  (goal >= 3)" % ratio("ours utf16 file", "rg --encoding utf-16le"))
-print("utf16 file: ours vs rg --no-mmap -F bytes   %.2fx as fast  (goal >= 0.4)" % ratio("ours utf16 file", "rg --no-mmap -F (utf16 bytes)"))
-print("utf16 file: ours vs rg --no-mmap -a -F bytes %.2fx as fast (goal >= 0.4)" % ratio("ours utf16 file", "rg --no-mmap -a -F (utf16 bytes)"))
-print("utf8 file:  ours vs rg --no-mmap -F         %.2fx as fast  (goal >= 0.5)" % ratio("ours utf8 file", "rg --no-mmap -F (utf8)"))
-print("names:      engine loop time / find -name   %.2f" % (1 / ratio("ours names", "find -name")))
-print("names:      program time / find -name       %.2f           (goal <= 1.5)" % program("find -name"))
-print("names:      program time / C limit          %.2f" % program("C limit names"))
-print("names 10%%:  program time / find -name       %.2f           (goal <= 1.5)" % program("find -name 10%", "program names 10%", "program idle 10%"))
-print("names 10%%:  program time / C limit          %.2f" % program("C limit names 10%", "program names 10%", "program idle 10%"))
+python3 - "$data/times.tsv" "$repeat" <<'PY'
+import collections, statistics, sys
+repeat = int(sys.argv[2])
+t = collections.defaultdict(dict)
+for line in open(sys.argv[1]):
+    r, name, ns = line.split()
+    t[name][int(r)] = int(ns) / 1e9
+rounds = sorted(t["run1"])
+def med(f):
+    return statistics.median(f(r) for r in rounds)
+def faster(a, b):  # how many times faster a is than b
+    return med(lambda r: t[b][r] / t[a][r])
+def program(run, idle, tool):  # (program - idle) / tool
+    return med(lambda r: (t[run][r] - t[idle][r]) / t[tool][r])
+for name in t:
+    print("%-11s median %7.3f s  (%s)" % (name, statistics.median(t[name].values()),
+                                        " ".join("%.3f" % t[name][r] for r in rounds)))
+print("utf16 file: engine vs rg --encoding utf-16le   %.2fx as fast" % faster("engine16", "rg16"))
+print("utf16 file: engine vs rg --no-mmap -F bytes    %.2fx as fast" % faster("engine16", "rgbytes16"))
+print("utf16 file: engine vs rg --no-mmap -a -F bytes %.2fx as fast" % faster("engine16", "rgbytesa16"))
+print("utf8 file:  engine vs rg --no-mmap -F          %.2fx as fast" % faster("engine8", "rg8"))
+for pct, n in (("1 %", "1"), ("10 %", "10")):
+    print("names %-4s: (program - idle) a search %.1f ms; / find -name %.2f, / C limit %.2f; engine loop / find -name %.2f"
+          % (pct, med(lambda r: (t["run" + n][r] - t["idle" + n][r]) * 1000 / repeat),
+             program("run" + n, "idle" + n, "find" + n), program("run" + n, "idle" + n, "limit" + n),
+             1 / faster("engine" + n, "find" + n)))
 PY

@@ -7,7 +7,11 @@
      tree_limits delete PATH      removes the tree with unlinkat;
      tree_limits find ROOT MASK   prints the paths of the names that match
                                   MASK (case-insensitive), from d_type alone;
-     tree_limits count ROOT       prints the number of entries below ROOT.
+     tree_limits count ROOT       prints the number of entries below ROOT;
+     tree_limits sizes ROOT       prints the number of entries below ROOT and
+                                  the bytes of its files (a statx of each
+                                  entry that is no folder, relative to its
+                                  folder).
    The benchmarks set Karvo beside them as "the C limit". */
 #define _GNU_SOURCE
 #include <dirent.h>
@@ -126,13 +130,21 @@ struct walk {
     char path[4096];
     size_t len;
     unsigned long long count;
+    int sizes;
+    unsigned long long bytes;
 };
 
 static void walk_entry(int fd, const struct entry64* d, void* arg) {
     struct walk* w = arg;
     ++w->count;
     if (w->mask && fnmatch(w->mask, d->name, FNM_CASEFOLD) == 0) printf("%.*s/%s\n", (int)w->len, w->path, d->name);
-    if (d->type == DT_DIR || (d->type == DT_UNKNOWN && is_dir(fd, d))) {
+    const int dir = d->type == DT_DIR || (d->type == DT_UNKNOWN && is_dir(fd, d));
+    if (w->sizes && !dir) {
+        struct statx st;
+        if (statx(fd, d->name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_SIZE, &st) == 0 && S_ISREG(st.stx_mode))
+            w->bytes += st.stx_size;
+    }
+    if (dir) {
         int s = openat(fd, d->name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
         if (s < 0) return;
         size_t keep = w->len;
@@ -160,16 +172,21 @@ int main(int argc, char** argv) {
         if (rmdir(argv[2])) die(argv[2]);
         return 0;
     }
-    if (argc >= 3 && (!strcmp(argv[1], "find") || !strcmp(argv[1], "count"))) {
+    if (argc >= 3 && (!strcmp(argv[1], "find") || !strcmp(argv[1], "count") || !strcmp(argv[1], "sizes"))) {
         static struct walk w;
         w.mask = !strcmp(argv[1], "find") && argc >= 4 ? argv[3] : NULL;
+        w.sizes = !strcmp(argv[1], "sizes");
         w.len = (size_t)snprintf(w.path, sizeof w.path, "%s", argv[2]);
         int s = open(argv[2], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (s < 0) die(argv[2]);
         list(s, walk_entry, &w);
-        if (!w.mask) printf("%llu\n", w.count);
+        if (w.sizes) {
+            printf("%llu %llu\n", w.count, w.bytes);
+        } else if (!w.mask) {
+            printf("%llu\n", w.count);
+        }
         return 0;
     }
-    fprintf(stderr, "usage: tree_limits copy SRC DST | delete PATH | find ROOT MASK | count ROOT\n");
+    fprintf(stderr, "usage: tree_limits copy SRC DST | delete PATH | find ROOT MASK | count ROOT | sizes ROOT\n");
     return 2;
 }

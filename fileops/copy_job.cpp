@@ -1,10 +1,10 @@
 #include "fileops/copy_job.h"
 
 #include "base/path_helpers.h"
-#include "fileops/count_targets.h"
 #include "fileops/listed_entry.h"
 #include "fileops/operation_errors.h"
 #include "fileops/replace_questions.h"
+#include "fileops/target_counter.h"
 #include "settings/settings_vars.h"
 
 #include <algorithm>

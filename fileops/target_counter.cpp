@@ -1,5 +1,7 @@
 #include "fileops/target_counter.h"
 
+#include "base/seconds_clock.h"
+
 void TargetCounter_c::Start(const TargetSet& targets) {
     count_ = {};
     done_ = false;
@@ -22,4 +24,18 @@ bool TargetCounter_c::Step(int maxSteps) {
         }
     }
     return done_;
+}
+
+TargetCount CountTargets(const TargetSet& targets, const std::function<void()>& slow) {
+    const double start = SecondsNow();
+    bool told = false;
+    TargetCounter_c counter;
+    counter.Start(targets);
+    while (!counter.Step(256)) {
+        if (slow && !told && SecondsNow() - start > 1.0) {
+            told = true;
+            slow();
+        }
+    }
+    return counter.Count();
 }

@@ -1,10 +1,20 @@
-// Counting a target set's files, folders and bytes in bounded steps, so
-// that a window can show the count growing and stay live while a large
-// tree is counted. Folders are walked, links never.
+// Counting a target set's files, folders and bytes, folders recursively:
+// in bounded steps, so that a window can show the count growing and stay
+// live while a large tree is counted, or in one call. Folders are walked,
+// links never.
 #pragma once
 
-#include "fileops/count_targets.h"
 #include "fileops/file_iterator_panel.h"
+#include "pane/target_set.h"
+
+#include <cstdint>
+#include <functional>
+
+struct TargetCount {
+    uint64_t bytes = 0;
+    uint32_t files = 0;
+    uint32_t folders = 0;
+};
 
 class TargetCounter_c {
 public:
@@ -21,3 +31,7 @@ private:
     TargetCount count_;
     bool done_ = true;
 };
+
+// The whole count at once. `slow`, when given, is called once as soon as
+// counting has taken more than a second (the caller shows that it is busy).
+TargetCount CountTargets(const TargetSet& targets, const std::function<void()>& slow = {});

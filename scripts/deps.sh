@@ -11,9 +11,15 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wqy-microhei
   xdg-utils
 )
-case "${1:-}" in
-  --with-test-tools) packages+=(python3 attr lintian debootstrap desktop-file-utils clang libclang-rt-dev clang-format) ;;
-esac
+# --with-bench-tools: what the benchmarks in bench/ run beside the program
+# (strace counts calls, ripgrep is the text search compared with).
+for option in "$@"; do
+  case "$option" in
+    --with-test-tools) packages+=(python3 attr lintian debootstrap desktop-file-utils clang libclang-rt-dev clang-format) ;;
+    --with-bench-tools) packages+=(strace ripgrep) ;;
+    *) echo "usage: scripts/deps.sh [--with-test-tools] [--with-bench-tools]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

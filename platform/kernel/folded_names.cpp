@@ -229,6 +229,8 @@ void NoteEntryRenamed(int fromDir, std::string_view fromName, const FolderStamp*
     }
 }
 
+bool IsFolderIndexed(const FolderStamp& stamp) { return MayBeIndexed(&stamp); }
+
 size_t FolderScans() { return g_scans.load(); }
 
 }  // namespace kernel

@@ -49,6 +49,10 @@ void NoteEntryRemoved(int dirfd, std::string_view hostName, const FolderStamp* b
 void NoteEntryRenamed(int fromDir, std::string_view fromName, const FolderStamp* fromBefore, int toDir,
                       std::string_view toName, const FolderStamp* toBefore, bool replaced);
 
+// Whether the index holds the folder that `stamp` identifies (its times are
+// not compared): a change in a folder it does not hold needs no stamp.
+bool IsFolderIndexed(const FolderStamp& stamp);
+
 // How many times a folder was read whole for the index (for tests).
 size_t FolderScans();
 

@@ -14,6 +14,7 @@
 #include <platform/kernel.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <cerrno>
 #include <cstring>
@@ -43,11 +44,31 @@ public:
 
     bool Next(WIN32_FIND_DATAW& data);
     bool IsHiddenByCard(std::u16string_view name) const;
+    // The listed folder as the folder of an entry to change, with its status
+    // as read at most kFolderStatusFor ago.
+    const Location& Listed();
 
 private:
+    // A change inside the listed folder needs the folder's status for the
+    // device's own rules (the owner's search and write bits). Reading it once
+    // for a run of changes spares a call per entry; a bit taken away from
+    // outside is seen within this time, as for the folders of a path.
+    static constexpr std::chrono::milliseconds kFolderStatusFor{100};
+    Location listed_;
+    std::chrono::steady_clock::time_point listedRead_{};
+
     bool NextCard(WIN32_FIND_DATAW& data);
     void Fill(const DirEntry& entry, const struct statx& st, WIN32_FIND_DATAW& data);
 };
+
+const Location& FolderSearch::Listed() {
+    const auto now = std::chrono::steady_clock::now();
+    if (!listed_.dir.Valid() || now - listedRead_ > kFolderStatusFor) {
+        listed_.SetDir(reader->Shared());  // forgets the status read before
+        listedRead_ = now;
+    }
+    return listed_;
+}
 
 bool FolderSearch::IsHiddenByCard(std::u16string_view name) const {
     for (const auto& card : cards) {
@@ -241,7 +262,13 @@ bool LocateFound(HANDLE handle, LPCWSTR name, Location& loc) {
     if (!name || !search->reader) return Fail(ERROR_INVALID_PARAMETER);
     // A card's name in the root's listing is its mount folder.
     if (search->atRoot && search->IsHiddenByCard(name)) return Fail(ERROR_ACCESS_DENIED);
-    loc = LocateInFolder(search->folder, search->reader->Shared(), name);
+    const Location& listed = search->Listed();
+    // The folded-name index is kept by stamps taken just before each change:
+    // a folder it holds gets its status read afresh.
+    const struct statx* known = listed.DirStat();
+    Location fresh;
+    if (known && IsFolderIndexed(StampOf(*known))) fresh.SetDir(search->reader->Shared());
+    loc = LocateInFolder(search->folder, fresh.dir.Valid() ? fresh : listed, name);
     if (loc.error) return Fail(loc.error);
     if (!loc.exists) return Fail(ERROR_FILE_NOT_FOUND);
     return true;

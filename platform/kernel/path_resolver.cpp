@@ -419,11 +419,11 @@ Location ResolvePath(std::u16string_view path, bool forCreate) {
 
 Location Resolve(std::u16string_view path) { return ResolvePath(path, false); }
 
-Location LocateInFolder(const Location& folder, SharedFd dir, std::u16string_view name) {
+Location LocateInFolder(const Location& folder, const Location& listed, std::u16string_view name) {
     Location loc;
     loc.mount = folder.mount;
     loc.mountDir = folder.mountDir;
-    loc.SetDir(std::move(dir));
+    loc.ShareDir(listed);
     loc.folders = folder.folders;
     if (!folder.leaf.empty()) loc.folders.push_back(folder.leaf);
     std::string host;

@@ -87,8 +87,9 @@ Location ResolveForCreate(std::u16string_view path);
 
 // The entry `name` (one device name) of an open folder, located as Resolve
 // locates the last component of a path: `folder` is the folder's own
-// location (as resolved for a search of it), `dir` a descriptor of it.
-Location LocateInFolder(const Location& folder, SharedFd dir, std::u16string_view name);
+// location (as resolved for a search of it), `listed` has the folder's
+// descriptor as its `dir`, with what is known of that folder's status.
+Location LocateInFolder(const Location& folder, const Location& listed, std::u16string_view name);
 
 // Splits a search pattern into its folder and its last component, which may
 // hold wildcards. The folder is resolved as a whole (it must be a folder).

@@ -1,8 +1,8 @@
 // The walks: which steps a target set and a folder tree yield, in which
 // order, with which paths; folders seen before and after their contents;
 // links never descended into; searches closed.
-#include "fileops/count_targets.h"
 #include "fileops/file_iterator_panel.h"
+#include "fileops/target_counter.h"
 #include "scripted_control.h"
 #include "support/temp_device.h"
 

@@ -171,6 +171,41 @@ TEST_F(TempDeviceTest, DeletingWhatASearchListsActsOnTheListedFolder) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+// A run of deletions in the listed folder reads the folder's status once, for
+// a short while: a write bit taken away from outside is seen after it.
+TEST_F(TempDeviceTest, DeletingWhatASearchListsSeesAFolderLockedFromOutside) {
+    for (const char* name : {"w/a.txt", "w/b.txt"}) device.WriteHostFile(name, "x");
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(u"\\w\\*", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(DeleteFoundFileW(search, u"a.txt"));
+    ASSERT_EQ(chmod(device.HostPath("w").c_str(), 0555), 0);
+    usleep(300 * 1000);
+    EXPECT_FALSE(DeleteFoundFileW(search, u"b.txt"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(device.HostExists("w/b.txt"));
+    ASSERT_EQ(chmod(device.HostPath("w").c_str(), 0755), 0);
+    FindClose(search);
+}
+
+// The folder's case-insensitive index stays exact when the listing deletes
+// in it: a name another program made just before is still found.
+TEST_F(TempDeviceTest, DeletingWhatASearchListsKeepsTheFolderIndexExact) {
+    for (const char* name : {"w/a.txt", "w/b.txt"}) device.WriteHostFile(name, "x");
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(u"\\w\\*", &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    // The listing reads the folder's status, then the index is built.
+    EXPECT_FALSE(DeleteFoundFileW(search, u"missing"));
+    ASSERT_NE(GetFileAttributesW(u"\\w\\B.TXT"), INVALID_FILE_ATTRIBUTES);
+    usleep(20 * 1000);  // past the file system's clock tick
+    device.WriteHostFile("w/Foo", "made outside");
+    EXPECT_TRUE(DeleteFoundFileW(search, u"b.txt"));
+    EXPECT_NE(GetFileAttributesW(u"\\w\\FOO"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(u"\\w\\B.TXT"), INVALID_FILE_ATTRIBUTES);
+    FindClose(search);
+}
+
 TEST_F(TempDeviceTest, DeletingWhatASearchListsRefusesOpenFilesAndCards) {
     device.WriteHostFile("w/open.txt", "o");
     WIN32_FIND_DATAW data;
