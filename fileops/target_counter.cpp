@@ -1,6 +1,6 @@
 #include "fileops/target_counter.h"
 
-#include "base/seconds_clock.h"
+#include "base/device_queries.h"
 
 void TargetCounter_c::Start(const TargetSet& targets) {
     count_ = {};

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "fileops/file_iterator_panel.h"
-#include "pane/target_set.h"
+#include "pane/file_entry.h"
 
 #include <cstdint>
 #include <functional>

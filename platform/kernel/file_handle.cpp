@@ -144,7 +144,9 @@ HANDLE OpenFileInFolder(const Location& folder, const SharedFd& dir, std::u16str
         }
         if (errno != ENOENT && errno != ELOOP) return FailHandle(ErrorFromErrno(errno));
     }
-    Location loc = LocateInFolder(folder, dir, name);
+    Location listed;
+    listed.SetDir(dir);
+    Location loc = LocateInFolder(folder, listed, name);
     return OpenLocatedFile(loc, access, share);
 }
 
