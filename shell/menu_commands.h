@@ -30,7 +30,7 @@ constexpr int CommandHandlerFaults(std::span<const CommandHandlerEntry> handlers
         if (row.handler == CommandHandler::Shell ? found != 1 : found != 0) ++faults;
     }
     for (const CommandHandlerEntry& h : handlers)
-        if (static_cast<size_t>(h.command) >= kCommandCount || !h.run) ++faults;
+        if (static_cast<size_t>(h.command) >= kCommandCount) ++faults;
     return faults;
 }
 

@@ -61,6 +61,8 @@ std::vector<Finding> CommandIdDefinitions(const fs::path& root, const std::set<i
     // `k = 257;` in a constant, `Name = 257,` in an enum, `#define NAME 257`.
     static const std::regex kConstant(R"(\b(constexpr|const)\b[^=;(]*?\b(\w+)\s*=\s*\(?(\d+)\)?\s*[;,])");
     static const std::regex kEnumerator(R"(^\s*(\w+)\s*=\s*(\d+)\s*,?\s*(\}.*)?$)");
+    static const std::regex kEnumLine(R"(\benum\b.*\{)");
+    static const std::regex kAssignment(R"(\b(\w+)\s*=\s*(\d+)\b)");
     static const std::regex kDefine(R"(^\s*#\s*define\s+(\w+)\s+\(?(\d+)\)?\s*$)");
     // Where a number is a command.
     static const std::regex kCommandPlace(
@@ -94,6 +96,17 @@ std::vector<Finding> CommandIdDefinitions(const fs::path& root, const std::set<i
                     ids.count(std::stoi(m[2])) && !NamesSomethingElse(m[1])) {
                     report();
                     continue;
+                }
+                // An enum written on one line.
+                if (std::regex_search(code, kEnumLine)) {
+                    bool defines = false;
+                    for (auto it = std::sregex_iterator(code.begin(), code.end(), kAssignment);
+                         it != std::sregex_iterator(); ++it)
+                        defines = defines || (ids.count(std::stoi((*it)[2])) && !NamesSomethingElse((*it)[1]));
+                    if (defines) {
+                        report();
+                        continue;
+                    }
                 }
                 if (!std::regex_search(code, kCommandPlace)) continue;
                 for (auto it = std::sregex_iterator(code.begin(), code.end(), kNumber); it != std::sregex_iterator();
@@ -138,7 +151,8 @@ TEST(CommandIds, TheCheckSeesEverySecondDefinition) {
                             "enum PaneItem {\n"
                             "    kItemRename = 258,\n"  // 5: an enumerator
                             "};\n"
-                            "#define ITEM_DELETE 259\n");  // 7: a #define
+                            "#define ITEM_DELETE 259\n"                        // 7: a #define
+                            "enum class Item { kOpen = 1, kMark = 260 };\n");  // 8: a one-line enum
     karvo_test::WriteSource(tree, "shell/b.cpp",
                             "void F(HMENU m, int c) {\n"
                             "    AppendMenuW(m, MF_STRING, 256, u\"Properties\");\n"      // 2: a bare id in a menu
@@ -162,7 +176,7 @@ TEST(CommandIds, TheCheckSeesEverySecondDefinition) {
     std::vector<std::string> where;
     for (const Finding& f : found) where.push_back(f.file + ":" + std::to_string(f.line));
     std::sort(where.begin(), where.end());
-    const std::vector<std::string> expected = {"pane/a.h:2",    "pane/a.h:5",    "pane/a.h:7",
+    const std::vector<std::string> expected = {"pane/a.h:2",    "pane/a.h:5",    "pane/a.h:7",   "pane/a.h:8",
                                                "shell/b.cpp:2", "shell/b.cpp:3", "shell/b.cpp:5"};
     EXPECT_EQ(where, expected) << Describe(found);
 }
