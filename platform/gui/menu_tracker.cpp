@@ -259,17 +259,29 @@ void OnStylus(UINT message, POINT screen) {
         if (message == WM_LBUTTONDOWN) ScrollLevel(g_tracking->levels[li], item == kUpArrow ? -1 : 1);
         return;
     }
-    if (message == WM_LBUTTONDOWN) g_tracking->sawDown = true;
+    if (message == WM_LBUTTONDOWN) {
+        g_tracking->sawDown = true;
+        g_tracking->coveredLevel = -1;
+    }
     if (message == WM_MOUSEMOVE && !(GetKeyState(VK_LBUTTON) & 0x8000)) return;
+    const bool onCovered = l == g_tracking->coveredLevel && item == g_tracking->coveredItem;
+    if (!onCovered) g_tracking->coveredLevel = -1;
     MenuItem* it = ItemAt(g_tracking->levels[li], item);
     if (it && it->Separator()) it = nullptr;
     SetHot(li, it ? item : -1);
     if (message == WM_LBUTTONUP) {
-        if (it && g_tracking->sawDown && !it->sub) Choose(*it);
+        g_tracking->coveredLevel = -1;
+        if (it && g_tracking->sawDown && !it->sub && !onCovered) Choose(*it);
         return;
     }
     if (it && it->sub) {
         OpenSubmenuOf(li, false);
+        // On a narrow screen the submenu may open over the stylus.
+        const auto [cl, ci] = HitTest(screen);
+        if (cl > l) {
+            g_tracking->coveredLevel = cl;
+            g_tracking->coveredItem = ci;
+        }
     } else if (g_tracking->levels.size() > li + 1) {
         CloseLevelsFrom(li + 1);
     }

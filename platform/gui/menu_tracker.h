@@ -32,6 +32,10 @@ struct MenuTracking {
     bool done = false;
     UINT chosen = 0;
     bool sawDown = false;  // an up only chooses after a down inside tracking
+    // The item a submenu opened under the stylus by this press put beneath
+    // it: the lift there chooses nothing unless the stylus moved off first.
+    int coveredLevel = -1;
+    int coveredItem = -1;
 };
 
 // The tracking in progress, or null.

@@ -132,6 +132,42 @@ TEST_F(MenuTest, SubmenusOpenByStylusAndByKeys) {
     EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 20, 60, owner, nullptr), 0);
 }
 
+TEST_F(MenuTest, ASubmenuOpenedUnderTheStylusIsNotChosenByTheSameTap) {
+    // A menu as wide as the screen leaves its submenu no room beside it: the
+    // submenu opens over the tapped item, and the lift of that tap must not
+    // choose what now lies under it.
+    HMENU wide = CreatePopupMenu();
+    AppendMenuW(wide, MF_STRING, 401, u"An item as wide as the whole screen is");
+    AppendMenuW(wide, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"Sort");
+    // Sort is tapped near its left end, where the submenu will lie.
+    const auto tapped = [&] { return POINT{ScreenRectOf(OpenLevel(0)).left + 12, ItemCentre(0, 1).y}; };
+    Then([&] { karvo_test::QueueDown(tapped()); });
+    Then([&] {
+        ASSERT_TRUE(OpenLevel(1)) << "the down on Sort opens its submenu";
+        const RECT r = ScreenRectOf(OpenLevel(1));
+        const POINT p = tapped();
+        ASSERT_TRUE(p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) << "the submenu covers the tap";
+        karvo_test::QueueUp(p);
+    });
+    Then([&] {
+        EXPECT_TRUE(OpenLevel(1)) << "the lift chose nothing; the submenu stays open";
+        const POINT p = ItemCentre(1, 2);  // Date
+        karvo_test::QueueTap(p);
+    });
+    EXPECT_EQ(TrackPopupMenuEx(wide, TPM_RETURNCMD, 0, 60, owner, nullptr), 303);
+
+    // Dragged from Sort onto an item of the submenu, the lift chooses it.
+    Then([&] { karvo_test::QueueDown(tapped()); });
+    Then([&] {
+        const POINT p = ItemCentre(1, 1);  // Size
+        karvo_test::QueueMove(p);
+        karvo_test::QueueUp(p);
+    });
+    EXPECT_EQ(TrackPopupMenuEx(wide, TPM_RETURNCMD, 0, 60, owner, nullptr), 302);
+    RemoveMenu(wide, 1, MF_BYPOSITION);
+    DestroyMenu(wide);
+}
+
 TEST_F(MenuTest, AHighlightedItemIsWhereTheMenuOpens) {
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
