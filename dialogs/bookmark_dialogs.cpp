@@ -8,6 +8,7 @@
 #include "ui/dialog_fonts.h"
 #include "ui/dialog_layout.h"
 #include "ui/full_screen_dialog.h"
+#include "ui/message_box.h"
 #include "ui/open_help.h"
 #include "ui/text_input_dialog.h"
 
@@ -206,9 +207,13 @@ bool AddBookmarkDialog(HWND owner, std::u16string_view path, RecentLists_c& list
     const INT_PTR result = DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kAddBookmarkDialog), owner,
                                            &BookmarkDialogProc<adding::Session>, reinterpret_cast<LPARAM>(&s));
     if (result != IDOK) return false;
-    const size_t before = lists.BookmarkCount();
-    lists.AddBookmark(s.name, path);
-    return lists.BookmarkCount() != before;
+    switch (lists.AddBookmark(s.name, path)) {
+        case RecentLists_c::BookmarkAdded::Added: return true;
+        case RecentLists_c::BookmarkAdded::AlreadyPresent: return false;
+        case RecentLists_c::BookmarkAdded::FileFull: break;
+    }
+    ShowMessageBox(owner, u"Warning", kBookmarksFullMessage, kMessageBoxOk);
+    return false;
 }
 
 void EditBookmarksDialog(HWND owner, RecentLists_c& lists) {

@@ -288,6 +288,34 @@ TEST_F(DriveMenuE2eTest, AddBookmarkProposesTheFolderNameAndAGoneBookmarkOpensTh
         << recent;
 }
 
+// A bookmark that recent.txt has no room for is not added, and the user is
+// told so rather than left to find it missing.
+TEST_F(DriveMenuE2eTest, ABookmarkThatDoesNotFitIsRefusedWithAMessage) {
+    // 222 bookmarks of 229 units each leave less room than the new one's 270.
+    std::string recent;
+    for (int i = 0; i < 222; ++i) {
+        const std::string n = std::to_string(1000 + i).substr(1);
+        recent += "recent_bookmark \"" + std::string(197, 'N') + n + "\" \"\\Keep\\\";\n";
+    }
+    const std::string folder(120, 'F');
+    MakeDevice("\\Keep\\" + folder + "\\", recent);
+    std::filesystem::create_directories(dir / "device/Keep" / folder);
+    dir.Write("script.txt", "wait 300\nhold " + headerText + "\nwait 100\nkey DOWN\nwait 50\nkey RETURN\nwait 100\n" +
+                                Dump("add.json") + "key RETURN\nwait 100\n" + Dump("full.json") +
+                                "key RETURN\nwait 100\n" + Dump("after.json") + "quit\n");
+    const auto r = Run("script.txt");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(ControlText(dir.Read("add.json"), 1125), folder);
+    const std::string full = dir.Read("full.json");
+    ASSERT_TRUE(DialogOpen(full)) << "a message box";
+    EXPECT_NE(ControlText(full, 1192).find("There is no room for another bookmark."), std::string::npos)
+        << ControlText(full, 1192);
+    EXPECT_FALSE(DialogOpen(dir.Read("after.json")));
+    const std::string saved = ReadSettings("recent.txt");
+    EXPECT_NE(saved.find(std::string(197, 'N') + "221"), std::string::npos) << "the old bookmarks stay";
+    EXPECT_EQ(saved.find(folder), std::string::npos) << "the new one is not written";
+}
+
 // Seventy bookmarks and a name of a hundred characters: the menu stays on
 // the screen, scrolls with its arrow rows, and every item, "Edit
 // bookmarks..." and the last bookmark included, is reached by taps alone.
