@@ -10,7 +10,7 @@
 
 #include <platform/api.h>
 
-void ApplySettingChanges(const SettingChanges& changes) {
+void ApplySettingChanges(const SettingChanges_c& changes) {
     const bool font =
         changes.HasAny({&config::font_name, &config::font_height, &config::font_bold, &config::font_clear_type});
     const bool scheme = changes.Has(&config::color_scheme);

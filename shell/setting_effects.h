@@ -4,6 +4,6 @@
 // settings once the main window and the panes exist.
 #pragma once
 
-class SettingChanges;
+class SettingChanges_c;
 
-void ApplySettingChanges(const SettingChanges& changes);
+void ApplySettingChanges(const SettingChanges_c& changes);
