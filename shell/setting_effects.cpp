@@ -1,11 +1,10 @@
-#include "shell/setting_effects.h"
+#include "shell/startup.h"
 
 #include "pane/file_panel.h"
 #include "settings/setting_changes.h"
 #include "shell/hardware_buttons.h"
 #include "shell/pane_drawing.h"
 #include "shell/shell_state.h"
-#include "shell/startup.h"
 #include "shell/window_layout.h"
 
 #include <platform/api.h>
