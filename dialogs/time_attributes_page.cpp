@@ -1,4 +1,4 @@
-#include "dialogs/properties_pages.h"
+#include "dialogs/properties_sheet.h"
 
 #include "base/text_format.h"
 #include "dialogs/properties_state.h"

@@ -47,7 +47,7 @@ SettingsBatch_c*& Innermost() {
     return innermost;
 }
 
-void Apply(const SettingChanges& changes) {
+void Apply(const SettingChanges_c& changes) {
     if (!changes.Empty() && Applier()) Applier()(changes);
 }
 
@@ -63,20 +63,20 @@ size_t SettingIndex(const void* variable) {
     return kSettingCount;
 }
 
-void SettingChanges::Add(const void* variable) {
+void SettingChanges_c::Add(const void* variable) {
     if (const size_t i = SettingIndex(variable); i < kSettingCount) written_.set(i);
 }
 
-bool SettingChanges::Has(const void* variable) const {
+bool SettingChanges_c::Has(const void* variable) const {
     const size_t i = SettingIndex(variable);
     return i < kSettingCount && written_.test(i);
 }
 
-bool SettingChanges::HasAny(std::initializer_list<const void*> variables) const {
+bool SettingChanges_c::HasAny(std::initializer_list<const void*> variables) const {
     return std::any_of(variables.begin(), variables.end(), [this](const void* v) { return Has(v); });
 }
 
-bool SettingChanges::HasButton() const {
+bool SettingChanges_c::HasButton() const {
     for (size_t i = 0; i < kButtonAddresses.size(); ++i)
         if (written_.test(kConfigAddresses.size() + i)) return true;
     return false;

@@ -36,7 +36,7 @@ inline constexpr size_t kSettingCount = 0 KARVO_CONFIG_SETTINGS(KARVO_SKIP_COMME
 size_t SettingIndex(const void* variable);
 
 // The settings a batch wrote.
-class SettingChanges {
+class SettingChanges_c {
 public:
     void Add(const void* variable);
     bool Has(const void* variable) const;
@@ -57,7 +57,7 @@ private:
 
 // What the program redoes after a batch; the shell registers it once its
 // windows exist. Without one, writes are only stored (at start-up, in tests).
-using SettingsApplier = void (*)(const SettingChanges& changes);
+using SettingsApplier = void (*)(const SettingChanges_c& changes);
 void SetSettingsApplier(SettingsApplier applier);
 
 // Writes made while a batch is open are applied together when it closes;
@@ -75,7 +75,7 @@ public:
     static void Record(const void* variable);
 
 private:
-    SettingChanges changes_;
+    SettingChanges_c changes_;
     SettingsBatch_c* outer_;
 };
 

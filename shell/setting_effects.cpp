@@ -1,16 +1,15 @@
-#include "shell/setting_effects.h"
+#include "shell/startup.h"
 
 #include "pane/file_panel.h"
 #include "settings/setting_changes.h"
 #include "shell/hardware_buttons.h"
 #include "shell/pane_drawing.h"
 #include "shell/shell_state.h"
-#include "shell/startup.h"
 #include "shell/window_layout.h"
 
 #include <platform/api.h>
 
-void ApplySettingChanges(const SettingChanges& changes) {
+void ApplySettingChanges(const SettingChanges_c& changes) {
     const bool font =
         changes.HasAny({&config::font_name, &config::font_height, &config::font_bold, &config::font_clear_type});
     const bool scheme = changes.Has(&config::color_scheme);

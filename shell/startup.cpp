@@ -18,7 +18,6 @@
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/pane_drawing.h"
-#include "shell/setting_effects.h"
 #include "shell/shell_pane_owner.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"

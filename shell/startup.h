@@ -17,3 +17,10 @@ void ResolveNotSetDefaults();
 // start-up until shutdown.
 void InstallPaneDump();
 void RemovePaneDump();
+
+class SettingChanges_c;
+// What a batch of settings changes redoes (shell/setting_effects.cpp), in
+// one place and a fixed order: the pane font, the colour scheme, the panes'
+// layout and contents, the panes' own settings, the splitter, the hot keys.
+// Registered with the settings from start-up until shutdown.
+void ApplySettingChanges(const SettingChanges_c& changes);

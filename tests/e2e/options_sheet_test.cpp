@@ -126,6 +126,28 @@ TEST_F(OptionsSheetE2eTest, ASplitterTwelvePixelsThickSideBySideKeepsItsLeftEdge
     EXPECT_EQ(Setting("config.ini", "pane_slider_size_x"), "30");
 }
 
+// The arrows of the Misc page's fields stop at the ends of the settings'
+// ranges: two taps up from one below the top, two down from one above the
+// bottom.
+TEST_F(OptionsSheetE2eTest, TheMiscArrowsStopAtTheEndsOfTheSettingsRanges) {
+    MakeDevice("splitter_thickness = 19;\npane_slider_size_x = 6;\nfirst_launch = false;\n");
+    const Control thickness = PageControl(kMisc, 1088), slider = PageControl(kMisc, 1111);
+    ASSERT_TRUE(thickness.found && slider.found);
+    const auto arrow = [this](const Control& c, bool up) {
+        const int x = (c.rect[0] + c.rect[2]) / 2, h = c.rect[3] - c.rect[1];
+        const int y = up ? c.rect[1] + h / 4 : c.rect[3] - 1 - h / 4;
+        return TapAt(std::to_string(x) + " " + std::to_string(y));
+    };
+    const auto r = Run(OpenOptions() + Page(kMisc) + arrow(thickness, true) + arrow(thickness, true) +
+                       arrow(slider, false) + arrow(slider, false) + Dump("misc.json") + Ok());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const StateDump dump = ReadDump("misc.json");
+    EXPECT_EQ(FrontControl(dump, 1086).text, "20");
+    EXPECT_EQ(FrontControl(dump, 1110).text, "5");
+    EXPECT_EQ(Setting("config.ini", "splitter_thickness"), "20");
+    EXPECT_EQ(Setting("config.ini", "pane_slider_size_x"), "5");
+}
+
 TEST_F(OptionsSheetE2eTest, VerticalOnALandscapeScreenStacksThePanesAtTheStoredHeight) {
     MakeDevice("splitter_y = 60;\nfirst_launch = false;\n", {}, "320x240");
     // The layout list dropped, one down from "Auto" to "Vertical".

@@ -11,9 +11,9 @@
 
 namespace {
 
-std::vector<SettingChanges> applied;
+std::vector<SettingChanges_c> applied;
 
-void Record(const SettingChanges& changes) { applied.push_back(changes); }
+void Record(const SettingChanges_c& changes) { applied.push_back(changes); }
 
 class SettingChangesTest : public ::testing::Test {
 protected:
@@ -63,7 +63,7 @@ TEST_F(SettingChangesTest, ABatchAppliesWhatItWroteOnceWhenItCloses) {
         EXPECT_EQ(config::font_height, 20) << "the value is stored at once";
     }
     ASSERT_EQ(applied.size(), 1u);
-    const SettingChanges& c = applied[0];
+    const SettingChanges_c& c = applied[0];
     EXPECT_FALSE(c.preview);
     EXPECT_TRUE(c.Has(&config::font_bold));
     EXPECT_TRUE(c.Has(&config::font_height));

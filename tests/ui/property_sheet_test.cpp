@@ -29,7 +29,7 @@ std::vector<std::string> events;
 // The pages in the order they became the current page.
 std::vector<int> activated;
 
-void LogBatch(const SettingChanges& changes) {
+void LogBatch(const SettingChanges_c& changes) {
     std::string e = changes.preview ? "preview:" : "batch:";
     if (changes.Has(&config::conf_exit)) e += " conf_exit";
     if (changes.Has(&config::font_bold)) e += " font_bold";
