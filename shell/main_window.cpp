@@ -9,6 +9,7 @@
 #include "shell/hardware_buttons.h"
 #include "shell/menu_commands.h"
 #include "shell/shell_state.h"
+#include "shell/startup.h"
 #include "shell/window_layout.h"
 
 #include <platform/api.h>
@@ -29,6 +30,7 @@ LRESULT OnSize(LPARAM lParam) {
         s.screenHeight = height;
         ApplyWindowGeometry();
         PositionSplitterForNewScreen();
+        KeepPaneFontUsable();
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "pane/file_panel.h"
+#include "settings/font_height.h"
 #include "settings/setting_changes.h"
 #include "shell/hardware_buttons.h"
 #include "shell/pane_drawing.h"
@@ -9,9 +10,26 @@
 
 #include <platform/api.h>
 
+namespace {
+
+// Cuts the pane font down to the largest the smaller pane can show; true
+// when it was taller.
+bool CutPaneFontToRoom() {
+    if (config::font_height <= LargestFontHeight()) return false;
+    WriteSetting(config::font_height, LargestFontHeight());
+    return true;
+}
+
+}  // namespace
+
 void ApplySettingChanges(const SettingChanges_c& changes) {
-    const bool font =
+    bool font =
         changes.HasAny({&config::font_name, &config::font_height, &config::font_bold, &config::font_clear_type});
+    // Stacked panes or a thicker bar leave less room: a font the smaller
+    // pane can no longer show is cut down.
+    if (!changes.preview && changes.HasAny({&config::pane_force_layout, &config::splitter_thickness}) &&
+        CutPaneFontToRoom())
+        font = true;
     const bool scheme = changes.Has(&config::color_scheme);
     if (font) PaneDrawing().CreatePaneFont();
     if (scheme) ApplyColourScheme();
@@ -37,4 +55,9 @@ void ApplySettingChanges(const SettingChanges_c& changes) {
         if (HWND main = Shell().mainWindow) UpdateWindow(main);
     }
     if (changes.HasButton()) RegisterButtonHotKeys();
+}
+
+void KeepPaneFontUsable() {
+    SettingsBatch_c batch;
+    CutPaneFontToRoom();
 }

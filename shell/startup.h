@@ -24,3 +24,6 @@ class SettingChanges_c;
 // layout and contents, the panes' own settings, the splitter, the hot keys.
 // Registered with the settings from start-up until shutdown.
 void ApplySettingChanges(const SettingChanges_c& changes);
+// After a turn of the screen: a pane font taller than the smaller pane can
+// now show is cut down, and the panes are laid out and read again with it.
+void KeepPaneFontUsable();

@@ -70,5 +70,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"KeptOnItsOwnDensity", "240x320", "font_height = 17;\nfont_height_density = 1;\n", 17}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A turn of the screen that stacks the panes cuts down a font that only
+// side-by-side panes could show.
+TEST(FontHeightTurnE2eTest, ATurnToStackedPanesCutsDownTheFont) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "device");
+    const auto run = [&](const std::string& script) {
+        dir.Write("s.txt", script);
+        return RunKarvo({"--headless", "--screen", "320x240", "--root", (dir / "device").string(), "--script",
+                         (dir / "s.txt").string()});
+    };
+    ASSERT_EQ(run("wait 300\nquit\n").exitCode, 0);
+    dir.WriteSettings("config.ini", "font_height = 50;\n");
+    const auto r = run("wait 300\ndump " + (dir / "wide.json").string() + "\nrotate\nwait 200\ndump " +
+                       (dir / "tall.json").string() + "\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // 320 tall: 320 - 52 - 80 = 188 between the bars above the panel, each
+    // stacked pane (188 - 6) / 2 = 91: three text heights and 8, less one.
+    const std::string saved = dir.ReadSettings("config.ini");
+    EXPECT_NE(saved.find("font_height = 26;"), std::string::npos) << saved;
+    const StateDump wide = DumpFile(dir / "wide.json"), tall = DumpFile(dir / "tall.json");
+    EXPECT_LT(tall.Pane(0)["row_height"].Int(), wide.Pane(0)["row_height"].Int());
+}
+
 }  // namespace
 }  // namespace karvo_test

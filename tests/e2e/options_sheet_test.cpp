@@ -165,6 +165,23 @@ TEST_F(OptionsSheetE2eTest, VerticalOnALandscapeScreenStacksThePanesAtTheStoredH
     EXPECT_EQ(Setting("config.ini", "pane_force_layout"), "0");
 }
 
+// The largest font side by side is too tall for stacked panes: "Vertical"
+// cuts it down to what the smaller pane can show, above the input panel.
+TEST_F(OptionsSheetE2eTest, VerticalCutsDownAFontTheStackedPanesCannotShow) {
+    MakeDevice("font_height = 50;\nfirst_launch = false;\n", {}, "320x240");
+    const auto r = Run(Dump("before.json") + OpenOptions() + Page(kPanes) + TapControl(kPanes, 1097) + Key("DOWN") +
+                       Key("RETURN") + Ok() + Dump("after.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Setting("config.ini", "pane_force_layout"), "0");
+    // Room between the bars above the panel: 240 - 52 - 80 = 108; stacked
+    // with a 6-pixel bar, each pane 51: three text heights and 8, less one.
+    EXPECT_EQ(Setting("config.ini", "font_height"), "13");
+    const StateDump before = ReadDump("before.json"), after = ReadDump("after.json");
+    ASSERT_EQ(after.PaneCount(), 2u);
+    EXPECT_LT(after.Pane(0)["row_height"].Int(), before.Pane(0)["row_height"].Int())
+        << "the panes draw with the smaller font";
+}
+
 TEST_F(OptionsSheetE2eTest, TheStylePanesViewAndConfirmationsPagesStoreTheirControlsOnOkOnly) {
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
