@@ -17,13 +17,14 @@
 #include "pane/file_panel.h"
 #include "resources/operation_templates.h"
 #include "resources/program_resources.h"
-#include "shell/pane_drawing.h"
 #include "shell/shell_state.h"
 #include "ui/full_screen_dialog.h"
 #include "ui/message_box.h"
 
 #include <optional>
 #include <utility>
+
+#include "settings/settings_vars.h"
 
 namespace {
 
@@ -188,3 +189,13 @@ void AddBookmark() {
 }
 
 std::vector<FileCommand> TakeReachedFileCommands() { return std::exchange(Reached(), {}); }
+
+void SelectByMask(MaskMode mode) {
+    RecentList& filters = Shell().recentLists.filters;
+    const std::optional<std::u16string> mask = AskMask(MainWindow(), mode, filters);
+    if (!mask) return;
+    if (FilePanel_c* pane = ActivePane())
+        pane->MarkByMask(*mask, config::filter_include_folders, mode == MaskMode::Select ? 1 : 0);
+    // An empty mask marked everything; there is nothing to remember of it.
+    if (!mask->empty()) RecentLists_c::AddRecent(filters, *mask, RecentLists_c::kLimit);
+}

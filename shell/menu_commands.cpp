@@ -8,7 +8,6 @@
 #include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
 #include "shell/file_commands.h"
-#include "shell/select_by_mask.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"
 #include "ui/message_box.h"

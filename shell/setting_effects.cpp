@@ -4,7 +4,6 @@
 #include "settings/font_height.h"
 #include "settings/setting_changes.h"
 #include "shell/hardware_buttons.h"
-#include "shell/pane_drawing.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"
 

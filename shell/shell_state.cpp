@@ -2,6 +2,7 @@
 
 #include "pane/file_panel.h"
 #include "settings/settings_schemas.h"
+#include "ui/dialog_fonts.h"
 
 namespace {
 
@@ -46,3 +47,19 @@ int ScreenHeight() { return Shell().screenHeight; }
 bool FastSelMode() { return Shell().fastSel; }
 void SetFastSelMode(bool on) { Shell().fastSel = on; }
 const StorageCardList_c& StorageCards() { return Shell().storageCards; }
+
+DrawingResources_c& PaneDrawing() {
+    static DrawingResources_c resources;
+    return resources;
+}
+
+bool CreateDrawingResources() {
+    const bool made = PaneDrawing().Create();
+    CreateDialogFonts();
+    return made;
+}
+
+void DeleteDrawingResources() {
+    PaneDrawing().Destroy();
+    DeleteDialogFonts();
+}

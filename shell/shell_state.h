@@ -2,6 +2,7 @@
 // at shutdown, and the queries other parts of the program use on them.
 #pragma once
 
+#include "pane/drawing_resources.h"
 #include "pane/folder_reader.h"
 #include "settings/colour_group.h"
 #include "settings/command_table.h"
@@ -73,3 +74,12 @@ int ScreenHeight();
 bool FastSelMode();
 void SetFastSelMode(bool on);
 const StorageCardList_c& StorageCards();
+
+// The one set of drawing resources both panes draw with: made at start-up
+// after the settings, and again when the colour scheme or the font changes
+// (the panes keep a reference to the same object).
+DrawingResources_c& PaneDrawing();
+// The panes' resources and the dialog fonts from the current settings;
+// false when the pane font cannot be made.
+bool CreateDrawingResources();
+void DeleteDrawingResources();

@@ -17,7 +17,6 @@
 #include "shell/hardware_buttons.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
-#include "shell/pane_drawing.h"
 #include "shell/shell_pane_owner.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"

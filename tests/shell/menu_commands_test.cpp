@@ -10,7 +10,7 @@
 #include "pane/file_panel.h"
 #include "shell/file_commands.h"
 #include "shell/menu_commands.h"
-#include "shell/start_file.h"
+#include "shell/shell_pane_owner.h"
 #include "support/scripted_backend.h"
 
 #include <platform/device_setup.h>

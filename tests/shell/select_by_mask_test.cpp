@@ -5,7 +5,7 @@
 
 #include "device/launcher.h"
 #include "resources/mask_dialog_template.h"
-#include "shell/select_by_mask.h"
+#include "shell/file_commands.h"
 #include "support/control_text.h"
 #include "support/scripted_backend.h"
 #include "ui/dialog_fonts.h"
