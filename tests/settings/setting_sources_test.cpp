@@ -142,11 +142,16 @@ std::vector<std::string> Scan(const fs::path& root, Check check) {
 }
 
 // A statement that names a ranged setting and holds both ends of its range
-// as literals carries a copy of the range.
+// as literals carries a copy of the range; so does one that sets a range or
+// clamps (an up-down's range message, SetNumber, clamp) with both ends of a
+// table range as literals, whatever it names.
 std::vector<std::string> CopiedRanges(const fs::path& root) {
     return Scan(root, [](const std::string& file, const std::string& statement, std::vector<std::string>& found) {
+        bool setsRange = false;
+        for (const char* word : {"UDM_SETRANGE", "UDM_SETRANGE32", "SetNumber", "clamp"})
+            setsRange = setsRange || NamesWord(statement, word);
         for (const TableRange& r : kRanges) {
-            if (!NamesWord(statement, r.key)) continue;
+            if (!NamesWord(statement, r.key) && !(setsRange && r.lowest < r.highest)) continue;
             const std::vector<long> n = Numbers(statement);
             const auto count = [&](long v) { return std::count(n.begin(), n.end(), v); };
             const bool both = r.lowest == r.highest ? count(r.lowest) >= 2 : count(r.lowest) && count(r.highest);
@@ -192,14 +197,17 @@ TEST(SettingSources, TheChecksSeeCopiesAndDirectWrites) {
                             "void A() {\n  SetNumber(kField, kArrows, 3,\n     20, config::splitter_thickness);\n"
                             "  SetNumber(kSlider, kSliderArrows, {5, 50}, config::pane_slider_size_x);\n}\n"
                             "int B(int h) { return std::clamp(h, 0, 50) + config::font_height; }\n"
-                            "void C() { SetNumber(kLayout, kLayoutArrows, -1, 1, config::pane_force_layout); }\n");
+                            "void C() { SetNumber(kLayout, kLayoutArrows, -1, 1, config::pane_force_layout); }\n"
+                            "void D(HWND w) { SendDlgItemMessageW(w, kArrows, UDM_SETRANGE32, 3, 20); }\n");
     karvo_test::WriteSource(tree, "dialogs/fine.cpp",
                             "void A() { SetNumber(kField, kArrows, SettingRange(config::splitter_thickness), "
                             "config::splitter_thickness); }\n"
                             "// splitter_thickness is 3 to 20\n"
                             "const char16_t* t = u\"font_height 0 50\";\n"
                             "bool B() { return config::pane_force_layout == -1 || config::pane_force_layout == 0; }\n"
-                            "void C() { WriteSetting(config::fastnav, !config::fastnav); }\n");
+                            "void C() { WriteSetting(config::fastnav, !config::fastnav); }\n"
+                            "void D(HWND w, Range r) { SendDlgItemMessageW(w, 1, UDM_SETRANGE32, r.lowest, r.highest); "
+                            "}\nint E(int n) { return std::clamp(n, 0, 9); }\n");
     karvo_test::WriteSource(
         tree, "shell/write.cpp",
         "void A() { config::fastnav = !config::fastnav; buttons::exit += 1; colors::pane_back++; }\n"
@@ -209,7 +217,8 @@ TEST(SettingSources, TheChecksSeeCopiesAndDirectWrites) {
     karvo_test::RemoveHostTree(tree.string());
     EXPECT_EQ(copies, (std::vector<std::string>{
                           "dialogs/copy.cpp: splitter_thickness 3..20", "dialogs/copy.cpp: pane_slider_size_x 5..50",
-                          "dialogs/copy.cpp: font_height 0..50", "dialogs/copy.cpp: pane_force_layout -1..1"}))
+                          "dialogs/copy.cpp: font_height 0..50", "dialogs/copy.cpp: pane_force_layout -1..1",
+                          "dialogs/copy.cpp: splitter_thickness 3..20"}))
         << Lines(copies);
     EXPECT_EQ(writes,
               (std::vector<std::string>{"shell/write.cpp: config::fastnav =", "shell/write.cpp: buttons::exit +=",
