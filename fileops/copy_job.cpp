@@ -208,8 +208,19 @@ bool CopyJob::CheckJobSpace() {
 }
 
 bool CopyJob::StepNextEntry() {
+    if (HoldingEnough()) {
+        if (ReleaseHeldSources() == STEP_DONE) return true;
+        state_ = kClosed;
+        EndJob();
+        return false;
+    }
     switch (OpenNext()) {
         case Next::Nothing:
+            if (ReleaseHeldSources() != STEP_DONE) {
+                state_ = kClosed;
+                EndJob();
+                return false;
+            }
             // A folder whose end the walk does not visit (the one the
             // entries went straight into) takes its bits now.
             while (!folderAttributes_.empty()) GiveFolderAttributes(folderAttributes_.begin()->first);
@@ -268,6 +279,7 @@ CopyJob::Next CopyJob::OpenNext() {
         if (!iterator_.IsFolderEnd() && iterator_.FindData() && !inSkipped) break;
         if (iterator_.IsFolderEnd() && iterator_.FindData()) FinishFolder();
         if (move_ && iterator_.IsFolderEnd() && iterator_.FindData()) {
+            if (ReleaseHeldSources() != STEP_DONE) return Next::Refused;
             const std::u16string folder = targets_.path + iterator_.RelativePath();
             RemoveDirectoryW(folder.c_str());  // a folder still holding skipped entries stays
         }
@@ -598,11 +610,9 @@ StepResult CopyJob::FinishEntry() {
     if (move_) {
         if (source_ != INVALID_HANDLE_VALUE) CloseHandle(source_);
         source_ = INVALID_HANDLE_VALUE;
-        // A source saved anew since it was copied is not the file copied: it
-        // stays, and is asked about as a file in use.
-        if (const StepResult r = Try(
-                [&] { return isLink_ ? DeleteFileW(fullSource.c_str()) : identity_.DeleteIfSame(fullSource.c_str()); }))
-            return r;
+        held_.push_back({fullSource, fullDestination, identity_, isLink_, replacing_});
+        heldBytes_ += fileSize;
+        temporaryRenamed_ = false;
     }
     return STEP_DONE;
 }
@@ -733,7 +743,73 @@ void CopyJob::RemoveIncomplete() {
     temporaryRenamed_ = false;
 }
 
+StepResult CopyJob::ReleaseHeldSources() {
+    if (held_.empty()) return STEP_DONE;
+    std::vector<HeldSource> held = std::move(held_);
+    held_.clear();
+    heldBytes_ = 0;
+    const std::u16string source = fullSource, destination = fullDestination;
+    fullDestination = destination_;
+    bool flushed = false;
+    StepResult result = STEP_DONE;
+    for (;;) {
+        if ((flushed = FlushVolumeW(destination_.c_str()))) break;
+        bool retry = false;
+        const StepResult r = AskFailure(retry);
+        if (!retry) {
+            result = r;
+            break;
+        }
+    }
+    size_t i = 0;
+    for (; flushed && result == STEP_DONE && i < held.size(); ++i) {
+        HeldSource& h = held[i];
+        fullSource = h.source;
+        fullDestination = h.destination;
+        // A source saved anew since it was copied is not the file copied: it
+        // stays, and is asked about as a file in use.
+        const StepResult r =
+            Try([&] { return h.isLink ? DeleteFileW(h.source.c_str()) : h.identity.DeleteIfSame(h.source.c_str()); });
+        if (r == STEP_DONE) continue;
+        if (!h.replaced) DeleteAnyway(h.destination);
+        if (r == STEP_SKIPPED) {
+            ++snapshot_.skipped;
+        } else {
+            result = STEP_CANCELLED;
+            ++i;
+            break;
+        }
+    }
+    // Sources not deleted: after a cancel the copies made are kept as moved;
+    // after a failed flush the sources stay and their copies go.
+    held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(i));
+    held_ = std::move(held);
+    if (flushed) {
+        SettleHeldSources();
+    } else {
+        for (const HeldSource& h : held_)
+            if (!h.replaced) DeleteAnyway(h.destination);
+        held_.clear();
+    }
+    fullSource = source;
+    fullDestination = destination;
+    return result == STEP_DONE ? STEP_DONE : STEP_CANCELLED;
+}
+
+void CopyJob::SettleHeldSources() {
+    if (held_.empty()) return;
+    const bool flushed = FlushVolumeW(destination_.c_str());
+    for (const HeldSource& h : held_) {
+        const bool deleted =
+            flushed && (h.isLink ? DeleteFileW(h.source.c_str()) : h.identity.DeleteIfSame(h.source.c_str()));
+        if (!deleted && !h.replaced) DeleteAnyway(h.destination);
+    }
+    held_.clear();
+    heldBytes_ = 0;
+}
+
 void CopyJob::Cancel() {
+    SettleHeldSources();
     if (state_ == kNextEntry || state_ == kCopyingData) {
         CloseHandles();
         if (state_ == kCopyingData) {
@@ -746,6 +822,7 @@ void CopyJob::Cancel() {
 }
 
 void CopyJob::EndJob() {
+    SettleHeldSources();
     CloseHandles();
     iterator_.Abort();
     buffer_.reset();

@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 class CopyJob : public OperationJob_c {
 public:
@@ -184,4 +185,25 @@ private:
     bool resync_ = false;           // a failed chunk: set both positions again first
     bool kernelSteps_ = true;
     uint64_t lastStepBytes_ = 0;
+
+    // A move's sources are held until the copies made before them are on
+    // the destination's disk: one flush of the volume, then their deletes.
+    // A card pulled or a power cut mid-move then never loses a file that
+    // the page cache held only.
+    struct HeldSource {
+        std::u16string source, destination;
+        SourceIdentity_c identity;
+        bool isLink = false, replaced = false;
+    };
+    std::vector<HeldSource> held_;
+    uint64_t heldBytes_ = 0;
+    static constexpr size_t kHeldFiles = 256;
+    static constexpr uint64_t kHeldBytes = 64u << 20;
+    bool HoldingEnough() const { return held_.size() >= kHeldFiles || heldBytes_ >= kHeldBytes; }
+    // Flushes the destination and deletes the held sources, asking about
+    // failures; a source that stays takes its copy's place (the copy goes,
+    // unless it replaced a file). STEP_DONE or STEP_CANCELLED.
+    StepResult ReleaseHeldSources();
+    // The same without questions, for Cancel.
+    void SettleHeldSources();
 };

@@ -700,7 +700,9 @@ TEST_F(CopyJobTest, AMoveWhoseCardGoesStopsAndKeepsTheSources) {
         ASSERT_EQ(control.shown.size(), 1u);
         EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
         EXPECT_EQ(SnapshotHostTree(device.CardDir()), (HostTree{{"a", "f:a"}}));
-        EXPECT_EQ(Tree("mv"), (HostTree{{"b", "f:b"}, {"D", "d"}, {"D/c", "f:c"}}));
+        // The card went before its copies were flushed: every source stays,
+        // also that of a file whose copy the card may not have kept.
+        EXPECT_EQ(Tree("mv"), (HostTree{{"a", "f:a"}, {"b", "f:b"}, {"D", "d"}, {"D/c", "f:c"}}));
         EXPECT_FALSE(device.HostExists("Card"));
         device.WriteHostFile("mv/a", "a");
         unlink((device.CardDir() + "/a").c_str());

@@ -271,5 +271,39 @@ TEST_F(MoveJobTest, AcrossVolumesCopiesThenRemovesEachSource) {
     EXPECT_EQ(card.at("same"), "f:new data");
 }
 
+// No source goes before the copies made so far are on the destination's
+// disk: when the card cannot be flushed, every source stays and the copies
+// that may not have reached it go; once it can, the sources go in turn.
+TEST_F(MoveJobTest, AcrossVolumesNoSourceGoesBeforeItsCopyIsFlushed) {
+    const HostTree before = Tree("src");
+    for (const int answer : {kAnswerSkip, kAnswerCancel}) {
+        SCOPED_TRACE(answer == kAnswerSkip ? "Skip" : "Cancel");
+        Targets targets(u"\\src\\", {u"A", u"z", u"L"});
+        OperationContext_c context(control, OP_MOVE);
+        CopyJob job(context, targets.Set(), u"\\Card", true);
+        job.Prepare();
+        platform::InjectFault("FlushVolumeW", 1, ERROR_WRITE_FAULT);
+        control.shown.clear();
+        control.answers = {answer};
+        while (job.Step()) {}
+        platform::ClearFaults();
+        ASSERT_GE(control.shown.size(), 1u);
+        EXPECT_EQ(control.shown[0].code, static_cast<DWORD>(ERROR_WRITE_FAULT));
+        EXPECT_EQ(Tree("src"), before) << "every source stays";
+        for (const auto& [path, what] : SnapshotHostTree(device.CardDir()))
+            EXPECT_EQ(what, "d") << path << ": a copy of a source that stays";
+    }
+    // Flushed, the move completes.
+    Targets targets(u"\\src\\", {u"A", u"z", u"L"});
+    OperationContext_c context(control, OP_MOVE);
+    CopyJob job(context, targets.Set(), u"\\Card", true);
+    job.Prepare();
+    control.shown.clear();
+    while (job.Step()) {}
+    EXPECT_TRUE(control.shown.empty());
+    EXPECT_TRUE(Tree("src").empty());
+    EXPECT_EQ(SnapshotHostTree(device.CardDir()), before);
+}
+
 }  // namespace
 }  // namespace karvo_test
