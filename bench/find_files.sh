@@ -17,7 +17,8 @@
 #     an idle run of the same start with the sheet opened and not started;
 #     both wait the same virtual time, the shortest in which the search was
 #     seen to finish, times 1.5, so that the idle run stands for the same
-#     pump turns), and by the engine's loop alone.
+#     pump turns), and by the engine's loop alone (a whole command,
+#     its own start included, as find's is).
 #
 #   Each program run searches KARVO_BENCH_REPEAT times (default 5) and each
 #   name search of the tools and the engine runs as often, so that the
@@ -173,11 +174,11 @@ times() { local i; for i in $(seq "$repeat"); do "$@"; done; }
 command_of() {
   case $1 in
     engine16) "$bench" text "$data/w16" wavelength ;;
-    rg16) rg --encoding utf-16le -F wavelength "$data/w16/big.txt" || true ;;
-    rgbytes16) rg --no-mmap -F wavelength "$data/w16/big.txt" || true ;;
-    rgbytesa16) rg --no-mmap -a -F wavelength "$data/w16/big.txt" || true ;;
+    rg16) rg --encoding utf-16le -F wavelength "$data/w16/big.txt" || [ $? = 1 ] ;;
+    rgbytes16) rg --no-mmap -F wavelength "$data/w16/big.txt" || [ $? = 1 ] ;;
+    rgbytesa16) rg --no-mmap -a -F wavelength "$data/w16/big.txt" || [ $? = 1 ] ;;
     engine8) "$bench" text "$data/w8" wavelength ;;
-    rg8) rg --no-mmap -F wavelength "$data/w8/big.txt" || true ;;
+    rg8) rg --no-mmap -F wavelength "$data/w8/big.txt" || [ $? = 1 ] ;;
     engine1) times "$bench" names "$tree" '*-070.log' ;;
     run1) program one run ;;
     idle1) program one idle ;;
