@@ -8,6 +8,7 @@
 #include <platform/types.h>
 
 #include <span>
+#include <type_traits>
 
 class FilePanel_c;
 
@@ -29,8 +30,13 @@ constexpr int CommandHandlerFaults(std::span<const CommandHandlerEntry> handlers
         for (const CommandHandlerEntry& h : handlers) found += h.command == row.command ? 1 : 0;
         if (row.handler == CommandHandler::Shell ? found != 1 : found != 0) ++faults;
     }
-    for (const CommandHandlerEntry& h : handlers)
+    for (const CommandHandlerEntry& h : handlers) {
         if (static_cast<size_t>(h.command) >= kCommandCount) ++faults;
+        // A handler's address is known not to be null at compile time only
+        // where the compiler may assume so, which the undefined-behaviour
+        // sanitizer forbids; the tests check it at run time.
+        if (!std::is_constant_evaluated() && !h.run) ++faults;
+    }
     return faults;
 }
 

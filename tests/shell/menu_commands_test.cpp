@@ -534,6 +534,10 @@ TEST(CommandHandlerPairingTest, FindsMissingDoubledAndStrayHandlers) {
     std::vector<CommandHandlerEntry> stray(table.begin(), table.end());
     stray.push_back({Command::SortName, table.front().run, nullptr});
     EXPECT_EQ(CommandHandlerFaults(stray), 1);
+    // A handler left unset.
+    std::vector<CommandHandlerEntry> unset(table.begin(), table.end());
+    unset.front().run = nullptr;
+    EXPECT_EQ(CommandHandlerFaults(unset), 1);
 }
 
 }  // namespace
