@@ -1,6 +1,6 @@
 #include "fileops/delete_job.h"
 
-#include "fileops/listed_entry.h"
+#include "fileops/operation_context.h"
 
 namespace {
 

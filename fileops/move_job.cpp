@@ -1,9 +1,8 @@
 #include "fileops/move_job.h"
 
 #include "base/path_helpers.h"
-#include "fileops/listed_entry.h"
+#include "fileops/operation_context.h"
 #include "fileops/operation_errors.h"
-#include "fileops/replace_questions.h"
 #include "fileops/temporary_files.h"
 #include "settings/settings_vars.h"
 

@@ -1,5 +1,7 @@
 #include "fileops/operation_context.h"
 
+#include "fileops/file_iterator.h"
+
 #include <utility>
 
 namespace {
@@ -64,4 +66,35 @@ void OperationContext_c::Tell(std::u16string_view header, std::u16string_view te
 StepResult OperationContext_c::Confirm(DWORD code, std::u16string_view source, std::u16string_view destination) {
     const int answer = Ask(code, false, source, destination);
     return answer == kAnswerOverwrite ? STEP_DONE : ResultOf(answer);
+}
+
+StepResult CheckListedEntry(OperationContext_c& context, const std::u16string& path, std::u16string_view name,
+                            bool folder, WIN32_FIND_DATAW& data, std::u16string_view destination) {
+    for (;;) {
+        WIN32_FIND_DATAW now;
+        HANDLE search = FindFirstFileW(path.c_str(), &now);
+        DWORD code = ERROR_FILE_NOT_FOUND;
+        if (search != INVALID_HANDLE_VALUE) {
+            FindClose(search);
+            if (name == now.cFileName && IsWalkedFolder(now) == folder) {
+                data = now;
+                return STEP_DONE;
+            }
+        } else if (GetLastError() != ERROR_PATH_NOT_FOUND && GetLastError() != ERROR_FILE_NOT_FOUND) {
+            code = GetLastError();  // a gone folder above it is the entry gone too
+        }
+        const int answer = context.Ask(code, true, path, destination);
+        if (answer != kAnswerRetry) return OperationContext_c::ResultOf(answer);
+    }
+}
+
+StepResult AskBeforeReplacing(OperationContext_c& context, bool askExists, bool written, DWORD attributes,
+                              std::u16string_view source, std::u16string_view destination) {
+    if (written || askExists)
+        if (const StepResult r =
+                context.Confirm(written ? ERR_DESTINATION_WRITTEN : ERR_DESTINATION_EXISTS, source, destination))
+            return r;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        if (const StepResult r = context.Confirm(ERR_READ_ONLY, source, destination)) return r;
+    return STEP_DONE;
 }

@@ -14,6 +14,7 @@
 #include <platform/api.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 // Find's kind: it asks no questions, so its run leaves CurrentOperation
@@ -95,3 +96,23 @@ private:
 // holds back card changes (a pane that read its folder again would move
 // under the operation). Without hooks nothing is held.
 void SetOperationHoldHooks(std::function<void()> hold, std::function<void()> release);
+
+// Whether an entry a pane listed is still the one the user chose. The
+// device's lookup is case-insensitive, so a lookup by the listed path may
+// find another entry (one whose name differs in case, or a file where a
+// folder was): only the exact name, of the listed kind, is the listed entry.
+// Looks the entry up at `path` (its listed name `name`, a folder when
+// `folder`); when it is not there, asks file not found (or the lookup's own
+// failure) until Retry finds it. On STEP_DONE `data` holds its record now.
+StepResult CheckListedEntry(OperationContext_c& context, const std::u16string& path, std::u16string_view name,
+                            bool folder, WIN32_FIND_DATAW& data, std::u16string_view destination = {});
+
+// The questions asked before an existing file is replaced, in one place for
+// every operation that can replace one (copy, move, rename).
+// The "Destination already exists" question when `askExists` (the
+// operation's setting) and always for a file the job itself put there
+// (`written`, asked on a row of its own that no earlier "all" answer
+// covers), then the read-only question when `attributes` hold the read-only
+// bit. STEP_DONE when the user lets the file be replaced.
+StepResult AskBeforeReplacing(OperationContext_c& context, bool askExists, bool written, DWORD attributes,
+                              std::u16string_view source, std::u16string_view destination);

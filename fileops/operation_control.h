@@ -4,7 +4,7 @@
 // it with a script. Jobs reach it through their OperationContext_c.
 #pragma once
 
-#include "fileops/progress_snapshot.h"
+#include "fileops/operation_job.h"
 
 #include <platform/types.h>
 
