@@ -3,7 +3,7 @@
 #include "resources/mask_dialog_template.h"
 #include "settings/setting_changes.h"
 #include "settings/settings_vars.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 #include "ui/text_input_dialog.h"
 
 #include <platform/api.h>

@@ -4,12 +4,8 @@
 #include "base/text_format.h"
 #include "resources/bookmark_templates.h"
 #include "resources/program_resources.h"
-#include "ui/dialog_drag.h"
-#include "ui/dialog_fonts.h"
-#include "ui/dialog_layout.h"
-#include "ui/full_screen_dialog.h"
+#include "ui/dialog_frame.h"
 #include "ui/message_box.h"
-#include "ui/open_help.h"
 #include "ui/text_input_dialog.h"
 
 #include <platform/api.h>

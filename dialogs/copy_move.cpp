@@ -6,7 +6,7 @@
 #include "dialogs/copy_move_windows.h"
 #include "fileops/typed_destination.h"
 #include "resources/operation_templates.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 #include "ui/text_input_dialog.h"
 
 #include <platform/api.h>

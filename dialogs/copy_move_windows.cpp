@@ -4,9 +4,7 @@
 #include "base/text_format.h"
 #include "resources/operation_templates.h"
 #include "resources/program_resources.h"
-#include "ui/dialog_fonts.h"
-#include "ui/full_screen_dialog.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 
 #include <platform/api.h>
 

@@ -3,9 +3,7 @@
 #include "base/text_fitting.h"
 #include "base/text_format.h"
 #include "resources/operation_templates.h"
-#include "ui/dialog_drag.h"
-#include "ui/dialog_fonts.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 
 #include <platform/api.h>
 

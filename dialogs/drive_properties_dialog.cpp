@@ -4,10 +4,8 @@
 #include "dialogs/properties_state.h"
 #include "resources/program_resources.h"
 #include "resources/properties_templates.h"
-#include "ui/dialog_fonts.h"
-#include "ui/full_screen_dialog.h"
-#include "ui/open_help.h"
-#include "ui/wrapped_text.h"
+#include "ui/dialog_frame.h"
+#include "ui/message_box.h"
 
 namespace {
 

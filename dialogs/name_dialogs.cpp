@@ -4,7 +4,7 @@
 #include "base/text_fitting.h"
 #include "dialogs/copy_move.h"
 #include "resources/operation_templates.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 #include "ui/text_input_dialog.h"
 
 #include <platform/api.h>

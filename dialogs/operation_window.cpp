@@ -3,9 +3,8 @@
 #include "dialogs/question_window.h"
 #include "fileops/operation_errors.h"
 #include "resources/program_resources.h"
-#include "ui/dialog_drag.h"
+#include "ui/dialog_frame.h"
 #include "ui/message_box.h"
-#include "ui/open_help.h"
 
 #include <platform/api.h>
 

@@ -4,9 +4,8 @@
 #include "dialogs/properties_apply.h"
 #include "dialogs/properties_state.h"
 #include "resources/properties_templates.h"
-#include "ui/dialog_fonts.h"
-#include "ui/open_help.h"
-#include "ui/wrapped_text.h"
+#include "ui/dialog_frame.h"
+#include "ui/message_box.h"
 
 bool PropertiesSheet(HWND owner, OperationContext_c& context, const TargetSet& targets) {
     if (targets.entries.empty()) return false;

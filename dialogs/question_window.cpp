@@ -6,8 +6,7 @@
 #include "fileops/operation_errors.h"
 #include "resources/operation_templates.h"
 #include "resources/program_resources.h"
-#include "ui/dialog_drag.h"
-#include "ui/dialog_fonts.h"
+#include "ui/dialog_frame.h"
 #include "ui/message_box.h"
 
 #include <platform/api.h>

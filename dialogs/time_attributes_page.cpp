@@ -3,7 +3,7 @@
 #include "base/text_format.h"
 #include "dialogs/properties_state.h"
 #include "resources/properties_templates.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 
 #include <cstring>
 

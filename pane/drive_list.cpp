@@ -1,7 +1,7 @@
 #include "pane/drive_list.h"
 
 #include "base/text_format.h"
-#include "ui/dialog_fonts.h"
+#include "ui/dialog_frame.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "base/path_helpers.h"
 #include "base/text_fitting.h"
 #include "settings/settings_vars.h"
-#include "ui/dialog_fonts.h"
+#include "ui/dialog_frame.h"
 
 #include <algorithm>
 

@@ -18,7 +18,7 @@
 #include "resources/operation_templates.h"
 #include "resources/program_resources.h"
 #include "shell/shell_state.h"
-#include "ui/full_screen_dialog.h"
+#include "ui/dialog_frame.h"
 #include "ui/message_box.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "shell/card_changes.h"
 
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 
 #include "pane/file_panel.h"
 #include "settings/settings_vars.h"

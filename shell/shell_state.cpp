@@ -2,7 +2,7 @@
 
 #include "pane/file_panel.h"
 #include "settings/settings_schemas.h"
-#include "ui/dialog_fonts.h"
+#include "ui/dialog_frame.h"
 
 namespace {
 

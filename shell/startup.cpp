@@ -20,7 +20,7 @@
 #include "shell/shell_pane_owner.h"
 #include "shell/shell_state.h"
 #include "shell/window_layout.h"
-#include "ui/dialog_host.h"
+#include "ui/dialog_frame.h"
 
 #include <platform/api.h>
 

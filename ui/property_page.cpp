@@ -2,8 +2,7 @@
 
 #include "resources/program_resources.h"
 #include "settings/setting_changes.h"
-#include "ui/full_screen_dialog.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 
 #include <algorithm>
 #include <vector>

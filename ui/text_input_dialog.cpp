@@ -1,8 +1,6 @@
 #include "ui/text_input_dialog.h"
 
-#include "ui/dialog_drag.h"
-#include "ui/dialog_fonts.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 
 #include <platform/api.h>
 

@@ -5,9 +5,7 @@
 #include "fileops/find/find_job.h"
 #include "resources/find_templates.h"
 #include "resources/program_resources.h"
-#include "ui/dialog_layout.h"
-#include "ui/full_screen_dialog.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 
 #include <platform/api.h>
 

@@ -2,7 +2,7 @@
 
 #include "resources/find_templates.h"
 #include "settings/setting_changes.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 #include "ui/property_page.h"
 
 #include <platform/api.h>

@@ -4,9 +4,8 @@
 #include "resources/program_resources.h"
 #include "settings/button_table.h"
 #include "settings/setting_changes.h"
-#include "ui/dialog_fonts.h"
+#include "ui/dialog_frame.h"
 #include "ui/message_box.h"
-#include "ui/open_help.h"
 
 #include <platform/api.h>
 

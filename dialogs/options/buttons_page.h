@@ -6,7 +6,7 @@
 // closes.
 #pragma once
 
-#include "ui/dialog_layout.h"
+#include "ui/dialog_frame.h"
 #include "ui/property_page.h"
 
 #include <cstdint>

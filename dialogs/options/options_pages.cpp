@@ -3,7 +3,7 @@
 #include "dialogs/options/buttons_page.h"
 #include "resources/options_templates.h"
 #include "settings/setting_changes.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "resources/options_templates.h"
 #include "settings/font_height.h"
 #include "settings/setting_changes.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 
 namespace {
 

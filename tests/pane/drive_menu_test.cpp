@@ -7,7 +7,7 @@
 #include "pane/drive_menu.h"
 #include "settings/settings_vars.h"
 #include "support/temp_device.h"
-#include "ui/dialog_fonts.h"
+#include "ui/dialog_frame.h"
 
 #include <platform/device_setup.h>
 

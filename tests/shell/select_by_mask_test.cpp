@@ -8,7 +8,7 @@
 #include "shell/file_commands.h"
 #include "support/control_text.h"
 #include "support/scripted_backend.h"
-#include "ui/dialog_fonts.h"
+#include "ui/dialog_frame.h"
 
 #include <set>
 #include <string>

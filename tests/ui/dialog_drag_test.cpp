@@ -3,7 +3,7 @@
 #include "dialog_fixture.h"
 
 #include "resources/program_resources.h"
-#include "ui/dialog_host.h"
+#include "ui/dialog_frame.h"
 #include "ui/message_box.h"
 
 namespace {

@@ -5,8 +5,7 @@
 #include "resources/program_resources.h"
 #include "settings/settings_vars.h"
 #include "support/control_text.h"
-#include "ui/dialog_fonts.h"
-#include "ui/dialog_host.h"
+#include "ui/dialog_frame.h"
 
 DialogTest* DialogTest::current_ = nullptr;
 

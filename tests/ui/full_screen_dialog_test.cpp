@@ -7,9 +7,7 @@
 #include "device/shell_layout.h"
 #include "resources/program_resources.h"
 #include "settings/settings_vars.h"
-#include "ui/dialog_host.h"
-#include "ui/dialog_layout.h"
-#include "ui/full_screen_dialog.h"
+#include "ui/dialog_frame.h"
 
 #include <platform/resource_registry.h>
 

@@ -2,9 +2,7 @@
 // fonts, on a normal and a high-resolution screen.
 #include "dialog_fixture.h"
 
-#include "ui/dialog_fonts.h"
-#include "ui/dialog_host.h"
-#include "ui/dialog_layout.h"
+#include "ui/dialog_frame.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "help_fixture.h"
 
 #include "device/launcher.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 
 #include <set>
 #include <string>

@@ -11,7 +11,7 @@
 #include "device/shell_layout.h"
 #include "settings/setting_changes.h"
 #include "settings/settings_schemas.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 #include "ui/property_page.h"
 
 #include <platform/resource_registry.h>

@@ -6,8 +6,7 @@
 
 #include "device/launcher.h"
 #include "support/control_text.h"
-#include "ui/dialog_fonts.h"
-#include "ui/open_help.h"
+#include "ui/dialog_frame.h"
 #include "ui/text_input_dialog.h"
 
 #include <platform/resource_registry.h>

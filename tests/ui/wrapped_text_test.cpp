@@ -4,7 +4,7 @@
 #include "dialog_fixture.h"
 
 #include "support/control_text.h"
-#include "ui/wrapped_text.h"
+#include "ui/message_box.h"
 
 #include <platform/resource_registry.h>
 
