@@ -410,22 +410,36 @@ StepResult CopyJob::PrepareExisting() {
     return STEP_DONE;
 }
 
+// Gives the finished data the free destination name with `take` (a rename
+// or a link that never replaces): `taken` when it did. A file found there
+// is asked about like any file found there; STEP_DONE without `taken`
+// means the user agreed to replace it.
+StepResult CopyJob::TakeFreeName(const std::function<bool()>& take, bool& taken) {
+    taken = false;
+    for (;;) {
+        if (take()) {
+            taken = true;
+            return STEP_DONE;
+        }
+        if (GetLastError() == ERROR_ALREADY_EXISTS) break;
+        bool retry = false;
+        const StepResult r = AskFailure(retry);
+        if (!retry) return r;
+    }
+    return AskBeforeReplacing(context_, true, WroteDestination(), GetFileAttributesW(fullDestination.c_str()),
+                              fullSource, fullDestination);
+}
+
 // The finished data takes the destination's name. Only a file the user
 // agreed to replace is replaced; where the name was free, a file that has
 // taken it since is asked about like any file found there.
 StepResult CopyJob::RenameIntoPlace() {
     if (!replacing_) {
-        for (;;) {
-            if (MoveFileW(temporaryPath_.c_str(), fullDestination.c_str())) return STEP_DONE;
-            if (GetLastError() == ERROR_ALREADY_EXISTS) break;
-            bool retry = false;
-            const StepResult r = AskFailure(retry);
-            if (!retry) return r;
-        }
+        bool taken = false;
         if (const StepResult r =
-                AskBeforeReplacing(context_, true, WroteDestination(), GetFileAttributesW(fullDestination.c_str()),
-                                   fullSource, fullDestination))
+                TakeFreeName([&] { return MoveFileW(temporaryPath_.c_str(), fullDestination.c_str()); }, taken))
             return r;
+        if (taken) return STEP_DONE;
         replacing_ = true;
     }
     return Try([&] { return MoveFileExW(temporaryPath_.c_str(), fullDestination.c_str(), MOVEFILE_REPLACE_EXISTING); });
@@ -441,17 +455,10 @@ HANDLE CopyJob::OpenSourceFile() const {
 }
 
 StepResult CopyJob::LinkIntoPlace() {
-    for (;;) {
-        if (LinkUnnamedFileW(temporary_, fullDestination.c_str())) return STEP_DONE;
-        if (GetLastError() == ERROR_ALREADY_EXISTS) break;
-        bool retry = false;
-        const StepResult r = AskFailure(retry);
-        if (!retry) return r;
-    }
-    if (const StepResult r =
-            AskBeforeReplacing(context_, true, WroteDestination(), GetFileAttributesW(fullDestination.c_str()),
-                               fullSource, fullDestination))
+    bool taken = false;
+    if (const StepResult r = TakeFreeName([&] { return LinkUnnamedFileW(temporary_, fullDestination.c_str()); }, taken))
         return r;
+    if (taken) return STEP_DONE;
     // The agreed replacement: the data takes a temporary name beside the
     // destination, then replaces the file there in one rename.
     const std::u16string folder = FolderOfPath(fullDestination);

@@ -109,6 +109,7 @@ private:
     // true for Retry.
     StepResult AskFailure(bool& retry);
     StepResult AskCode(DWORD code, bool system, bool& retry);
+    StepResult TakeFreeName(const std::function<bool()>& take, bool& taken);
 
     // Runs `call` until it succeeds or the answer to its failure is not Retry.
     template <typename Call>
