@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +31,9 @@ std::vector<BYTE> ImageStrip(int size, int count) {
             s.pixels[static_cast<size_t>(y * s.width + x)] = body ? colours[(x / size) % 4] : 0xFF00FF;
         }
     }
-    const auto path = std::filesystem::temp_directory_path() / "karvo_strip.png";
+    // A name of this process's own: the gallery's cases run side by side.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("karvo_strip_" + std::to_string(getpid()) + "_" + std::to_string(size) + ".png");
     std::string error;
     EXPECT_TRUE(host::WritePng(s, path.string(), error)) << error;
     std::ifstream in(path, std::ios::binary);
