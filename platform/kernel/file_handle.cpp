@@ -23,8 +23,8 @@
 namespace kernel {
 namespace {
 
-constexpr unsigned kStatMask =
-    STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_INO | STATX_BLOCKS;
+constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_CTIME |
+                               STATX_BTIME | STATX_INO | STATX_BLOCKS;
 
 HANDLE FailHandle(DWORD code) {
     SetLastError(code);

@@ -128,6 +128,12 @@ BOOL GetFileIdentity(HANDLE file, FILE_IDENTITY* identity) {
     auto* open = Lookup<OpenFile>(file);
     if (!open) return Fail(ERROR_INVALID_HANDLE);
     if (!identity) return Fail(ERROR_INVALID_PARAMETER);
+    // The first identity asked of a handle is the version it opened, read
+    // when it was opened; later ones are read afresh.
+    if (const struct statx* opened = open->TakeOpenedStatus()) {
+        FillIdentity(*opened, *identity);
+        return TRUE;
+    }
     struct statx st;
     if (statx(open->Fd(), "", AT_EMPTY_PATH, STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME, &st) != 0)
         return FailWithErrno();

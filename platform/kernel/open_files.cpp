@@ -29,6 +29,13 @@ OpenFile::OpenFile(UniqueFd fd, DWORD access, DWORD share, const struct statx& o
     g_open.push_back(this);
 }
 
+const struct statx* OpenFile::TakeOpenedStatus() {
+    constexpr unsigned kIdentity = STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME;
+    if (openedTaken_ || !unchanged_) return nullptr;
+    openedTaken_ = true;
+    return (opened_.stx_mask & kIdentity) == kIdentity ? &opened_ : nullptr;
+}
+
 bool OpenFile::SyncPosition() {
     if (!hostPositionBehind) return true;
     if (lseek(fd_.Get(), position, SEEK_SET) < 0) return false;

@@ -40,6 +40,11 @@ public:
     bool SyncPosition();
     // Made without a name (CreateUnnamedFileW) and not yet given one.
     bool unnamed = false;
+    // The status read at opening, the first time it is asked for on a
+    // handle that no one on the device may write through (the identity of
+    // the version opened); null afterwards, for other handles, or when that
+    // status lacks the times or the size.
+    const struct statx* TakeOpenedStatus();
 
 private:
     UniqueFd fd_;
@@ -49,6 +54,7 @@ private:
     uint64_t ino_;
     struct statx opened_;
     bool unchanged_;
+    bool openedTaken_ = false;
 
     friend DWORD CheckSharing(uint64_t dev, uint64_t ino, DWORD access, DWORD share);
     friend bool IsOpen(uint64_t dev, uint64_t ino);

@@ -136,6 +136,28 @@ TEST(FileTransferVolumesTest, StepsReadsAndWritesShareThePositions) {
 }
 
 // Where names differ only in case, the exact one is the one replaced.
+// A read handle's first identity is the version it opened, even when the
+// file changes from outside before it is asked; later ones are read afresh.
+TEST_F(FileTransferTest, TheFirstIdentityIsTheVersionOpened) {
+    device.WriteHostFile("src", "first");
+    FileHandle in(OpenForRead(u"\\src"));
+    ASSERT_TRUE(in.Valid());
+    device.WriteHostFile("src", "rewritten from outside");
+    FILE_IDENTITY opened{}, now{};
+    ASSERT_TRUE(GetFileIdentity(in.Get(), &opened));
+    ASSERT_TRUE(GetFileIdentity(in.Get(), &now));
+    EXPECT_EQ(opened.size, 5u);
+    EXPECT_EQ(now.size, 22u);
+    EXPECT_EQ(opened.fileIndex, now.fileIndex);
+    // A handle that writes reads its identity afresh every time.
+    FileHandle out(CreateForWrite(u"\\dst"));
+    ASSERT_TRUE(out.Valid());
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(out.Get(), "abc", 3, &written, nullptr));
+    ASSERT_TRUE(GetFileIdentity(out.Get(), &now));
+    EXPECT_EQ(now.size, 3u);
+}
+
 TEST_F(FileTransferTest, ReplacingRenameReplacesTheExactNameFirst) {
     device.WriteHostFile("d/Foo", "other case");
     device.WriteHostFile("d/foo", "exact");
