@@ -20,6 +20,9 @@
 #   bench_order ROUND N           the N turns of a round, rotated by the round,
 #                                 so that each command goes first in turn
 #   bench_load                    the load average, for the report
+#   bench_big_folder DIR          100,000 empty files in the existing folder
+#                                 DIR, ten kinds of extension, names in a
+#                                 shuffled order
 bench_cleanup_list=()
 bench_cleanup() { bench_cleanup_list+=("$@"); }
 bench_at_exit() { [ ${#bench_cleanup_list[@]} -eq 0 ] || rm -rf "${bench_cleanup_list[@]}"; }
@@ -70,3 +73,17 @@ bench_order() {
 }
 
 bench_load() { cut -d' ' -f1-3 /proc/loadavg; }
+
+bench_big_folder() {
+  python3 - "$1" <<'PY'
+import os, sys
+d = sys.argv[1]
+fd = os.open(d, os.O_RDONLY)
+exts = ["txt", "exe", "jpg", "zip", "doc", "png", "ini", "", "c", "h"]
+for i in range(100000):
+    e = exts[i % len(exts)]
+    name = "File-%06d" % ((i * 7919) % 100000) + ("." + e if e else "")
+    os.close(os.open(name, os.O_CREAT | os.O_WRONLY, 0o644, dir_fd=fd))
+os.close(fd)
+PY
+}

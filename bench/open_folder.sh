@@ -6,6 +6,7 @@
 # the median of the per-round ratios.
 #   bench/open_folder.sh [path/to/karvo] [rounds]
 set -euo pipefail
+. "$(dirname "$0")/bench_lib.sh"
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 karvo=${1:-$repo/build/release/karvo}
 rounds=${2:-9}
@@ -13,17 +14,7 @@ work=$(mktemp -d "${KARVO_BENCH_TMP:-${TMPDIR:-/tmp}}/karvo-open-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/loop" "$repo/bench/read_folder_loop.c"
 mkdir -p "$work/device/big"
-python3 - "$work/device/big" <<'PY'
-import os, sys
-d = sys.argv[1]
-fd = os.open(d, os.O_RDONLY)
-exts = ["txt", "exe", "jpg", "zip", "doc", "png", "ini", "", "c", "h"]
-for i in range(100000):
-    e = exts[i % len(exts)]
-    name = "File-%06d" % ((i * 7919) % 100000) + ("." + e if e else "")
-    os.close(os.open(name, os.O_CREAT | os.O_WRONLY, 0o644, dir_fd=fd))
-os.close(fd)
-PY
+bench_big_folder "$work/device/big"
 # A first start makes the program folder; then pane 1 is set on the folder.
 printf 'quit\n' >"$work/quit.txt"
 "$karvo" --headless --root "$work/device" --script "$work/quit.txt" >/dev/null

@@ -7,23 +7,14 @@
 # `rounds` times; the median of the per-round ratios is printed.
 #   bench/pane_follow_folder.sh [build/release] [rounds]
 set -euo pipefail
+. "$(dirname "$0")/bench_lib.sh"
 build=${1:-build/release}
 rounds=${2:-5}
 bench="$build/bench/karvo_pane_large_folder_bench"
 work=$(mktemp -d "${KARVO_BENCH_TMP:-${TMPDIR:-/tmp}}/karvo-follow-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/big"
-python3 - "$work/big" <<'PY'
-import os, sys
-d = sys.argv[1]
-fd = os.open(d, os.O_RDONLY)
-exts = ["txt", "exe", "jpg", "zip", "doc", "png", "ini", "", "c", "h"]
-for i in range(100000):
-    e = exts[i % len(exts)]
-    name = "File-%06d" % ((i * 7919) % 100000) + ("." + e if e else "")
-    os.close(os.open(name, os.O_CREAT | os.O_WRONLY, 0o644, dir_fd=fd))
-os.close(fd)
-PY
+bench_big_folder "$work/big"
 ratios=()
 for round in $(seq "$rounds"); do
   step_ms=$("$bench" --benchmark_filter=FollowChangingFolder --benchmark_format=json 2>/dev/null |

@@ -6,22 +6,13 @@
 # difference of the best runs is the tap to first frame (read, sort, paint).
 #   bench/pane_open_folder.sh [path/to/karvo] [runs]
 set -euo pipefail
+. "$(dirname "$0")/bench_lib.sh"
 karvo=${1:-build/release/karvo}
 runs=${2:-7}
 work=$(mktemp -d "${KARVO_BENCH_TMP:-${TMPDIR:-/tmp}}/karvo-open-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/device/big"
-python3 - "$work/device/big" <<'PY'
-import os, sys
-d = sys.argv[1]
-fd = os.open(d, os.O_RDONLY)
-exts = ["txt", "exe", "jpg", "zip", "doc", "png", "ini", "", "c", "h"]
-for i in range(100000):
-    e = exts[i % len(exts)]
-    name = "File-%06d" % ((i * 7919) % 100000) + ("." + e if e else "")
-    os.close(os.open(name, os.O_CREAT | os.O_WRONLY, 0o644, dir_fd=fd))
-os.close(fd)
-PY
+bench_big_folder "$work/device/big"
 
 # The first start creates the program folder; its dump gives the folder's
 # entry rectangle, so the tap does not depend on the font.

@@ -6,6 +6,7 @@
 # usage: bench/spine_read_folder.sh [BUILD_DIR]   (default build/release; built if needed)
 # KARVO_BENCH_TMP chooses where the data goes; KARVO_BENCH_RUNS the rounds (default 5).
 set -euo pipefail
+. "$(dirname "$0")/bench_lib.sh"
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$repo/build/release}"
@@ -19,17 +20,7 @@ bench="$build/bench/karvo_spine_read_folder_bench"
 data="$(mktemp -d "${KARVO_BENCH_TMP:-${TMPDIR:-/tmp}}/karvo-bench-XXXXXX")"
 trap 'rm -rf "$data"' EXIT
 mkdir "$data/big"
-python3 - "$data/big" <<'PY'
-import os, sys
-d = sys.argv[1]
-fd = os.open(d, os.O_RDONLY)
-exts = ["txt", "exe", "jpg", "zip", "doc", "png", "ini", "", "c", "h"]
-for i in range(100000):
-    e = exts[i % len(exts)]
-    name = "File-%06d" % ((i * 7919) % 100000) + ("." + e if e else "")
-    os.close(os.open(name, os.O_CREAT | os.O_WRONLY, 0o644, dir_fd=fd))
-os.close(fd)
-PY
+bench_big_folder "$data/big"
 
 best_ls() {  # best time in seconds and the peak memory of `ls $1`
   local best="" peak=""
