@@ -98,27 +98,32 @@ protected:
         RegisterProgramResources();
     }
 
+    // Shows the page `id` alone in a full-screen sheet, modally.
+    void ShowOnePageSheet(WORD id) {
+        PROPSHEETPAGEW page{};
+        page.dwSize = sizeof page;
+        page.pszTemplate = MAKEINTRESOURCEW(id);
+        page.pfnDlgProc = &PlainProc;
+        PROPSHEETHEADERW header{};
+        header.dwSize = sizeof header;
+        header.dwFlags = PSH_PROPSHEETPAGE | PSH_MAXIMIZE;
+        header.hwndParent = main_;
+        header.nPages = 1;
+        header.ppsp = &page;
+        PropertySheetW(&header);
+    }
+
     // Opens dialog `id` as its style says and returns what is out of reach.
     std::vector<std::string> Sweep(WORD id, const std::string& where) {
         const auto def = gui::LoadDialogDef(MAKEINTRESOURCEW(id));
         if (!def) return {where + ": no template"};
         std::vector<std::string> faults;
         if (def->style & WS_CHILD) {
-            PROPSHEETPAGEW page{};
-            page.dwSize = sizeof page;
-            page.pszTemplate = MAKEINTRESOURCEW(id);
-            page.pfnDlgProc = &PlainProc;
-            PROPSHEETHEADERW header{};
-            header.dwSize = sizeof header;
-            header.dwFlags = PSH_PROPSHEETPAGE | PSH_MAXIMIZE;
-            header.hwndParent = main_;
-            header.nPages = 1;
-            header.ppsp = &page;
             Then([&] {
                 faults = Unreachable(FrontDialog(), where);
                 EndDialog(FrontDialog(), 0);
             });
-            PropertySheetW(&header);
+            ShowOnePageSheet(id);
             return faults;
         }
         const bool small = (def->style & DS_CENTER) != 0;
@@ -232,17 +237,7 @@ TEST_F(TallPageTest, ScrollsByTheBarByADragAndToTheFocus) {
         EXPECT_GE(r.top, room.top);
         EndDialog(FrontDialog(), 0);
     });
-    PROPSHEETPAGEW page{};
-    page.dwSize = sizeof page;
-    page.pszTemplate = MAKEINTRESOURCEW(kTallPage);
-    page.pfnDlgProc = &PlainProc;
-    PROPSHEETHEADERW header{};
-    header.dwSize = sizeof header;
-    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MAXIMIZE;
-    header.hwndParent = main_;
-    header.nPages = 1;
-    header.ppsp = &page;
-    PropertySheetW(&header);
+    ShowOnePageSheet(kTallPage);
 }
 
 }  // namespace
